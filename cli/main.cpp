@@ -1,0 +1,8 @@
+#include "Common/Core/Version.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return 0;
+}
