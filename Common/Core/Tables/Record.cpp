@@ -1,0 +1,148 @@
+#include "Common/Core/Tables/Record.h"
+
+namespace {
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+const QString TimeFormat = QStringLiteral("HH:mm:ss.zzz");
+const QString DateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+} // namespace
+
+QString Stored_Date(const QDate& date) { return date.isValid() ? date.toString(DateFormat) : QString(QLatin1String("")); }
+QDate Date_From_Stored(const QString& text) { return text.isEmpty() ? QDate() : QDate::fromString(text, DateFormat); }
+QString Stored_Time(const QTime& time) { return (time.isValid() ? time : QTime(0, 0)).toString(TimeFormat); }
+QTime Time_From_Stored(const QString& text) {
+    const QTime t = QTime::fromString(text, TimeFormat);
+    return t.isValid() ? t : QTime(0, 0);
+}
+QString Stored_Date_Time(const QDateTime& moment) {
+    return moment.isValid() ? moment.toLocalTime().toString(DateTimeFormat) : QString(QLatin1String(""));
+}
+QDateTime Date_Time_From_Stored(const QString& text) {
+    return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, DateTimeFormat);
+}
+
+Record::Record(const DataDictionaryInfo* dictionary, const QString& tableName)
+    : dictionary_(dictionary), tableName_(tableName) {
+    values_.reserve(dictionary->Fields().size());
+    for (const FieldDef& f : dictionary->Fields())
+        values_.append(f.InitialValue());
+}
+
+int Record::Require(const QString& field) const {
+    const int i = dictionary_ ? dictionary_->FieldIndex(field) : -1;
+    if (i < 0)
+        throw Unexpected_Field_Name_Exception(field, QStringLiteral("Record of table ") + tableName_);
+    return i;
+}
+
+const QVariant& Record::Value(const QString& field) const { return values_[Require(field)]; }
+
+QString Record::Check_Value(const FieldDef& f, const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("no value");
+    switch (f.kind) {
+    case FieldKind::Integer: {
+        bool ok = false;
+        const qint64 v = value.toLongLong(&ok);
+        if (!ok || value.typeId() == QMetaType::QString)
+            return QStringLiteral("not an integer");
+        if (v < f.min || v > f.max)
+            return QStringLiteral("%1 is outside %2 .. %3").arg(v).arg(f.min).arg(f.max);
+        return {};
+    }
+    case FieldKind::Boolean: {
+        const qint64 v = value.toLongLong();
+        return (v == 0 || v == 1) ? QString() : QStringLiteral("not a boolean");
+    }
+    case FieldKind::Currency:
+    case FieldKind::Float: {
+        bool ok = false;
+        value.toDouble(&ok);
+        return ok && value.typeId() != QMetaType::QString ? QString() : QStringLiteral("not a number");
+    }
+    case FieldKind::Blob:
+        return value.typeId() == QMetaType::QByteArray ? QString() : QStringLiteral("not binary data");
+    case FieldKind::Date:
+        if (value.toString().isEmpty() || Date_From_Stored(value.toString()).isValid())
+            return {};
+        return QStringLiteral("not a date");
+    case FieldKind::Time:
+        return QTime::fromString(value.toString(), QStringLiteral("HH:mm:ss.zzz")).isValid()
+                   ? QString()
+                   : QStringLiteral("not a time");
+    case FieldKind::DateTime:
+        if (value.toString().isEmpty() || Date_Time_From_Stored(value.toString()).isValid())
+            return {};
+        return QStringLiteral("not a date and time");
+    default: {
+        if (value.typeId() != QMetaType::QString)
+            return QStringLiteral("not text");
+        const qsizetype length = value.toString().size();
+        if (length > f.maxLength)
+            return QStringLiteral("%1 characters, more than %2").arg(length).arg(f.maxLength);
+        return {};
+    }
+    }
+}
+
+bool Record::Holds_Data(const FieldDef& f, const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (f.hasDefault && value == f.defaultValue)
+        return false;
+    switch (f.kind) {
+    case FieldKind::Integer:
+    case FieldKind::Boolean:
+    case FieldKind::Currency:
+        return value.toLongLong() != 0;
+    case FieldKind::Float:
+        return value.toDouble() != 0.0;
+    case FieldKind::Blob:
+        return !value.toByteArray().isEmpty();
+    case FieldKind::Time:
+        return Time_From_Stored(value.toString()) != QTime(0, 0);
+    default:
+        return !value.toString().isEmpty();
+    }
+}
+
+void Record::SetValue(int fieldIndex, const QVariant& value) {
+    const FieldDef& f = dictionary_->Fields()[fieldIndex];
+    const QString problem = Check_Value(f, value);
+    if (!problem.isEmpty())
+        throw Field_Value_Exception(QStringLiteral("Value for field \"%1\" of table %2 does not fit: %3")
+                                        .arg(f.name, tableName_, problem));
+    QVariant stored = value;
+    if (f.kind == FieldKind::Integer || f.kind == FieldKind::Boolean || f.kind == FieldKind::Currency)
+        stored = QVariant(value.toLongLong());
+    else if (f.kind == FieldKind::Float)
+        stored = QVariant(value.toDouble());
+    values_[fieldIndex] = stored;
+}
+
+void Record::SetValue(const QString& field, const QVariant& value) { SetValue(Require(field), value); }
+
+qint64 Record::Int(const QString& field) const { return Value(field).toLongLong(); }
+bool Record::Bool(const QString& field) const { return Value(field).toLongLong() != 0; }
+double Record::Float(const QString& field) const { return Value(field).toDouble(); }
+qint64 Record::Currency(const QString& field) const { return Value(field).toLongLong(); }
+QString Record::Text(const QString& field) const { return Value(field).toString(); }
+QByteArray Record::Blob(const QString& field) const { return Value(field).toByteArray(); }
+QDate Record::Date(const QString& field) const { return Date_From_Stored(Value(field).toString()); }
+QTime Record::Time(const QString& field) const { return Time_From_Stored(Value(field).toString()); }
+QDateTime Record::DateTime(const QString& field) const { return Date_Time_From_Stored(Value(field).toString()); }
+
+void Record::SetInt(const QString& field, qint64 value) { SetValue(field, QVariant(value)); }
+void Record::SetBool(const QString& field, bool value) { SetValue(field, QVariant(qint64(value ? 1 : 0))); }
+void Record::SetFloat(const QString& field, double value) { SetValue(field, QVariant(value)); }
+void Record::SetCurrency(const QString& field, qint64 tenThousandths) { SetValue(field, QVariant(tenThousandths)); }
+void Record::SetText(const QString& field, const QString& value) {
+    SetValue(field, QVariant(value.isNull() ? QString(QLatin1String("")) : value));
+}
+void Record::SetBlob(const QString& field, const QByteArray& value) {
+    SetValue(field, QVariant(value.isNull() ? QByteArray("") : value));
+}
+void Record::SetDate(const QString& field, const QDate& value) { SetValue(field, QVariant(Stored_Date(value))); }
+void Record::SetTime(const QString& field, const QTime& value) { SetValue(field, QVariant(Stored_Time(value))); }
+void Record::SetDateTime(const QString& field, const QDateTime& value) {
+    SetValue(field, QVariant(Stored_Date_Time(value)));
+}

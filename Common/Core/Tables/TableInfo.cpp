@@ -1,0 +1,337 @@
+#include "Common/Core/Tables/TableInfo.h"
+
+#include "Common/Core/Exceptions.h"
+
+TableInfo::TableInfo(QString tableName, DictionaryFactory dictionary, bool exclusive)
+    : tableName_(std::move(tableName)), exclusive_(exclusive), dictionary_(dictionary()) {}
+
+TableInfo::~TableInfo() {
+    // A memory table disappears with its object.
+    try {
+        if (database_ && IsMemoryTable() && exclusive_ && database_->IsOpen())
+            database_->DropTable(tableName_);
+    } catch (...) {
+    }
+}
+
+bool TableInfo::IsMemoryTable() const {
+    return tableName_.startsWith(QStringLiteral("###")) || (database_ && database_->IsMemory());
+}
+
+void TableInfo::Open_Or_Create(int version, int sport, QString& error, TBetterDatabase& database) {
+    error.clear();
+    if (database.TableExists(tableName_)) {
+        VANTREL_ASSERT(!(database.IsMemory() || tableName_.startsWith(QStringLiteral("###"))),
+                       QStringLiteral("Memory table ") + tableName_ +
+                           QStringLiteral(" already exists in TableInfo.Open_Or_Create"));
+        const int stamp = database.TableVersionStamp(tableName_);
+        if (stamp != version)
+            error = QStringLiteral("Table ") + tableName_ + QStringLiteral(" is version ") + QString::number(stamp) +
+                    QStringLiteral(", but should be ") + QString::number(version);
+        else if (database.IsReadOnly())
+            error = QStringLiteral("Database file ") + database.FilePath() +
+                    QStringLiteral(" is read-only. Give yourself write permission to the file and start again.");
+        if (error.isEmpty())
+            database_ = &database;
+        return;
+    }
+    Create_New_Table(version, sport, database);
+}
+
+void TableInfo::Maybe_Open_Or_Create(int version, int sport, TBetterDatabase& database, QString& error) {
+    if (!error.isEmpty())
+        return;
+    Open_Or_Create(version, sport, error, database);
+}
+
+void TableInfo::Construct_And_Open(TBetterDatabase& database) {
+    QString error;
+    Open_Or_Create(0, 0, error, database);
+    VANTREL_ASSERT(error.isEmpty(), error);
+}
+
+void TableInfo::OpenExisting(TBetterDatabase& database) {
+    VANTREL_ASSERT(database.TableExists(tableName_),
+                   QStringLiteral("Table ") + tableName_ + QStringLiteral(" does not exist in TableInfo.OpenExisting"));
+    database_ = &database;
+}
+
+void TableInfo::Close() { database_ = nullptr; }
+
+void TableInfo::Create_New_Table(int version, int sport, TBetterDatabase& database) {
+    if (database.IsMemory()) {
+        database.CreateTable(tableName_, *dictionary_);
+        database_ = &database;
+        return;
+    }
+    TransactionGuard transaction(database);
+    database.CreateTable(tableName_, *dictionary_);
+    if (sport != 0)
+        database.WriteStamp(tableName_, QStringLiteral("Sport"), sport);
+    database.WriteStamp(tableName_, QStringLiteral("Version"), version);
+    transaction.Commit();
+    database_ = &database;
+}
+
+int TableInfo::VersionStamp() const { return database_ ? database_->TableVersionStamp(tableName_) : 0; }
+int TableInfo::SportStamp() const { return database_ ? database_->TableSportStamp(tableName_) : 0; }
+
+Record TableInfo::NewRecord() const { return Record(dictionary_.get(), tableName_); }
+
+const IndexDef& TableInfo::RequireIndex(const QString& name) const {
+    const IndexDef* index = dictionary_->Index(name);
+    VANTREL_ASSERT(index, QStringLiteral("Unknown index ") + name + QStringLiteral(" for table ") + tableName_);
+    return *index;
+}
+
+QString TableInfo::ColumnList() const {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : dictionary_->Fields())
+        columns.append(Quote_Name(f.name));
+    return columns.join(QStringLiteral(", "));
+}
+
+QString TableInfo::SelectSql(const QString& what, const QString& indexName, const KeyRange& range,
+                             bool reverse) const {
+    QString sql = QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + Quote_Name(tableName_);
+    if (indexName.isEmpty()) {
+        VANTREL_ASSERT(range.IsEmpty(), QStringLiteral("Range without an index for table ") + tableName_);
+        return sql + QStringLiteral(" ORDER BY rowid") + (reverse ? QStringLiteral(" DESC") : QString());
+    }
+    const IndexDef& index = RequireIndex(indexName);
+    if (!range.IsEmpty()) {
+        VANTREL_ASSERT(range.from.size() == range.to.size() && range.from.size() <= index.parts.size(),
+                       QStringLiteral("Bad key range for table ") + tableName_);
+        const int n = int(range.from.size());
+        QStringList columns;
+        QStringList lower, upper;
+        bool descending = index.parts[0].descending;
+        for (int i = 0; i < n; ++i) {
+            columns.append(dictionary_->Collated_Column_Sql(index.parts[i]));
+            lower.append(QStringLiteral("?%1").arg(i + 1));
+            upper.append(QStringLiteral("?%1").arg(n + i + 1));
+            VANTREL_ASSERT(range.from == range.to || index.parts[i].descending == descending,
+                           QStringLiteral("Key range over mixed directions for table ") + tableName_);
+        }
+        const QString tuple = QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString low = QLatin1Char('(') + lower.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString high = QLatin1Char('(') + upper.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (descending)
+            sql += QStringLiteral(" WHERE %1 <= %2 AND %1 >= %3").arg(tuple, low, high);
+        else
+            sql += QStringLiteral(" WHERE %1 >= %2 AND %1 <= %3").arg(tuple, low, high);
+    }
+    QStringList terms;
+    for (const IndexPart& part : index.parts)
+        terms.append(dictionary_->Collated_Column_Sql(part) +
+                     ((part.descending != reverse) ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    terms.append(reverse ? QStringLiteral("rowid DESC") : QStringLiteral("rowid ASC"));
+    return sql + QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+void TableInfo::BindRange(SqliteStatement& s, const QString&, const KeyRange& range) const {
+    const int n = int(range.from.size());
+    for (int i = 0; i < n; ++i) {
+        s.Bind(i + 1, range.from[i]);
+        s.Bind(n + i + 1, range.to[i]);
+    }
+}
+
+void TableInfo::ForEach(const QString& indexName, const KeyRange& range,
+                        const std::function<bool(const Record&)>& visit) const {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    // A statement of its own, so that the visitor may use the table meanwhile.
+    SqliteStatement s(database_->Handle(), SelectSql(ColumnList(), indexName, range));
+    BindRange(s, indexName, range);
+    const int fields = int(dictionary_->Fields().size());
+    while (s.Step()) {
+        Record record(dictionary_.get(), tableName_);
+        record.SetRowId(s.ColumnInt(0));
+        for (int i = 0; i < fields; ++i)
+            record.SetStoredValue(i, s.Column(i + 1));
+        if (!visit(record))
+            break;
+    }
+}
+
+std::vector<Record> TableInfo::Records(const QString& indexName, const KeyRange& range) const {
+    std::vector<Record> result;
+    ForEach(indexName, range, [&](const Record& r) {
+        result.push_back(r);
+        return true;
+    });
+    return result;
+}
+
+qint64 TableInfo::RecordCount(const QString& indexName, const KeyRange& range) const {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    QString sql = SelectSql(QStringLiteral("count(*)"), indexName, range);
+    sql = sql.left(sql.indexOf(QStringLiteral(" ORDER BY ")));
+    SqliteStatement& s = database_->Statement(sql);
+    BindRange(s, indexName, range);
+    const qint64 count = s.Step() ? s.ColumnInt(0) : 0;
+    s.Reset();
+    return count;
+}
+
+std::optional<Record> TableInfo::FirstRecord(const QString& indexName, const KeyRange& range) const {
+    std::optional<Record> found;
+    ForEach(indexName, range, [&](const Record& r) {
+        found = r;
+        return false;
+    });
+    return found;
+}
+
+std::optional<Record> TableInfo::LastRecord(const QString& indexName, const KeyRange& range) const {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    SqliteStatement s(database_->Handle(), SelectSql(ColumnList(), indexName, range, true) + QStringLiteral(" LIMIT 1"));
+    BindRange(s, indexName, range);
+    if (!s.Step())
+        return std::nullopt;
+    Record record(dictionary_.get(), tableName_);
+    record.SetRowId(s.ColumnInt(0));
+    for (int i = 0; i < dictionary_->Fields().size(); ++i)
+        record.SetStoredValue(i, s.Column(i + 1));
+    return record;
+}
+
+std::optional<Record> TableInfo::FindKey(const QString& indexName, const QVariantList& key) const {
+    return FirstRecord(indexName, KeyRange::Exactly(key));
+}
+
+Record TableInfo::GetKey(const QString& indexName, const QVariantList& key, const QString& what) const {
+    std::optional<Record> record = FindKey(indexName, key);
+    VANTREL_ASSERT(record.has_value(), QStringLiteral("FindKey failed in ") + tableName_ + QLatin1Char(' ') + what);
+    return *record;
+}
+
+void TableInfo::Require_Transaction(const char* operation) const {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    if (!IsMemoryTable() && !database_->InTransaction())
+        throw Not_In_Transaction_Exception(QString::fromLatin1(operation), tableName_);
+}
+
+void TableInfo::Write_Failed(const QString& operation, const Database_Exception& error) const {
+    const QString message = QStringLiteral("Cannot store the change in table ") + tableName_ +
+                            QStringLiteral(" (") + operation + QStringLiteral("): ") + error.message();
+    database_->Log_Error(message);
+    // The whole transaction goes: a command either completes or changes nothing.
+    if (!IsMemoryTable())
+        database_->RollBack();
+    throw Database_Exception(message, error.code());
+}
+
+void TableInfo::Post(Record& record) {
+    Require_Transaction("TableInfo.Post");
+    VANTREL_ASSERT(record.Dictionary() == dictionary_.get(),
+                   QStringLiteral("Record of another table posted to ") + tableName_);
+    const auto& fields = dictionary_->Fields();
+    try {
+        if (record.IsStored()) {
+            QStringList assignments;
+            for (int i = 0; i < fields.size(); ++i)
+                assignments.append(QStringLiteral("%1 = ?%2").arg(Quote_Name(fields[i].name)).arg(i + 1));
+            SqliteStatement& s = database_->Statement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                                          .arg(Quote_Name(tableName_),
+                                                               assignments.join(QStringLiteral(", ")))
+                                                          .arg(fields.size() + 1));
+            for (int i = 0; i < fields.size(); ++i)
+                s.Bind(i + 1, record.Value(i));
+            s.BindInt(int(fields.size()) + 1, record.RowId());
+            s.Run();
+        } else {
+            QStringList names, placeholders;
+            for (int i = 0; i < fields.size(); ++i) {
+                names.append(Quote_Name(fields[i].name));
+                placeholders.append(QStringLiteral("?%1").arg(i + 1));
+            }
+            SqliteStatement& s = database_->Statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                          .arg(Quote_Name(tableName_), names.join(QStringLiteral(", ")),
+                                                               placeholders.join(QStringLiteral(", "))));
+            for (int i = 0; i < fields.size(); ++i)
+                s.Bind(i + 1, record.Value(i));
+            s.Run();
+            record.SetRowId(database_->LastInsertRowId());
+        }
+    } catch (const Database_Exception& e) {
+        Write_Failed(QStringLiteral("TableInfo.Post"), e);
+    }
+}
+
+void TableInfo::Delete(const Record& record) {
+    Require_Transaction("TableInfo.Delete");
+    VANTREL_ASSERT(record.IsStored(), QStringLiteral("Delete of a record never stored in ") + tableName_);
+    try {
+        SqliteStatement& s =
+            database_->Statement(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Quote_Name(tableName_)));
+        s.BindInt(1, record.RowId());
+        s.Run();
+    } catch (const Database_Exception& e) {
+        Write_Failed(QStringLiteral("TableInfo.Delete"), e);
+    }
+}
+
+void TableInfo::DeleteRecords(const QString& indexName, const KeyRange& range) {
+    Require_Transaction("TableInfo.DeleteRecords");
+    try {
+        QString where = SelectSql(QStringLiteral("rowid"), indexName, range);
+        where = where.left(where.indexOf(QStringLiteral(" ORDER BY ")));
+        SqliteStatement s(database_->Handle(), QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)")
+                                                   .arg(Quote_Name(tableName_), where));
+        BindRange(s, indexName, range);
+        s.Run();
+    } catch (const Database_Exception& e) {
+        Write_Failed(QStringLiteral("TableInfo.DeleteRecords"), e);
+    }
+}
+
+void TableInfo::Delete_All_Records() {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    if (IsMemoryTable()) {
+        database_->Execute(QStringLiteral("DELETE FROM ") + Quote_Name(tableName_));
+        return;
+    }
+    VANTREL_ASSERT(!database_->InTransaction(),
+                   QStringLiteral("Already in transaction in TableInfo.Delete_All_Records"));
+    TransactionGuard transaction(*database_);
+    try {
+        database_->Execute(QStringLiteral("DELETE FROM ") + Quote_Name(tableName_));
+    } catch (const Database_Exception& e) {
+        Write_Failed(QStringLiteral("TableInfo.Delete_All_Records"), e);
+    }
+    transaction.Commit();
+}
+
+void TableInfo::DeleteTable() {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    TBetterDatabase* database = database_;
+    database_ = nullptr;
+    database->Delete_Tables_If_They_Exist({tableName_});
+}
+
+void TableInfo::Delete_Table_If_Empty() {
+    if (database_ && IsEmpty())
+        DeleteTable();
+}
+
+QString TableInfo::Default_Sort_Field() const { throw Call_To_Exception(QStringLiteral("TableInfo.Default_Sort_Field")); }
+
+QString TableInfo::Sort(const QString& fieldName) const {
+    throw Unexpected_Field_Name_Exception(fieldName, QStringLiteral("TableInfo.Sort"));
+}
+
+void One_Record_Table::Create_New_Table(int version, int sport, TBetterDatabase& database) {
+    TableInfo::Create_New_Table(version, sport, database);
+    TransactionGuard transaction(database);
+    Record record = NewRecord();
+    Initialize_Record(record);
+    Post(record);
+    transaction.Commit();
+}
+
+Record One_Record_Table::Current() const {
+    std::optional<Record> record = FirstRecord();
+    VANTREL_ASSERT(record.has_value(), QStringLiteral("No record in one-record table ") + TableName());
+    return *record;
+}

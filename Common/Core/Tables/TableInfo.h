@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Common/Core/Tables/BetterDatabase.h"
+#include "Common/Core/Tables/DatabaseErrors.h"
+#include "Common/Core/Tables/DataDictionary.h"
+#include "Common/Core/Tables/Record.h"
+
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A key range on an index: records whose leading index fields lie from `from`
+// to `to`, both inclusive, compared in the index's own order. An empty range
+// is the whole table.
+struct KeyRange {
+    QVariantList from;
+    QVariantList to;
+    static KeyRange Exactly(const QVariantList& key) { return {key, key}; }
+    bool IsEmpty() const { return from.isEmpty() && to.isEmpty(); }
+};
+
+// A table of a database, described by its dictionary. Records are read as
+// typed Record values and written back with Post and Delete, which need an
+// open transaction on a disk table (memory tables need none): a failed write
+// rolls the whole transaction back and raises, so a command never reports
+// success when nothing was stored.
+class TableInfo {
+public:
+    using DictionaryFactory = std::function<std::unique_ptr<DataDictionaryInfo>()>;
+
+    TableInfo(QString tableName, DictionaryFactory dictionary, bool exclusive);
+    virtual ~TableInfo();
+    TableInfo(const TableInfo&) = delete;
+    TableInfo& operator=(const TableInfo&) = delete;
+
+    const QString& TableName() const { return tableName_; }
+    bool Exclusive() const { return exclusive_; }
+    const DataDictionaryInfo& Dictionary() const { return *dictionary_; }
+    TBetterDatabase* BetterDatabase() const { return database_; }
+    bool IsOpen() const { return database_ != nullptr; }
+    // A memory table: its name begins with "###" or its database lives in memory.
+    bool IsMemoryTable() const;
+
+    // Opening. Problems come back as a message; an empty message means success.
+    void Open_Or_Create(int version, int sport, QString& error, TBetterDatabase& database);
+    void Maybe_Open_Or_Create(int version, int sport, TBetterDatabase& database, QString& error);
+    void Maybe_Open_Or_Create(TBetterDatabase& database, QString& error) {
+        Maybe_Open_Or_Create(0, 0, database, error);
+    }
+    // Opens, creating the table when missing; any message is an assertion.
+    void Construct_And_Open(TBetterDatabase& database);
+    void OpenExisting(TBetterDatabase& database);
+    void Close();
+    virtual void Create_New_Table(int version, int sport, TBetterDatabase& database);
+
+    // Stamps.
+    int VersionStamp() const;
+    int SportStamp() const;
+
+    // Reading.
+    Record NewRecord() const;
+    std::optional<Record> FindKey(const QString& indexName, const QVariantList& key) const;
+    // FindKey that must succeed, else the assertion "FindKey failed in " + table + " " + what.
+    Record GetKey(const QString& indexName, const QVariantList& key, const QString& what) const;
+    // Visits the records in an index's order (the natural order for an empty
+    // name) within a range; the visitor returns false to stop.
+    void ForEach(const QString& indexName, const KeyRange& range,
+                 const std::function<bool(const Record&)>& visit) const;
+    std::vector<Record> Records(const QString& indexName = {}, const KeyRange& range = {}) const;
+    qint64 RecordCount(const QString& indexName = {}, const KeyRange& range = {}) const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    std::optional<Record> FirstRecord(const QString& indexName = {}, const KeyRange& range = {}) const;
+    std::optional<Record> LastRecord(const QString& indexName, const KeyRange& range = {}) const;
+
+    // Writing.
+    void Post(Record& record);  // inserts a new record, or updates a stored one
+    void Delete(const Record& record);
+    void DeleteRecords(const QString& indexName, const KeyRange& range);
+    // Deletes every record in a transaction of its own (none for a memory table).
+    void Delete_All_Records();
+    void Append(Record&) { throw Call_To_Exception(QStringLiteral("TableInfo.Append")); }
+
+    void DeleteTable();
+    void Delete_Table_If_Empty();
+
+    virtual QString Default_Sort_Field() const;
+    // Selects the index that sorts by a display field; each table knows its own.
+    virtual QString Sort(const QString& fieldName) const;
+
+protected:
+    void Require_Transaction(const char* operation) const;
+    void Write_Failed(const QString& operation, const Database_Exception& error) const;
+
+private:
+    const IndexDef& RequireIndex(const QString& name) const;
+    QString SelectSql(const QString& what, const QString& indexName, const KeyRange& range, bool reverse = false) const;
+    void BindRange(SqliteStatement& s, const QString& indexName, const KeyRange& range) const;
+    QString ColumnList() const;
+
+    QString tableName_;
+    bool exclusive_;
+    std::unique_ptr<DataDictionaryInfo> dictionary_;
+    TBetterDatabase* database_ = nullptr;
+};
+
+// A table that always holds exactly one record.
+class One_Record_Table : public TableInfo {
+public:
+    using TableInfo::TableInfo;
+    void Create_New_Table(int version, int sport, TBetterDatabase& database) override;
+
+    // The record, read afresh.
+    Record Current() const;
+
+protected:
+    virtual void Initialize_Record(Record& record) = 0;
+};

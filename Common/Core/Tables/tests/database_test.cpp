@@ -1,0 +1,331 @@
+#include "Common/Core/Tables/BetterDatabase.h"
+#include "Common/Core/Tables/TableInfo.h"
+#include "testing/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PeopleDictionary : public DataDictionaryInfo {
+protected:
+    void Add_Fields() override {
+        Add_Integer_Field(QStringLiteral("ID"), 1, 999);
+        Add_Text_Field(QStringLiteral("Name"), 20);
+        Add_Integer_Field_With_Default(QStringLiteral("Rating"), 0, 0, 3500);
+        Add_Date_Field(QStringLiteral("Born"));
+    }
+    void Add_Indexes() override {
+        Add_Unique_Index(QStringLiteral("ID"), {QStringLiteral("ID")});
+        Add_Index(QStringLiteral("Name"), {QStringLiteral("Name")}, true, false, {true});
+        Add_Duplicates_Index(QStringLiteral("Rating"), {QStringLiteral("Rating"), QStringLiteral("Name")}, false,
+                             {true, false});
+    }
+};
+
+class PeopleTable : public TableInfo {
+public:
+    explicit PeopleTable(const QString& name = QStringLiteral("People"), bool exclusive = false)
+        : TableInfo(name, &Make_Dictionary<PeopleDictionary>, exclusive) {}
+};
+
+Record Person(const TableInfo& table, int id, const QString& name, int rating) {
+    Record r = table.NewRecord();
+    r.SetInt(QStringLiteral("ID"), id);
+    r.SetText(QStringLiteral("Name"), name);
+    r.SetInt(QStringLiteral("Rating"), rating);
+    return r;
+}
+
+QStringList Names(const TableInfo& table, const QString& index, const KeyRange& range = {}) {
+    QStringList names;
+    table.ForEach(index, range, [&](const Record& r) {
+        names.append(r.Text(QStringLiteral("Name")));
+        return true;
+    });
+    return names;
+}
+
+struct OpenDatabase {
+    TempFolder folder;
+    TBetterDatabase db{QStringLiteral("Test.db")};
+    PeopleTable people;
+    OpenDatabase() {
+        QString error;
+        db.Open(folder.path(), error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        people.Open_Or_Create(36, 0, error, db);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    void Add(int id, const QString& name, int rating) {
+        TransactionGuard t(db);
+        Record r = Person(people, id, name, rating);
+        people.Post(r);
+        t.Commit();
+    }
+};
+
+} // namespace
+
+TEST(DataDictionary, IntegerStorageFollowsTheRange) {
+    struct Case {
+        qint64 min, max;
+        IntegerStorage storage;
+    } cases[] = {
+        {1, 99, IntegerStorage::Int8},         {0, 200, IntegerStorage::UInt8},
+        {0, 3500, IntegerStorage::Int16},      {0, 65535, IntegerStorage::UInt16},
+        {1, 2147483647, IntegerStorage::Int32}, {-1, 40000, IntegerStorage::Int32},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Integer_Storage_For(c.min, c.max), c.storage) << c.min << ".." << c.max;
+}
+
+TEST(DataDictionary, DefaultOutsideRangeStopsConstruction) {
+    class Bad : public DataDictionaryInfo {
+        void Add_Fields() override { Add_Integer_Field_With_Default(QStringLiteral("Days"), 1, 0, 3); }
+    };
+    try {
+        Make_Dictionary<Bad>();
+        FAIL();
+    } catch (const Internal_Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Default value out of range in "
+                                              "DataDictionaryInfo.Add_Integer_Field_With_Default for field Days"));
+    }
+}
+
+TEST(Tables, StoresReadsAndOrdersByIndex) {
+    OpenDatabase d;
+    d.Add(3, QStringLiteral("Émile"), 1500);
+    d.Add(1, QStringLiteral("bob"), 2000);
+    d.Add(2, QStringLiteral("Alice"), 1500);
+    d.Add(4, QStringLiteral("eve"), 0);
+
+    EXPECT_EQ(Names(d.people, {}), (QStringList{"Émile", "bob", "Alice", "eve"}));
+    // Locale order ignores case and marks.
+    EXPECT_EQ(Names(d.people, QStringLiteral("Name")), (QStringList{"Alice", "bob", "Émile", "eve"}));
+    // Rating descending, then name ascending.
+    EXPECT_EQ(Names(d.people, QStringLiteral("Rating")), (QStringList{"bob", "Alice", "Émile", "eve"}));
+    EXPECT_EQ(Names(d.people, QStringLiteral("Rating"), KeyRange{{1500}, {0}}), (QStringList{"Alice", "Émile", "eve"}));
+
+    const auto found = d.people.FindKey(QStringLiteral("Name"), {QStringLiteral("EMILE")});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->Int(QStringLiteral("ID")), 3);
+    EXPECT_FALSE(d.people.FindKey(QStringLiteral("ID"), {77}).has_value());
+    EXPECT_EQ(d.people.RecordCount(QStringLiteral("Rating"), KeyRange::Exactly({1500})), 2);
+    try {
+        d.people.GetKey(QStringLiteral("ID"), {77}, QStringLiteral("player 77"));
+        FAIL();
+    } catch (const Internal_Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("FindKey failed in People player 77"));
+    }
+}
+
+TEST(Tables, WritesNeedATransactionAndAFailedWriteUndoesIt) {
+    OpenDatabase d;
+    Record r = Person(d.people, 1, QStringLiteral("Ann"), 100);
+    try {
+        d.people.Post(r);
+        FAIL();
+    } catch (const Not_In_Transaction_Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Not in transaction in TableInfo.Post for table People"));
+    }
+    {
+        TransactionGuard t(d.db);
+        Record a = Person(d.people, 1, QStringLiteral("Ann"), 100);
+        d.people.Post(a);
+        Record b = Person(d.people, 1, QStringLiteral("Ben"), 100);  // same unique ID
+        EXPECT_THROW(d.people.Post(b), Database_Exception);
+        EXPECT_FALSE(d.db.InTransaction());
+    }
+    EXPECT_TRUE(d.people.IsEmpty());  // Ann went with the failed transaction
+
+    // A unique index is unique under its collation.
+    class NameKey : public DataDictionaryInfo {
+        void Add_Fields() override { Add_Text_Field(QStringLiteral("Name"), 20); }
+        void Add_Indexes() override {
+            Add_Index(QStringLiteral("Name"), {QStringLiteral("Name")}, false, false, {true});
+        }
+    };
+    TableInfo names(QStringLiteral("Names"), &Make_Dictionary<NameKey>, true);
+    names.Construct_And_Open(d.db);
+    TransactionGuard t(d.db);
+    Record x = names.NewRecord();
+    x.SetText(QStringLiteral("Name"), QStringLiteral("Émile"));
+    names.Post(x);
+    Record y = names.NewRecord();
+    y.SetText(QStringLiteral("Name"), QStringLiteral("emile"));
+    EXPECT_THROW(names.Post(y), Database_Exception);
+}
+
+TEST(Tables, ValuesAreCheckedAgainstTheirFields) {
+    OpenDatabase d;
+    Record r = d.people.NewRecord();
+    EXPECT_THROW(r.SetInt(QStringLiteral("ID"), 1000), Field_Value_Exception);
+    EXPECT_THROW(r.SetText(QStringLiteral("Name"), QString(21, QLatin1Char('x'))), Field_Value_Exception);
+    EXPECT_THROW(r.SetInt(QStringLiteral("Nickname"), 1), Unexpected_Field_Name_Exception);
+    EXPECT_EQ(r.Int(QStringLiteral("Rating")), 0);
+    EXPECT_FALSE(r.Date(QStringLiteral("Born")).isValid());
+    r.SetDate(QStringLiteral("Born"), QDate(1920, 2, 29));
+    EXPECT_EQ(r.Date(QStringLiteral("Born")), QDate(1920, 2, 29));
+}
+
+TEST(Tables, MemoryTablesNeedNoTransactionAndVanishWithTheirObject) {
+    TBetterDatabase memory(QString{});
+    QString error;
+    memory.Open(TBetterDatabase::MemoryPath, error);
+    ASSERT_TRUE(error.isEmpty());
+    {
+        PeopleTable squads(QStringLiteral("###Squad"), true);
+        squads.Construct_And_Open(memory);
+        Record r = Person(squads, 1, QStringLiteral("Ann"), 1);
+        squads.Post(r);
+        EXPECT_EQ(squads.RecordCount(), 1);
+        PeopleTable again(QStringLiteral("###Squad"), true);
+        EXPECT_THROW(again.Construct_And_Open(memory), Internal_Error);
+    }
+    EXPECT_FALSE(memory.TableExists(QStringLiteral("###Squad")));
+}
+
+TEST(Tables, StampsReadZeroWhenAbsentAndZeroRemovesThem) {
+    OpenDatabase d;
+    EXPECT_EQ(d.db.TableVersionStamp(QStringLiteral("People")), 36);
+    EXPECT_EQ(d.db.TableSportStamp(QStringLiteral("People")), 0);
+    {
+        TransactionGuard t(d.db);
+        d.db.WriteStamp(QStringLiteral("People"), QStringLiteral("Sport"), 9);  // outside 1 .. 4
+        d.db.WriteStamp(QStringLiteral("Other"), QStringLiteral("Version"), -3);
+        t.Commit();
+    }
+    EXPECT_EQ(d.db.TableSportStamp(QStringLiteral("People")), 0);
+    EXPECT_EQ(d.db.TableVersionStamp(QStringLiteral("Other")), 0);
+    d.db.Set_Table_Version(QStringLiteral("People"), 0);
+    EXPECT_EQ(d.db.TableVersionStamp(QStringLiteral("People")), 0);
+}
+
+TEST(Tables, VersionChecksGiveTheirMessages) {
+    OpenDatabase d;
+    PeopleTable second(QStringLiteral("Second"));
+    QString error;
+    second.Open_Or_Create(36, 0, error, d.db);
+    const QStringList both{QStringLiteral("People"), QStringLiteral("Second")};
+    bool exist = false;
+    int version = 0;
+    d.db.Check_Table_Versions(both, {}, exist, version, error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(version, 36);
+
+    d.db.Check_Table_Versions({QStringLiteral("People"), QStringLiteral("Missing")}, {}, exist, version, error);
+    EXPECT_EQ(error, QStringLiteral("Some of the database files are missing"));
+
+    d.db.Set_Table_Version(QStringLiteral("Second"), 35);
+    d.db.Check_Table_Versions(both, {}, exist, version, error);
+    EXPECT_EQ(error, QStringLiteral("Database files are not all for the same version"));
+
+    d.db.Set_Table_Version(both, 0);
+    d.db.Check_Table_Versions(both, QStringLiteral("People"), exist, version, error);
+    EXPECT_EQ(error, QStringLiteral("Unable to determine database file version"));
+
+    PeopleTable again(QStringLiteral("Second"));
+    d.db.Set_Table_Version(QStringLiteral("Second"), 35);
+    again.Open_Or_Create(36, 0, error, d.db);
+    EXPECT_EQ(error, QStringLiteral("Table Second is version 35, but should be 36"));
+}
+
+TEST(Tables, MismatchedListTablesAreRebuiltEmpty) {
+    OpenDatabase d;
+    PeopleTable list(QStringLiteral("List"));
+    QString error;
+    list.Open_Or_Create(27, 1, error, d.db);
+    d.Add(1, QStringLiteral("Ann"), 1);  // into People
+    {
+        TransactionGuard t(d.db);
+        Record r = Person(list, 1, QStringLiteral("Ann"), 1);
+        list.Post(r);
+        t.Commit();
+    }
+    PeopleTable reopened(QStringLiteral("List"));
+    d.db.Maybe_Open_Or_Create_Tables(27, 2, MismatchHandling::DeleteMismatch, {&reopened}, error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(reopened.IsEmpty());
+    EXPECT_EQ(reopened.SportStamp(), 2);
+}
+
+TEST(Tables, SecondOpenOfTheSameFolderIsRefused) {
+    OpenDatabase d;
+    TBetterDatabase other(QStringLiteral("Test.db"));
+    QString error;
+    other.Open(d.folder.path(), QStringLiteral("list database files"), error);
+    EXPECT_EQ(error, QStringLiteral("Unable to open list database files. The problem may be that you are trying "
+                                    "to run two copies of Vantrel on the same list database files"));
+    d.db.Close();
+    other.Open(d.folder.path(), error);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(Tables, ReadOnlyFileIsReported) {
+    TempFolder folder;
+    {
+        TBetterDatabase db(QStringLiteral("Test.db"));
+        PeopleTable people;
+        QString error;
+        db.Open(folder.path(), error);
+        people.Open_Or_Create(36, 0, error, db);
+    }
+    QFile::setPermissions(folder.file(QStringLiteral("Test.db")), QFile::ReadOwner | QFile::ReadGroup);
+    TBetterDatabase db(QStringLiteral("Test.db"));
+    PeopleTable people;
+    QString error;
+    db.Open(folder.path(), error);
+    ASSERT_TRUE(error.isEmpty());
+    people.Open_Or_Create(36, 0, error, db);
+    EXPECT_EQ(error, QStringLiteral("Database file ") + folder.file(QStringLiteral("Test.db")) +
+                         QStringLiteral(" is read-only. Give yourself write permission to the file and start again."));
+}
+
+namespace {
+class PeopleWithoutRating : public DataDictionaryInfo {
+    void Add_Fields() override {
+        Add_Integer_Field(QStringLiteral("ID"), 1, 999);
+        Add_Text_Field(QStringLiteral("Name"), 20);
+        Add_Date_Field(QStringLiteral("Born"));
+        Add_Integer_Field_With_Default(QStringLiteral("Tables"), 1, 6, 99);
+    }
+};
+class PeopleShortNames : public DataDictionaryInfo {
+    void Add_Fields() override {
+        Add_Integer_Field(QStringLiteral("ID"), 1, 999);
+        Add_Text_Field(QStringLiteral("Name"), 3);
+        Add_Integer_Field(QStringLiteral("Rating"), 0, 3500);
+        Add_Date_Field(QStringLiteral("Born"));
+    }
+};
+} // namespace
+
+TEST(Tables, RestructureMapsByNameAndRefusesAnyLoss) {
+    OpenDatabase d;
+    d.Add(1, QStringLiteral("Ann"), 0);
+    d.Add(2, QStringLiteral("Bob"), 0);
+    d.Add(3, QStringLiteral("Carla"), 1800);
+    const auto shorter = Make_Dictionary<PeopleShortNames>();
+    EXPECT_THROW(d.db.RestructureTable(QStringLiteral("People"), *shorter), Database_Exception);
+    const auto without = Make_Dictionary<PeopleWithoutRating>();
+    EXPECT_THROW(d.db.RestructureTable(QStringLiteral("People"), *without), Database_Exception);
+    // Nothing changed.
+    EXPECT_EQ(Names(d.people, QStringLiteral("Name")), (QStringList{"Ann", "Bob", "Carla"}));
+    EXPECT_EQ(d.people.FindKey(QStringLiteral("ID"), {3})->Int(QStringLiteral("Rating")), 1800);
+
+    // Once the data fits, the same restructure goes through and new fields get their defaults.
+    {
+        TransactionGuard t(d.db);
+        Record carla = *d.people.FindKey(QStringLiteral("ID"), {3});
+        d.people.Delete(carla);
+        t.Commit();
+    }
+    d.db.RestructureTable(QStringLiteral("People"), *without);
+    TableInfo after(QStringLiteral("People"), &Make_Dictionary<PeopleWithoutRating>, false);
+    after.OpenExisting(d.db);
+    const std::vector<Record> rows = after.Records();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Text(QStringLiteral("Name")), QStringLiteral("Bob"));
+    EXPECT_EQ(rows[1].Int(QStringLiteral("Tables")), 6);
+}
