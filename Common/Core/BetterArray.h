@@ -180,22 +180,8 @@ public:
     // it would be inserted.
     template <class Target, class Compare>
     bool Find(const Target& target, Compare&& compare, std::int32_t& index) const {
-        std::int64_t lo = first_;
-        std::int64_t hi = Last();
-        std::int64_t mid = lo;
-        bool found = false;
-        while (lo <= hi && !found) {
-            mid = (lo + hi) / 2;
-            const int order = compare(target, *storage_[mid - first_]);
-            if (order > 0)
-                lo = mid + 1;
-            else if (order < 0)
-                hi = mid - 1;
-            else
-                found = true;
-        }
-        index = static_cast<std::int32_t>(found ? mid : lo);
-        return found;
+        return Binary_Search(
+            first_, Last(), [&](std::int32_t mid) { return compare(target, *storage_[mid - first_]); }, index);
     }
 
     // The index of target, which must be present.

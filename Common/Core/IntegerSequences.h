@@ -105,22 +105,8 @@ public:
             index = 1;
             return false;
         }
-        std::int64_t lo = 1;
-        std::int64_t hi = Count();
-        std::int64_t mid = lo;
-        bool found = false;
-        while (lo <= hi && !found) {
-            mid = (lo + hi) / 2;
-            const int order = Compare_Integers_Increasing(key, Key(values_[mid - 1]));
-            if (order > 0)
-                lo = mid + 1;
-            else if (order < 0)
-                hi = mid - 1;
-            else
-                found = true;
-        }
-        index = static_cast<std::int32_t>(found ? mid : lo);
-        return found;
+        return Binary_Search(
+            1, Count(), [&](std::int32_t mid) { return Compare_Integers_Increasing(key, Key(values_[mid - 1])); }, index);
     }
 
     bool Exists(T target) const {

@@ -70,3 +70,25 @@ void Quick_Sort(std::int32_t first, std::int32_t last, Compare&& compare, Exchan
         }
     }
 }
+
+// The program's binary search over the positions lo .. hi of a sorted list:
+// compare(mid) tells how the target compares with the element at mid. Returns
+// whether the target was found; index is its position, or else the position
+// where it would be inserted.
+template <class CompareAt>
+bool Binary_Search(std::int64_t lo, std::int64_t hi, CompareAt&& compare, std::int32_t& index) {
+    std::int64_t mid = lo;
+    bool found = false;
+    while (lo <= hi && !found) {
+        mid = (lo + hi) / 2;
+        const int order = compare(std::int32_t(mid));
+        if (order > 0)
+            lo = mid + 1;
+        else if (order < 0)
+            hi = mid - 1;
+        else
+            found = true;
+    }
+    index = static_cast<std::int32_t>(found ? mid : lo);
+    return found;
+}

@@ -160,22 +160,8 @@ std::int32_t StringSequence::IndexOf(const QString& text) const {
 }
 
 bool StringSequence::Find(const QString& text, std::int32_t& index) const {
-    std::int64_t lo = 1;
-    std::int64_t hi = Count();
-    std::int64_t mid = lo;
-    bool found = false;
-    while (lo <= hi && !found) {
-        mid = (lo + hi) / 2;
-        const int order = Compare(text, items_[mid - 1].text);
-        if (order > 0)
-            lo = mid + 1;
-        else if (order < 0)
-            hi = mid - 1;
-        else
-            found = true;
-    }
-    index = static_cast<std::int32_t>(found ? mid : lo);
-    return found;
+    return Binary_Search(
+        1, Count(), [&](std::int32_t mid) { return Compare(text, items_[mid - 1].text); }, index);
 }
 
 void StringSequence::Delete(std::int64_t index) {

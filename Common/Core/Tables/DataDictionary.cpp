@@ -34,6 +34,8 @@ QVariant FieldDef::InitialValue() const {
         return defaultValue;
     switch (kind) {
     case FieldKind::Integer:
+        // 0, or the nearest value of the range when 0 lies outside it.
+        return QVariant(qBound(min, qint64(0), max));
     case FieldKind::Boolean:
     case FieldKind::Currency:
         return QVariant(qint64(0));

@@ -1,0 +1,248 @@
+#include "cli/CliCommands.h"
+
+#include "Common/Core/Messages.h"
+#include "Common/Core/Sports.h"
+#include "Common/Core/TournamentLog.h"
+#include "Common/Core/UniformLaw.h"
+#include "Common/Core/Version.h"
+#include "Common/Core/Tables/FieldText.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/data/SettingsStore.h"
+
+#include <QDir>
+
+namespace {
+
+QString Usage_Text() {
+    QString text = QStringLiteral("Usage: vantrel-cli [--seed N] [FOLDER|appdata] COMMAND [ARGUMENTS]\n"
+                                  "       vantrel-cli --help | --version\n\n"
+                                  "FOLDER is the tournament folder (the current directory when left out);\n"
+                                  "\"appdata\" is the per-user data folder. A new tournament is created in an\n"
+                                  "empty folder. --seed (or the environment variable VANTREL_SEED) fixes the\n"
+                                  "seed of the random numbers, so that a draw can be repeated.\n\nCommands:\n");
+    for (const CliCommand& c : Cli_Commands()) {
+        const QString head = c.name + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
+        text += QStringLiteral("  %1%2\n").arg(head.leftJustified(24), c.summary);
+    }
+    return text;
+}
+
+bool Is_Password_Field(const FieldDef& field) { return field.kind == FieldKind::Encoded; }
+
+// "info": the tournament at a glance.
+int Info(CliContext& c, const QStringList&) {
+    TTournamentTable& t = c.dm.Tournament;
+    c.out << "Name: " << t.TName() << '\n';
+    c.out << "Start Date: " << (t.Start_Date_Set() ? t.StartDate().toString(QStringLiteral("yyyy-MM-dd")) : QString())
+          << '\n';
+    c.out << "Days: " << int(t.Days()) << '\n';
+    QString sport;
+    try {
+        sport = SportName(t.Sport());
+    } catch (const MyException&) {
+        sport = QString::number(t.Sport());
+    }
+    c.out << "Sport: " << sport << '\n';
+    c.out << "Table Version: " << c.dm.MainDatabase.TableVersionStamp(TTournamentTable::Name) << '\n';
+    c.out << "Database Folder: " << QDir::toNativeSeparators(c.dm.Folder()) << '\n';
+    c.out << "List Database Folder: " << QDir::toNativeSeparators(c.dm.List_Database_Open_Folder()) << '\n';
+    return Cli_Success;
+}
+
+// "settings": every field of the settings record.
+int Settings(CliContext& c, const QStringList&) {
+    const Record& record = c.dm.Tournament.CurrentRecord();
+    const auto& fields = c.dm.Tournament.Dictionary().Fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = fields[i];
+        QString value;
+        if (Is_Password_Field(f))
+            value = record.Value(i).toString().isEmpty() ? QStringLiteral("not set") : QStringLiteral("set");
+        else
+            value = Field_Value_Text(f, record.Value(i));
+        c.out << f.name << ": " << value << '\n';
+    }
+    return Cli_Success;
+}
+
+// "set FIELD [VALUE]": one field of the settings record, in one transaction.
+// A password is read from standard input, never taken from the command line.
+int Set(CliContext& c, const QStringList& args) {
+    TTournamentTable& t = c.dm.Tournament;
+    const FieldDef* field = t.Dictionary().Field(args[0]);
+    if (!field || field->name == QLatin1String("File Version"))
+        throw Cli_Usage_Exception{QStringLiteral("There is no setting \"%1\"; \"vantrel-cli settings\" lists them.")
+                                      .arg(args[0])};
+    QString text;
+    if (Is_Password_Field(*field)) {
+        if (args.size() > 1)
+            throw Cli_Usage_Exception{QStringLiteral("A password is read from standard input, never from the "
+                                                     "command line.")};
+        text = c.in.readLine();
+    } else {
+        if (args.size() < 2)
+            throw Cli_Usage_Exception{QStringLiteral("set needs a value for \"%1\".").arg(field->name)};
+        text = args[1];
+    }
+
+    QString error;
+    QVariant value;
+    if (!Is_Password_Field(*field)) {
+        value = Field_Value_From_Text(*field, text, error);
+        if (error.isEmpty() && field->name == QLatin1String("Sport")) {
+            if (value.toLongLong() > 4)
+                error = QStringLiteral("Sport must be from 1 to 4");
+        } else if (error.isEmpty() && field->name == QLatin1String("List Database Folder") && !text.isEmpty() &&
+                   !QFileInfo(text).isDir()) {
+            error = QStringLiteral("Folder \"%1\" does not exist").arg(text);
+        }
+        if (error.isEmpty() && field->name == QLatin1String("List Database Folder") && !text.isEmpty())
+            value = QVariant(QFileInfo(text).absoluteFilePath());
+        if (error.isEmpty() && field->kind == FieldKind::Integer) {
+            // Enumerations and sets keep to their words.
+            try {
+                t.Set_Field_Value(field->name, value);
+                (void)t.SubmissionMethod(), (void)t.SearchMethod(), (void)t.Registration(), (void)t.Bookkeeping(),
+                    (void)t.RegListSections();
+            } catch (const std::exception&) {
+                t.Refresh();
+                error = QStringLiteral("Value for \"%1\" does not fit").arg(field->name);
+            }
+        }
+    }
+    if (!error.isEmpty()) {
+        HandleError(error);
+        return Cli_Program_Error;
+    }
+
+    const int sportBefore = t.Sport();
+    try {
+        TransactionGuard transaction(c.dm.MainDatabase);
+        if (field->name == QLatin1String("Director Password"))
+            t.SetDirectorPassword(text);
+        else if (Is_Password_Field(*field)) {
+            if (field->name == QLatin1String("SMTP Password")) {
+                SMTP_Server_Info smtp = t.SMTP();
+                smtp.Password = text;
+                t.SetSMTP(smtp);
+            } else {
+                ProxyServerInfo proxy = t.Proxy();
+                proxy.Password = text;
+                t.SetProxy(proxy);
+            }
+        } else
+            t.Set_Field_Value(field->name, value);
+        t.Post();
+        transaction.Commit();
+    } catch (const MyException& e) {
+        c.dm.RollBack();
+        HandleError(e.message());
+        return Cli_Program_Error;
+    }
+    const QString listError = c.dm.Maybe_Move_Or_Clear_List_Database(sportBefore);
+    if (!listError.isEmpty()) {
+        HandleError(listError);
+        return Cli_Program_Error;
+    }
+    return Cli_Success;
+}
+
+} // namespace
+
+const std::vector<CliCommand>& Cli_Commands() {
+    static const std::vector<CliCommand> commands{
+        {QStringLiteral("info"), {}, QStringLiteral("start the tournament and show its name, dates and folders"), 0, 0,
+         &Info},
+        {QStringLiteral("settings"), {}, QStringLiteral("show every tournament setting"), 0, 0, &Settings},
+        {QStringLiteral("set"), QStringLiteral("FIELD [VALUE]"),
+         QStringLiteral("change one setting (a password is read from standard input)"), 1, 2, &Set},
+    };
+    return commands;
+}
+
+const CliCommand* Find_Cli_Command(const QString& name) {
+    for (const CliCommand& c : Cli_Commands())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QTextStream& in) {
+    QStringList positional;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            out << Usage_Text();
+            return Cli_Success;
+        }
+        if (a == QLatin1String("--version")) {
+            out << Vantrel::ProductName() << ' ' << Vantrel::VersionText() << '\n';
+            return Cli_Success;
+        }
+        if (a == QLatin1String("--seed")) {
+            if (i + 1 >= arguments.size()) {
+                err << "--seed needs a number.\n" << Usage_Text();
+                return Cli_Usage_Error;
+            }
+            qputenv(UniformLaw::Seed_Variable, arguments[++i].toUtf8());
+            continue;
+        }
+        if (a.startsWith(QLatin1String("--"))) {
+            err << "Unknown option " << a << ".\n" << Usage_Text();
+            return Cli_Usage_Error;
+        }
+        positional.append(a);
+    }
+    if (positional.isEmpty()) {
+        err << Usage_Text();
+        return Cli_Usage_Error;
+    }
+    // The folder comes first unless the first word is a command.
+    QStringList folderArguments;
+    if (!Find_Cli_Command(positional.first()) && positional.size() >= 2)
+        folderArguments.append(positional.takeFirst());
+    const CliCommand* command = Find_Cli_Command(positional.first());
+    if (!command) {
+        err << "Unknown command " << positional.first() << ".\n" << Usage_Text();
+        return Cli_Usage_Error;
+    }
+    const QStringList commandArguments = positional.mid(1);
+    if (commandArguments.size() < command->minArguments || commandArguments.size() > command->maxArguments) {
+        err << "Wrong number of arguments for " << command->name << ".\n" << Usage_Text();
+        return Cli_Usage_Error;
+    }
+
+    const QString seedError = UniformLaw::Initialize();
+    if (!seedError.isEmpty()) {
+        HandleError(seedError);
+        return Cli_Program_Error;
+    }
+
+    TIM settings;
+    TDM dm(settings);
+    const QString startError = dm.Start(folderArguments, {});
+    if (!startError.isEmpty()) {
+        HandleError(startError);
+        return Cli_Program_Error;
+    }
+    if (UniformLaw::Seed_Is_Fixed()) {
+        MemoryLogView view;
+        LogInfo log(view);
+        bool ok = true;
+        log.SetUp(dm.Folder(), ok);
+        if (ok)
+            log.Write_Time_Stamped(QStringLiteral("Random numbers seeded with %1").arg(UniformLaw::Seed()),
+                                   dm.Tournament.IsNow());
+    }
+    CliContext context{dm, settings, out, in};
+    int code = Cli_Success;
+    try {
+        code = command->run(context, commandArguments);
+    } catch (const Cli_Usage_Exception& usage) {
+        err << usage.text << '\n';
+        return Cli_Usage_Error;
+    }
+    out.flush();
+    dm.Do_Normal_Shutdown = true;
+    return code;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cli/CliContext.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// Exit codes of the command-line tool.
+enum CliExit { Cli_Success = 0, Cli_Program_Error = 1, Cli_Usage_Error = 2 };
+
+// A command raises this for wrong usage (exit 2), with the text to print.
+struct Cli_Usage_Exception {
+    QString text;
+};
+
+struct CliCommand {
+    QString name;
+    QString arguments;  // for the usage text, e.g. "FIELD [VALUE]"
+    QString summary;
+    int minArguments = 0;
+    int maxArguments = 0;
+    // Returns the exit code; errors are shown through the message interface.
+    std::function<int(CliContext&, const QStringList&)> run;
+};
+
+// Every command, in the order --help lists them. Each capability of the
+// program adds its commands here.
+const std::vector<CliCommand>& Cli_Commands();
+const CliCommand* Find_Cli_Command(const QString& name);
+
+// The whole tool: parses the arguments (without the program name), runs the
+// command and returns the exit code.
+int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QTextStream& in);

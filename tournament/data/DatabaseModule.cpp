@@ -1,0 +1,255 @@
+#include "tournament/data/DatabaseModule.h"
+
+#include "Common/Core/CrashReport.h"
+#include "Common/Core/Messages.h"
+#include "Common/Core/TournamentLog.h"
+#include "Common/Core/Tables/DatabaseErrors.h"
+#include "tournament/data/StartUp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TDM::TDM(TIM& settings) : Tournament(settings.PasswordKey()), settings_(settings) {}
+
+TDM::~TDM() {
+    // A normal ending records the posting reminder and the stop time; after an
+    // unexpected error nothing more is written.
+    if (!Do_Normal_Shutdown || Fatal_Exception_Happened() || !Tournament.IsOpen())
+        return;
+    try {
+        if (MainDatabase.InTransaction())
+            MainDatabase.RollBack();
+        TransactionGuard transaction(MainDatabase);
+        Tournament.SetReminderShowing(ReminderShowing);
+        Tournament.SetAppStop(QDateTime::currentDateTime());
+        Tournament.Post();
+        transaction.Commit();
+    } catch (...) {
+    }
+}
+
+void TDM::RollBack() {
+    MainDatabase.RollBack();
+    if (Tournament.IsOpen())
+        Tournament.Refresh();
+}
+
+void TDM::Post_And_Commit_Tournament() {
+    Tournament.Post();
+    Commit();
+}
+
+QString TDM::List_Database_Folder() const {
+    const QString folder = Tournament.IsOpen() ? Tournament.List_Database_Folder() : QString();
+    return folder.isEmpty() ? folder_ : folder;
+}
+
+QString TDM::Start(const QStringList& arguments, const Options& options) {
+    QString error;
+    const QString folder = Do_General_App_Startup(arguments, error);
+    if (!error.isEmpty())
+        return error;
+    return Open_Folder(folder, options);
+}
+
+QString TDM::Open_Folder(const QString& folder, const Options& options) {
+    folder_ = folder;
+    QString error;
+    try {
+        MemoryDatabase.Open(TBetterDatabase::MemoryPath, error);
+        if (!error.isEmpty())
+            return error;
+
+        MainDatabase.Open(folder, error);
+        if (!error.isEmpty())
+            return error;
+        const QString errorFile = Database_Error_File_Name_In(folder);
+        MainDatabase.Set_Error_Logger([errorFile](const QString& message) { Write_Database_Error(errorFile, message); });
+
+        int version = 0;
+        error = Check_And_Upgrade(version);
+        if (!error.isEmpty())
+            return error;
+
+        MainDatabase.Maybe_Open_Or_Create_Tables(TournamentVersion, 0, MismatchHandling::Mismatch_Is_Error,
+                                                 {&Tournament, &Event, &Player, &Entry, &Member}, error);
+        if (!error.isEmpty())
+            return error;
+        Tournament.Refresh();
+
+        // A list folder that no longer exists is forgotten.
+        const QString listFolder = Tournament.List_Database_Folder();
+        if (!listFolder.isEmpty() && !QFileInfo(listFolder).isDir())
+            Clear_List_Folder_Setting();
+    } catch (const MyException& e) {
+        // A damaged or unreadable file: say so and change nothing.
+        return e.message();
+    }
+
+    error = Open_List_Database();
+    if (!error.isEmpty())
+        return error;
+
+    if (options.desktop && (options.desktop->width() < 800 || options.desktop->height() < 600))
+        return QStringLiteral("Desktop must be at least 800 pixels wide by 600 pixels high");
+    error = Log_File_Read_Only_Message(folder);
+    if (!error.isEmpty())
+        return error;
+
+    try {
+        if (Need_To_Set_Up_Short_Draw_Clubs)
+            Set_Up_Short_Draw_Clubs();
+    } catch (const MyException& e) {
+        return e.message();
+    }
+    ReminderShowing = Tournament.ReminderShowing();
+    return {};
+}
+
+QString TDM::Check_And_Upgrade(int& version) {
+    QString error;
+    bool tablesExist = false;
+    const QStringList names{TTournamentTable::Name, TVantrelEventTable::Name, TVantrelPlayerTable::Name,
+                            TEntryTable::Name, TMemberTable::Name};
+    MainDatabase.Check_Table_Versions(names, TTournamentTable::Name, tablesExist, version, error);
+    if (!error.isEmpty() || !tablesExist)
+        return error;
+    if (version > TournamentVersion)
+        return QStringLiteral("Database files are version %1, which is a newer version than I am").arg(version);
+    if (version < OldestUpgradable)
+        return QStringLiteral("Database files are version %1, which is too old for me").arg(version);
+    if (version < TournamentVersion) {
+        error = Upgrade(version);
+        if (!error.isEmpty())
+            return error;
+        Need_To_Set_Up_Short_Draw_Clubs = true;
+    }
+    MainDatabase.Pack_Tables_If_Necessary(names);
+    return {};
+}
+
+QString TDM::Upgrade(int oldVersion) {
+    // A copy of the file as it was comes first, then the whole upgrade runs in
+    // one transaction: a failure anywhere leaves the tournament exactly as it
+    // was, never with tables of mixed versions.
+    const QString file = MainDatabase.FilePath();
+    const QString copy = QDir(folder_).filePath(
+        QStringLiteral("Vantrel-version-%1-%2.db")
+            .arg(oldVersion)
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    if (!QFile::copy(file, copy))
+        return QStringLiteral("Cannot copy the database file to ") + copy +
+               QStringLiteral(" before upgrading it, so it was left as it was");
+    try {
+        TransactionGuard transaction(MainDatabase);
+        TTournamentTable::RestructureTournament(MainDatabase);
+        TVantrelEventTable::RestructureEvent(MainDatabase);
+        TVantrelPlayerTable::RestructurePlayer(oldVersion, MainDatabase);
+        for (const QString& table : {TEntryTable::Name, TMemberTable::Name})
+            MainDatabase.WriteStamp(table, QStringLiteral("Version"), TournamentVersion);
+        transaction.Commit();
+    } catch (const MyException& e) {
+        return QStringLiteral("Database files of version %1 could not be upgraded, and were left as they were: ")
+                   .arg(oldVersion) +
+               e.message();
+    }
+    return {};
+}
+
+void TDM::Close_List_Database() {
+    RatingList.Close();
+    Club.Close();
+    ListDatabase.Close();
+}
+
+void TDM::Clear_List_Folder_Setting() {
+    TransactionGuard transaction(MainDatabase);
+    Tournament.Set_List_Database_Folder(QString());
+    Tournament.Post();
+    transaction.Commit();
+}
+
+QString TDM::Try_Open_List_Database(const QString& folder) {
+    QString error;
+    try {
+        ListDatabase.Open(folder, QStringLiteral("list database files"), error);
+        if (error.isEmpty()) {
+            ListDatabase.Pack_Tables_If_Necessary({TRatingTable::Name, TClubTable::Name});
+            ListDatabase.Maybe_Open_Or_Create_Tables(ListVersion, Tournament.Sport(), MismatchHandling::DeleteMismatch,
+                                                     {&RatingList, &Club}, error);
+        }
+    } catch (const std::exception& e) {
+        const auto* mine = dynamic_cast<const MyException*>(&e);
+        error = QStringLiteral("Unable to open list database: ") +
+                (mine ? mine->message() : QString::fromLocal8Bit(e.what()));
+    }
+    if (!error.isEmpty())
+        Close_List_Database();
+    return error;
+}
+
+QString TDM::Open_List_Database() {
+    const QString folder = List_Database_Folder();
+    QString error = Try_Open_List_Database(folder);
+    if (error.isEmpty())
+        return {};
+    const QString canonicalList = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalMain = QFileInfo(folder_).canonicalFilePath();
+    if (!canonicalList.isEmpty() && canonicalList == canonicalMain)
+        return error;
+    HandleError(WithPeriod(error.trimmed()) + QStringLiteral(" Putting list database files in main database folder."));
+    try {
+        Clear_List_Folder_Setting();
+    } catch (const MyException& e) {
+        return e.message();
+    }
+    return Try_Open_List_Database(folder_);
+}
+
+QString TDM::Maybe_Move_Or_Clear_List_Database(int sportBefore) {
+    const QString wanted = QFileInfo(List_Database_Folder()).absoluteFilePath();
+    const QString current = QFileInfo(ListDatabase.Path()).absoluteFilePath();
+    try {
+        if (QFileInfo(wanted).canonicalFilePath() != QFileInfo(current).canonicalFilePath()) {
+            // Empty lists are not left behind in the old folder.
+            if (RatingList.IsOpen())
+                RatingList.Delete_Table_If_Empty();
+            if (Club.IsOpen())
+                Club.Delete_Table_If_Empty();
+            Close_List_Database();
+            return Try_Open_List_Database(wanted);
+        }
+        if (int(Tournament.Sport()) != sportBefore && RatingList.IsOpen() && Club.IsOpen()) {
+            TransactionGuard transaction(ListDatabase);
+            for (TableInfo* table : {static_cast<TableInfo*>(&RatingList), static_cast<TableInfo*>(&Club)}) {
+                ListDatabase.Execute(QStringLiteral("DELETE FROM ") + Quote_Name(table->TableName()));
+                ListDatabase.WriteStamp(table->TableName(), QStringLiteral("Sport"), Tournament.Sport());
+            }
+            transaction.Commit();
+        }
+    } catch (const MyException& e) {
+        return e.message();
+    }
+    return {};
+}
+
+void TDM::Set_Up_Short_Draw_Clubs() {
+    TransactionGuard transaction(MainDatabase);
+    for (Record player : Player.Records()) {
+        QString shortClub = player.Text(QStringLiteral("Draw Club"));
+        if (player.Bool(QStringLiteral("Use KV Club"))) {
+            shortClub.clear();
+            const qint64 club = player.Int(QStringLiteral("Club"));
+            if (club != 0 && Club.IsOpen())
+                if (const auto found = Club.FindKey(QStringLiteral("ID"), {club}))
+                    shortClub = found->Text(QStringLiteral("Nickname"));
+        }
+        if (player.Text(QStringLiteral("Short Draw Club")) != shortClub) {
+            player.SetText(QStringLiteral("Short Draw Club"), shortClub);
+            Player.Post(player);
+        }
+    }
+    transaction.Commit();
+    Need_To_Set_Up_Short_Draw_Clubs = false;
+}

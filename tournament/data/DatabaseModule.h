@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Common/Core/Tables/BetterDatabase.h"
+#include "tournament/data/ClubTable.h"
+#include "tournament/data/EntryTable.h"
+#include "tournament/data/EventTable.h"
+#include "tournament/data/MemberTable.h"
+#include "tournament/data/PlayerTable.h"
+#include "tournament/data/RatingTable.h"
+#include "tournament/data/SettingsStore.h"
+#include "tournament/data/StartUp.h"
+#include "tournament/data/TournamentTable.h"
+
+#include <QSize>
+#include <functional>
+#include <optional>
+
+// The database module: owns the three databases and every table for the whole
+// run, and runs start-up and the normal ending. Other code reaches tables only
+// through it, and every change that spans records runs in one of its
+// transactions.
+class TDM {
+public:
+    static constexpr int TournamentVersion = 36;
+    static constexpr int ListVersion = 27;
+    static constexpr int OldestUpgradable = 31;
+
+    explicit TDM(TIM& settings);
+    ~TDM();
+    TDM(const TDM&) = delete;
+    TDM& operator=(const TDM&) = delete;
+
+    struct Options {
+        // The desktop's size, checked by the desktop program only.
+        std::optional<QSize> desktop;
+    };
+
+    // Start-up, in order; returns the first error message, or "" when the
+    // tournament is open. Arguments are the command line without the program.
+    QString Start(const QStringList& arguments, const Options& options);
+    // The same on a folder already determined.
+    QString Open_Folder(const QString& folder, const Options& options);
+
+    // The databases and tables.
+    TBetterDatabase MainDatabase{TournamentFiles::MainDatabase};
+    TBetterDatabase ListDatabase{TournamentFiles::ListDatabase};
+    TBetterDatabase MemoryDatabase{QString()};
+    TTournamentTable Tournament;
+    TVantrelEventTable Event;
+    TVantrelPlayerTable Player;
+    TEntryTable Entry;
+    TMemberTable Member;
+    TRatingTable RatingList;
+    TClubTable Club;
+
+    const QString& Folder() const { return folder_; }
+    // The list database folder setting, or the tournament folder when empty.
+    QString List_Database_Folder() const;
+    QString List_Database_Open_Folder() const { return ListDatabase.Path(); }
+
+    // Transactions on the main database.
+    void StartTransaction() { MainDatabase.StartTransaction(); }
+    void Commit() { MainDatabase.Commit(); }
+    void RollBack();
+    void Post_And_Commit_Tournament();
+
+    bool Need_To_Set_Up_Short_Draw_Clubs = false;
+    bool ReminderShowing = false;
+    // Set by the main window (or the command-line tool) when it ends normally.
+    bool Do_Normal_Shutdown = false;
+
+    // Opens the list database at the list folder (falling back to the
+    // tournament folder, with a message, when that fails); "" on success.
+    QString Open_List_Database();
+    // After the settings change: moves the list database to a new list folder,
+    // or, when the sport changed, empties both lists and stamps them with the
+    // new sport. Returns an error message, or "".
+    QString Maybe_Move_Or_Clear_List_Database(int sportBefore);
+    // Fills every player's short draw club (after an upgrade).
+    void Set_Up_Short_Draw_Clubs();
+
+private:
+    QString Check_And_Upgrade(int& version);
+    QString Upgrade(int oldVersion);
+    QString Try_Open_List_Database(const QString& folder);
+    void Close_List_Database();
+    void Clear_List_Folder_Setting();
+
+    TIM& settings_;
+    QString folder_;
+};

@@ -1,0 +1,305 @@
+#include "Common/Core/RecordingMessageSink.h"
+#include "Common/Core/Tables/DatabaseErrors.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/data/StartUp.h"
+#include "testing/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QStringList TournamentTables{QStringLiteral("Tournament"), QStringLiteral("Event"), QStringLiteral("Player"),
+                                   QStringLiteral("Entry"), QStringLiteral("Member")};
+
+struct Tournament {
+    TempFolder folder;
+    TIM settings{folder.file(QStringLiteral("settings.ini"))};
+    QString dbFile() const { return folder.file(TournamentFiles::MainDatabase); }
+
+    // Starts on the folder; the module stays open while the result lives.
+    std::unique_ptr<TDM> Start(QString* error = nullptr) {
+        auto dm = std::make_unique<TDM>(settings);
+        const QString message = dm->Start({folder.path()}, {});
+        if (error)
+            *error = message;
+        else
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        return dm;
+    }
+    QString StartError() {
+        QString error;
+        Start(&error);
+        return error;
+    }
+    // Works on the main database directly, as another program would.
+    template <typename Change>
+    void Raw(Change change) {
+        TBetterDatabase db(TournamentFiles::MainDatabase);
+        QString error;
+        db.Open(folder.path(), error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        change(db);
+    }
+    void Stamp(const QStringList& tables, int version) {
+        Raw([&](TBetterDatabase& db) { db.Set_Table_Version(tables, version); });
+    }
+};
+
+} // namespace
+
+TEST(StartUp, EmptyFolderBecomesANewTournamentAndOpensAgain) {
+    Tournament t;
+    {
+        auto dm = t.Start();
+        for (const QString& table : TournamentTables)
+            EXPECT_EQ(dm->MainDatabase.TableVersionStamp(table), 36) << table.toStdString();
+        EXPECT_EQ(dm->ListDatabase.TableVersionStamp(QStringLiteral("RatingList")), 27);
+        EXPECT_EQ(dm->ListDatabase.TableSportStamp(QStringLiteral("Club")), 1);
+        EXPECT_EQ(dm->Tournament.RecordCount(), 1);
+        const TTournamentTable& s = dm->Tournament;
+        EXPECT_EQ(s.TName(), QString());
+        EXPECT_FALSE(s.Start_Date_Set());
+        EXPECT_EQ(int(s.Days()), 1);
+        EXPECT_EQ(s.Country(), QStringLiteral("USA"));
+        EXPECT_EQ(int(s.Tables()), 6);
+        EXPECT_EQ(int(s.OnDeck()), 2);
+        EXPECT_EQ(s.SearchMethod(), SearchMethodology::By_Time_Round_Then_Time_Event);
+        EXPECT_EQ(int(s.UnratedThreshold()), 250);
+        EXPECT_EQ(int(s.UnratedMean()), 0);
+        EXPECT_EQ(s.SubmissionMethod(), SubmissionMethodology::ViaWeb);
+        EXPECT_TRUE(s.UseHTTPS());
+        EXPECT_EQ(s.SMTP().Port, 25);
+        EXPECT_EQ(s.Proxy().Port, 8080);
+        EXPECT_EQ(s.RegListSections(), Reg_List_Section_Set::All());
+        EXPECT_TRUE(s.AppStart().isValid());
+        EXPECT_EQ(dm->ListDatabase.Path(), t.folder.path());
+
+        TransactionGuard transaction(dm->MainDatabase);
+        dm->Tournament.SetTName(QStringLiteral("Winter Open"));
+        dm->Tournament.Post();
+        transaction.Commit();
+        dm->ReminderShowing = true;
+        dm->Do_Normal_Shutdown = true;
+    }
+    auto dm = t.Start();
+    EXPECT_EQ(dm->Tournament.TName(), QStringLiteral("Winter Open"));
+    EXPECT_TRUE(dm->Tournament.ReminderShowing());
+    EXPECT_TRUE(dm->Tournament.AppStop().isValid());
+}
+
+TEST(StartUp, FolderFromTheCommandLine) {
+    QString error;
+    EXPECT_EQ(Determine_Database_Folder({}, error), QDir::currentPath());
+    EXPECT_EQ(Determine_Database_Folder({QStringLiteral("a"), QStringLiteral("b")}, error), QDir::currentPath());
+    const QString appdata = Determine_Database_Folder({QStringLiteral("AppData")}, error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(appdata, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/Korvalis/Vantrel"));
+    EXPECT_TRUE(QFileInfo(appdata).isDir());
+
+    TempFolder parent;
+    const QString nested = parent.file(QStringLiteral("a/b/c"));
+    EXPECT_EQ(Determine_Database_Folder({nested}, error), nested);
+    EXPECT_TRUE(QFileInfo(nested).isDir());
+
+    parent.write(QStringLiteral("plain"), "x");
+    const QString blocked = parent.file(QStringLiteral("plain/inside"));
+    Determine_Database_Folder({blocked}, error);
+    EXPECT_EQ(error, QStringLiteral("I can't create the data folder: \"") + blocked + QLatin1Char('"'));
+}
+
+TEST(StartUp, EachFailureGivesItsMessage) {
+    {
+        Tournament t;
+        t.Start();
+        t.Raw([](TBetterDatabase& db) { db.Delete_Tables_If_They_Exist({QStringLiteral("Entry")}); });
+        EXPECT_EQ(t.StartError(), QStringLiteral("Some of the database files are missing"));
+    }
+    {
+        Tournament t;
+        t.Start();
+        t.Stamp({QStringLiteral("Event")}, 35);
+        EXPECT_EQ(t.StartError(), QStringLiteral("Database files are not all for the same version"));
+    }
+    {
+        Tournament t;
+        t.Start();
+        t.Stamp(TournamentTables, 0);
+        t.Raw([](TBetterDatabase& db) { db.Execute(QStringLiteral("UPDATE \"Tournament\" SET \"File Version\" = 0")); });
+        EXPECT_EQ(t.StartError(), QStringLiteral("Unable to determine database file version"));
+    }
+    {
+        Tournament t;
+        t.Start();
+        t.Stamp(TournamentTables, 37);
+        const QByteArray before = t.folder.read(TournamentFiles::MainDatabase);
+        EXPECT_EQ(t.StartError(), QStringLiteral("Database files are version 37, which is a newer version than I am"));
+        EXPECT_EQ(t.folder.read(TournamentFiles::MainDatabase), before);
+    }
+    {
+        Tournament t;
+        t.Start();
+        t.Stamp(TournamentTables, 30);
+        EXPECT_EQ(t.StartError(), QStringLiteral("Database files are version 30, which is too old for me"));
+    }
+    {
+        Tournament t;
+        t.Start();
+        QFile::setPermissions(t.dbFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        EXPECT_EQ(t.StartError(), QStringLiteral("Database file ") + t.dbFile() +
+                                      QStringLiteral(" is read-only. Give yourself write permission to the file and "
+                                                     "start again."));
+    }
+    {
+        Tournament t;
+        t.folder.write(QStringLiteral("TournamentLog.txt"), "\xEF\xBB\xBFline\r\n");
+        QFile::setPermissions(t.folder.file(QStringLiteral("TournamentLog.txt")), QFile::ReadOwner);
+        EXPECT_EQ(t.StartError(), QStringLiteral("Log file ") + t.folder.file(QStringLiteral("TournamentLog.txt")) +
+                                      QStringLiteral(" is read-only"));
+    }
+    {
+        Tournament t;
+        t.folder.write(TournamentFiles::MainDatabase, QByteArray("this is no database at all, just text"));
+        const QString error = t.StartError();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open database "))) << error.toStdString();
+        EXPECT_EQ(t.folder.read(TournamentFiles::MainDatabase), QByteArray("this is no database at all, just text"));
+    }
+}
+
+TEST(StartUp, SecondCopyOnTheSameFolderIsRefused) {
+    Tournament t;
+    auto first = t.Start();
+    EXPECT_EQ(t.StartError(), QStringLiteral("Unable to open database files. The problem may be that you are trying "
+                                             "to run two copies of Vantrel on the same database files"));
+}
+
+TEST(StartUp, MissingListFolderIsClearedAndListsOpenInTheTournamentFolder) {
+    Tournament t;
+    TempFolder lists;
+    {
+        auto dm = t.Start();
+        TransactionGuard transaction(dm->MainDatabase);
+        dm->Tournament.Set_List_Database_Folder(lists.path() + QStringLiteral("/gone"));
+        dm->Tournament.Post();
+        transaction.Commit();
+    }
+    auto dm = t.Start();
+    EXPECT_EQ(dm->Tournament.List_Database_Folder(), QString());
+    EXPECT_EQ(dm->ListDatabase.Path(), t.folder.path());
+}
+
+TEST(StartUp, AFailingListFolderMovesTheListsWithAMessage) {
+    Tournament t;
+    TempFolder lists;
+    lists.write(TournamentFiles::ListDatabase, QByteArray(4096, 'x'));  // damaged
+    {
+        auto dm = t.Start();
+        TransactionGuard transaction(dm->MainDatabase);
+        dm->Tournament.Set_List_Database_Folder(lists.path());
+        dm->Tournament.Post();
+        transaction.Commit();
+    }
+    RecordingMessageSink messages;
+    auto dm = t.Start();
+    ASSERT_EQ(messages.Errors().size(), 1);
+    EXPECT_TRUE(messages.Errors()[0].startsWith(QStringLiteral("Unable to open list database: ")));
+    EXPECT_TRUE(messages.Errors()[0].endsWith(QStringLiteral(". Putting list database files in main database folder.")));
+    EXPECT_EQ(dm->Tournament.List_Database_Folder(), QString());
+    EXPECT_EQ(dm->ListDatabase.Path(), t.folder.path());
+}
+
+namespace {
+
+// Turns a new tournament into one of version 35: the stamps say 35 and the
+// player table lacks the short draw club of version 36.
+void Make_Version_35(Tournament& t, bool withStrayData) {
+    {
+        auto dm = t.Start();
+        TransactionGuard players(dm->MainDatabase);
+        Record kv = dm->Player.NewRecord();
+        kv.SetInt(QStringLiteral("ID"), 1);
+        kv.SetText(QStringLiteral("Name"), QStringLiteral("Chen, Li"));
+        kv.SetInt(QStringLiteral("Club"), 77);
+        kv.SetBool(QStringLiteral("Use KV Club"), true);
+        dm->Player.Post(kv);
+        Record own = dm->Player.NewRecord();
+        own.SetInt(QStringLiteral("ID"), 2);
+        own.SetText(QStringLiteral("Name"), QStringLiteral("Diaz, Ana"));
+        own.SetText(QStringLiteral("Draw Club"), QStringLiteral("Riverside"));
+        dm->Player.Post(own);
+        players.Commit();
+
+        TransactionGuard clubs(dm->ListDatabase);
+        Record club = dm->Club.NewRecord();
+        club.SetInt(QStringLiteral("ID"), 77);
+        club.SetText(QStringLiteral("Name"), QStringLiteral("Lakeside Table Tennis Club"));
+        club.SetText(QStringLiteral("Nickname"), QStringLiteral("Lakeside"));
+        dm->Club.Post(club);
+        clubs.Commit();
+    }
+    t.Raw([&](TBetterDatabase& db) {
+        TransactionGuard transaction(db);
+        db.Execute(QStringLiteral("ALTER TABLE \"Player\" DROP COLUMN \"Short Draw Club\""));
+        if (withStrayData) {
+            db.Execute(QStringLiteral("ALTER TABLE \"Player\" ADD COLUMN \"Old Field\" INTEGER NOT NULL DEFAULT 0"));
+            db.Execute(QStringLiteral("UPDATE \"Player\" SET \"Old Field\" = 5"));
+        }
+        for (const QString& table : TournamentTables)
+            db.WriteStamp(table, QStringLiteral("Version"), 35);
+        transaction.Commit();
+    });
+}
+
+} // namespace
+
+TEST(StartUp, Version35IsUpgradedWithShortDrawClubs) {
+    Tournament t;
+    Make_Version_35(t, false);
+    auto dm = t.Start();
+    for (const QString& table : TournamentTables)
+        EXPECT_EQ(dm->MainDatabase.TableVersionStamp(table), 36) << table.toStdString();
+    EXPECT_EQ(dm->Player.GetKey(QStringLiteral("ID"), {1}, {}).Text(QStringLiteral("Short Draw Club")),
+              QStringLiteral("Lakeside"));
+    EXPECT_EQ(dm->Player.GetKey(QStringLiteral("ID"), {2}, {}).Text(QStringLiteral("Short Draw Club")),
+              QStringLiteral("Riverside"));
+    EXPECT_FALSE(QDir(t.folder.path()).entryList({QStringLiteral("Vantrel-version-35-*.db")}).isEmpty());
+}
+
+TEST(StartUp, AFailedUpgradeLeavesTheTournamentAsItWas) {
+    Tournament t;
+    Make_Version_35(t, true);
+    const QByteArray before = t.folder.read(TournamentFiles::MainDatabase);
+    const QString error = t.StartError();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Database files of version 35 could not be upgraded"))) << error.toStdString();
+    EXPECT_EQ(t.folder.read(TournamentFiles::MainDatabase), before);
+}
+
+TEST(StartUpDeathTest, AKilledTransactionLeavesNothingBehind) {
+    // "fast": the child is a fork of this process, so it works on this same folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    Tournament t;
+    t.Start();
+    EXPECT_EXIT(
+        {
+            auto dm = t.Start();
+            dm->StartTransaction();
+            dm->Tournament.SetTName(QStringLiteral("Half written"));
+            dm->Tournament.Post();
+            Record player = dm->Player.NewRecord();
+            player.SetInt(QStringLiteral("ID"), 9);
+            player.SetText(QStringLiteral("Name"), QStringLiteral("Kim, Su"));
+            dm->Player.Post(player);
+            if (dm->Player.RecordCount() != 1)  // the write must really be under way
+                std::_Exit(3);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    auto dm = t.Start();
+    EXPECT_EQ(dm->Tournament.TName(), QString());
+    EXPECT_TRUE(dm->Player.IsEmpty());
+}
