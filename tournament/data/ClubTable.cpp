@@ -1,5 +1,6 @@
 #include "tournament/data/ClubTable.h"
 
+#include "Common/Core/EnumerationWords.h"
 #include "tournament/data/StoredValues.h"
 
 using namespace ClubField;
@@ -38,14 +39,98 @@ void ClubDictionary::Add_Indexes() {
     Add_Duplicates_Index(ImportSet, {ImportSet});
 }
 
-TClubTable::TClubTable() : TableInfo(Name, &Make_Dictionary<ClubDictionary>, true) {}
+QString Base_Club_Table::State(const Record& club) { return club.Text(LocationField::State); }
+QString Base_Club_Table::Province(const Record& club) { return club.Text(LocationField::Province); }
+QString Base_Club_Table::Country(const Record& club) { return club.Text(LocationField::Country); }
+Club_ID_Number Base_Club_Table::ID(const Record& club) { return Stored_Ranged<Club_ID_Number>(club, ClubField::ID); }
+QString Base_Club_Table::CName(const Record& club) { return club.Text(ClubField::Name); }
+QString Base_Club_Table::Address1(const Record& club) { return club.Text(ClubField::Address1); }
+QString Base_Club_Table::Address2(const Record& club) { return club.Text(ClubField::Address2); }
+QString Base_Club_Table::City(const Record& club) { return club.Text(ClubField::City); }
+QString Base_Club_Table::PostalCode(const Record& club) { return club.Text(ClubField::PostalCode); }
+QString Base_Club_Table::Email(const Record& club) { return club.Text(ClubField::Email); }
+QString Base_Club_Table::Website(const Record& club) { return club.Text(ClubField::Website); }
+QString Base_Club_Table::Phone(const Record& club) { return club.Text(ClubField::Phone); }
+QString Base_Club_Table::Nickname(const Record& club) { return club.Text(ClubField::Nickname); }
 
-Club_ID_Number TClubTable::ID(const Record& club) {
-    return Stored_Ranged<Club_ID_Number>(club, ClubField::ID);
+std::optional<Record> Base_Club_Table::Find(qint64 clubId) const {
+    if (!Club_ID_Number::Contains(clubId) || !IsOpen())
+        return std::nullopt;
+    return FindKey(ClubField::ID, {clubId});
 }
+
+QString Base_Club_Table::NameOf(qint64 clubId) const {
+    if (clubId == 0)
+        return {};
+    const std::optional<Record> club = Find(clubId);
+    return club ? CName(*club) : QString::number(clubId);
+}
+
+QString Base_Club_Table::Name_And_ID_Of(qint64 clubId) const {
+    if (clubId == 0)
+        return {};
+    const std::optional<Record> club = Find(clubId);
+    if (!club)
+        return QString::number(clubId);
+    return CName(*club) + QStringLiteral(" (") + QString::number(clubId) + u')';
+}
+
+QString Base_Club_Table::NicknameOf(qint64 clubId) const {
+    if (clubId == 0)
+        return {};
+    const std::optional<Record> club = Find(clubId);
+    if (!club)
+        return QString::number(clubId);
+    const QString nickname = Nickname(*club);
+    return nickname.isEmpty() ? CName(*club) : nickname;
+}
+
+TClubTable::TClubTable() : Base_Club_Table(Name, &Make_Dictionary<ClubDictionary>, true) {}
+
 ClubStatus TClubTable::Status(const Record& club) {
     return Stored_Enum<ClubStatus>(club, ClubField::Status);
 }
 ImportNumber TClubTable::ImportSet(const Record& club) {
     return Stored_Ranged<ImportNumber>(club, ClubField::ImportSet);
+}
+
+namespace {
+
+// The index that sorts the club list by a display field, empty when none does.
+QString Club_Sort_Index(const QString& fieldName) {
+    static const QStringList indexed{ClubField::ID,   ClubField::Nickname,  ClubField::Name,
+                                     ClubField::City, LocationField::State, LocationField::Country};
+    return indexed.contains(fieldName) ? fieldName : QString();
+}
+
+} // namespace
+
+QString TClubTable::Sort(const QString& fieldName) const {
+    const QString index = Club_Sort_Index(fieldName);
+    if (index.isEmpty())
+        throw Unexpected_Field_Name_Exception(fieldName, QStringLiteral("TClubTable.Sort"));
+    return index;
+}
+
+void TClubTable::Sort(const QString& fieldName, Bad_Value_Checking check) {
+    const QString index = Club_Sort_Index(fieldName);
+    if (!index.isEmpty())
+        currentIndex_ = index;
+    else if (check == Bad_Value_Checking::Check_For_Bad_Value)
+        throw Unexpected_Field_Name_Exception(fieldName, QStringLiteral("TClubTable.Sort"));
+}
+
+ImportNumber TClubTable::Next_Import_Set() const {
+    const std::optional<Record> last = LastRecord(ClubField::ImportSet);
+    if (!last)
+        return ImportNumber(0);
+    return ImportNumber(qint64(ImportSet(*last)) + 1);
+}
+
+QString Club_Field_Get_Text(const Record& club, const QString& field) {
+    if (!club.Dictionary())
+        return {};
+    if (field == ClubField::Status)
+        return Club_Status_Word(TClubTable::Status(club));
+    throw Unexpected_Sender_Exception(QStringLiteral("TBaseDataModule.Club_Field_Get_Text"));
 }

@@ -5,6 +5,9 @@
 #include "Common/Core/Tables/TableInfo.h"
 #include "tournament/data/LocationDictionary.h"
 
+#include <optional>
+#include <vector>
+
 // Field names of the club list, after the location fields.
 namespace ClubField {
 inline const QString ID = QStringLiteral("ID");
@@ -37,17 +40,73 @@ protected:
     void Add_Indexes() override;
 };
 
+// What any list of clubs offers: the club's properties and the look-ups by
+// the rating service's club ID.
+class Base_Club_Table : public TableInfo {
+public:
+    using TableInfo::TableInfo;
+
+    QString Default_Sort_Field() const override { return ClubField::ID; }
+
+    // Properties. ID reads a stored 0 or less as a range error.
+    static QString State(const Record& club);
+    static QString Province(const Record& club);
+    static QString Country(const Record& club);
+    static Club_ID_Number ID(const Record& club);
+    static QString CName(const Record& club);
+    static QString Address1(const Record& club);
+    static QString Address2(const Record& club);
+    static QString City(const Record& club);
+    static QString PostalCode(const Record& club);
+    static QString Email(const Record& club);
+    static QString Website(const Record& club);
+    static QString Phone(const Record& club);
+    static QString Nickname(const Record& club);
+
+    // The club on index "ID"; club 0 is never found. A list that is not open
+    // (the list database could not be opened) holds no clubs.
+    std::optional<Record> Find(qint64 clubId) const;
+    bool Exists(qint64 clubId) const { return Find(clubId).has_value(); }
+    // Empty for 0; the club's name when found; else the number as text.
+    QString NameOf(qint64 clubId) const;
+    // As NameOf, but a found club gives its name, a blank and the ID in
+    // parentheses: "Pong Club (12)".
+    QString Name_And_ID_Of(qint64 clubId) const;
+    // Empty for 0; the number as text when not found; else the nickname, or
+    // the club's name when the nickname is empty.
+    QString NicknameOf(qint64 clubId) const;
+};
+
 // The table "Club" of the list database. Opened exclusively.
-class TClubTable : public TableInfo {
+class TClubTable : public Base_Club_Table {
 public:
     static inline const QString Name = QStringLiteral("Club");
     static constexpr int CurrentVersion = 27;
 
     TClubTable();
 
-    QString Default_Sort_Field() const override { return ClubField::Name; }
-
-    static Club_ID_Number ID(const Record& club);
     static ClubStatus Status(const Record& club);
     static ImportNumber ImportSet(const Record& club);
+
+    // The index that sorts by a display field ("ID", "Nickname", "Name",
+    // "City", "State", "Country"); another name raises
+    // Unexpected_Field_Name_Exception ("TClubTable.Sort").
+    QString Sort(const QString& fieldName) const override;
+    // Selects that index; under Ignore_Bad_Value an unknown name changes nothing.
+    void Sort(const QString& fieldName, Bad_Value_Checking check);
+    const QString& CurrentIndex() const { return currentIndex_; }
+    // The records a browser shows, in the current index's order.
+    std::vector<Record> Current_Records() const { return Records(currentIndex_); }
+
+    // The import set for the next import: 0 for an empty list, else one above
+    // the highest stored (a stored 2147483647 is a range error).
+    ImportNumber Next_Import_Set() const;
+
+private:
+    QString currentIndex_ = ClubField::ID;
 };
+
+// The text of a coded column of the club list ("Status"); a record without a
+// table (no current record) gives empty text. Any other column raises
+// Unexpected_Sender_Exception.
+QString Club_Field_Get_Text(const Record& club, const QString& field);

@@ -4,6 +4,12 @@
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <optional>
+#include <vector>
+
 // Field names of the table "Event", in declaration order.
 namespace EventField {
 inline const QString ID = QStringLiteral("ID");
@@ -68,31 +74,107 @@ protected:
     void Add_Indexes() override;
 };
 
+// Raised by an operation that needs the loaded draw sheet of a drawn event;
+// sheets are not loaded by this version of the program.
+class Drawn_Event_Not_Supported_Exception : public MyException {
+public:
+    explicit Drawn_Event_Not_Supported_Exception(const QString& operation)
+        : MyException(QStringLiteral("Drawn events are not supported yet in ") + operation) {}
+};
+
+// What the director sets up for an event. A default element holds the
+// settings of a new event; an imported line fills one of its own.
+struct Base_Event_Element {
+    QString EName;
+    bool Autoname = true;
+    EventFormat Format = EventFormat::PureSE;
+    bool Doubles = false;
+    DayNumber StartDay{1};
+    QTime StartTime{0, 0};
+    EventStages SearchStages = EventStages::All();
+    Search_Order_Number SearchOrder{50};
+    bool RatingLimit = false;
+    ExtRatingNumber Rating;
+    bool Unrateds_Can_Enter = true;
+    bool Team_Rating_Limit = false;
+    Team_Rating_Number TeamRating;
+    bool AgeLimit = false;
+    AgeNumber Age{1};
+    Event_Gender_Type Gender = Event_Gender_Type::AnyGender;
+    bool Korvalis_Rated = true;
+    bool USATT_Rated = true;
+    DrawStatus Draw = DrawStatus::DoDraw;  // never Drawn: a new event has no sheet
+    bool SeparateClubs = true;
+    bool RandomByes = true;
+    Nominal_Group_Size Desired_Group_Size{4};
+    UnderflowNumber MaximumUnderflow{1};
+    OverflowNumber DrawingMaxOverflow{0};
+    OverflowNumber AddingMaxOverflow{1};
+    AdvanceNumber Advance{1};
+    Event_Match_Format MatchFormat = Event_Match_Format::Best_Of_5;
+    RoundNumber Second_Format_Start{9};
+    double Fee = 0;  // money in currency units, as every fee below
+    bool UnratedDiscount = false;
+    double UnratedFee = 0;
+    bool JuniorDiscount = false;
+    double JuniorFee = 0;
+    Junior_Age_Number JuniorThreshold{18};
+    bool Low_Rated_Discount = false;
+    double Low_Rated_Fee = 0;
+    RatingNumber Low_Rated_Threshold{2000};
+};
+
 // The table "Event". Opened shared, through two cursors.
+//
+// Records are read and written as Record values. The static members read and
+// write one event's fields and answer questions about it; the others work on
+// the table. Every event record is stored through Post, which keeps the
+// derived fields in step (real search order, the sheet column and the counts
+// of an undrawn event).
+//
+// The sheet of a drawn event is stored in "Sheet" and kept as it is; nothing
+// here loads it, so the operations that need it refuse a drawn event with
+// Drawn_Event_Not_Supported_Exception.
 class TVantrelEventTable : public TableInfo {
 public:
     static inline const QString Name = QStringLiteral("Event");
     static constexpr int CurrentVersion = 36;
+    static constexpr int MaximumEvents = Event_ID_Number::Last;
     // What "Sheet" holds while an event is not drawn.
     static inline const QByteArray UndrawnSheet = QByteArrayLiteral("None");
+    static inline const QString Maximum_Events_Message =
+        QStringLiteral("You already have the maximum number of events");
 
     TVantrelEventTable();
 
-    QString Default_Sort_Field() const override { return EventField::ID; }
+    // ---- Fields of one event ----------------------------------------------
 
-    // Typed readers of a record's stored values.
     static Event_ID_Number ID(const Record& event);
+    static QString EName(const Record& event);
+    static bool Autoname(const Record& event);
     static EventFormat Format(const Record& event);
+    static bool Doubles(const Record& event);
     // "Start Day" is stored as 0 .. 3; a 0 reads as day 1.
     static DayNumber StartDay(const Record& event);
+    static QTime StartTime(const Record& event);
     static EventStages SearchStages(const Record& event);
     static Search_Order_Number SearchOrder(const Record& event);
+    static double RealSearchOrder(const Record& event);
+    static bool SearchNeeded(const Record& event);
     static EventStages Stages_Needing_Search(const Record& event);
+    static bool RatingLimit(const Record& event);
     static ExtRatingNumber Rating(const Record& event);
+    static bool Unrateds_Can_Enter(const Record& event);
+    static bool Team_Rating_Limit(const Record& event);
     static Team_Rating_Number TeamRating(const Record& event);
+    static bool AgeLimit(const Record& event);
     static AgeNumber Age(const Record& event);
     static Event_Gender_Type Gender(const Record& event);
+    static bool Korvalis_Rated(const Record& event);
+    static bool USATT_Rated(const Record& event);
     static DrawStatus Draw(const Record& event);
+    static bool SeparateClubs(const Record& event);
+    static bool RandomByes(const Record& event);
     static Nominal_Group_Size Desired_Group_Size(const Record& event);
     static UnderflowNumber MaximumUnderflow(const Record& event);
     static OverflowNumber DrawingMaxOverflow(const Record& event);
@@ -100,15 +182,283 @@ public:
     static AdvanceNumber Advance(const Record& event);
     static Event_Match_Format MatchFormat(const Record& event);
     static RoundNumber Second_Format_Start(const Record& event);
+    // Money in currency units.
+    static double Fee(const Record& event);
+    static bool UnratedDiscount(const Record& event);
+    static double UnratedFee(const Record& event);
+    static bool JuniorDiscount(const Record& event);
+    static double JuniorFee(const Record& event);
     static Junior_Age_Number JuniorThreshold(const Record& event);
+    static bool Low_Rated_Discount(const Record& event);
+    static double Low_Rated_Fee(const Record& event);
     static RatingNumber Low_Rated_Threshold(const Record& event);
     static Entry_Count_Number Entries(const Record& event);
     static Match_Count_Number Playing_Or_Played(const Record& event);
     static Match_Count_Number DefaultsOut(const Record& event);
     static Match_Count_Number Remaining(const Record& event);
+    static bool Full(const Record& event);
+    static bool Finished(const Record& event);
     static EventStages Modified(const Record& event);
+    static bool UpdatePublication(const Record& event);
+    // Invalid when the event was never published.
+    static QDateTime PublicationTime(const Record& event);
+    // The stored sheet column: UndrawnSheet while not drawn.
+    static QByteArray SheetData(const Record& event);
+
+    // The fields the director sets. The running fields ("Real Search Order",
+    // "Search Needed", "Stages Needing Search", the counts, "Full", "Finished"
+    // and "Sheet") are kept by Post and the sheet and have no setters.
+    static void SetID(Record& event, Event_ID_Number id);
+    static void SetEName(Record& event, const QString& name);
+    static void SetAutoname(Record& event, bool on);
+    static void SetFormat(Record& event, EventFormat format);
+    static void SetDoubles(Record& event, bool doubles);
+    static void SetStartDay(Record& event, DayNumber day);
+    static void SetStartTime(Record& event, const QTime& time);
+    static void SetSearchStages(Record& event, EventStages stages);
+    static void SetSearchOrder(Record& event, Search_Order_Number order);
+    static void SetRatingLimit(Record& event, bool on, ExtRatingNumber rating);
+    static void SetUnrateds_Can_Enter(Record& event, bool can);
+    static void SetTeam_Rating_Limit(Record& event, bool on, Team_Rating_Number rating);
+    static void SetAgeLimit(Record& event, bool on, AgeNumber age);
+    static void SetGender(Record& event, Event_Gender_Type gender);
+    static void SetKorvalis_Rated(Record& event, bool rated);
+    static void SetUSATT_Rated(Record& event, bool rated);
+    static void SetDraw(Record& event, DrawStatus status);
+    static void SetSeparateClubs(Record& event, bool separate);
+    static void SetRandomByes(Record& event, bool random);
+    static void SetDesired_Group_Size(Record& event, Nominal_Group_Size size);
+    static void SetMaximumUnderflow(Record& event, UnderflowNumber underflow);
+    static void SetDrawingMaxOverflow(Record& event, OverflowNumber overflow);
+    static void SetAddingMaxOverflow(Record& event, OverflowNumber overflow);
+    static void SetAdvance(Record& event, AdvanceNumber advance);
+    static void SetMatchFormat(Record& event, Event_Match_Format format);
+    static void SetSecond_Format_Start(Record& event, RoundNumber round);
+    static void SetFee(Record& event, double fee);
+    static void SetUnratedFee(Record& event, bool discount, double fee);
+    static void SetJuniorFee(Record& event, bool discount, double fee);
+    static void SetJuniorThreshold(Record& event, Junior_Age_Number age);
+    static void SetLow_Rated_Fee(Record& event, bool discount, double fee);
+    static void SetLow_Rated_Threshold(Record& event, RatingNumber rating);
+    static void SetEntries(Record& event, Entry_Count_Number entries);
+    static void SetUpdatePublication(Record& event, bool update);
+    static void SetPublicationTime(Record& event, const QDateTime& moment);
+    // "Modified" becomes the stages; a non-empty set also asks for the event's
+    // web page to be written again.
+    static void Set_Modified_Stages(Record& event, EventStages stages);
+
+    // ---- Optional values as the dialog shows and takes them ---------------
+    // The read words give the value when its flag is on, else "". The set words
+    // take the text typed: blank clears the flag and stores 0 (the age stores
+    // 1); a whole number in range sets the flag and the value. Anything else
+    // raises Field_Value_Exception and leaves the record as it was. Fees are
+    // whole currency units from 0 to 9999 (a currency symbol and thousands
+    // separators are allowed).
+
+    static QString RatingWord(const Record& event);
+    static void SetRatingWord(Record& event, const QString& text);
+    static QString Team_Rating_Word(const Record& event);
+    static void SetTeam_Rating_Word(Record& event, const QString& text);
+    static QString AgeWord(const Record& event);
+    static void SetAgeWord(Record& event, const QString& text);
+    static QString Unrated_Fee_Word(const Record& event);
+    static void SetUnrated_Fee_Word(Record& event, const QString& text);
+    static QString Junior_Fee_Word(const Record& event);
+    static void SetJunior_Fee_Word(Record& event, const QString& text);
+    static QString Low_Rated_Fee_Word(const Record& event);
+    static void SetLow_Rated_Fee_Word(Record& event, const QString& text);
+
+    // ---- Derived values of one event ---------------------------------------
+
+    // "Team Rating" / 2, rounded down.
+    static int Team_Average_Rating(const Record& event);
+    static bool HasBracket(const Record& event);
+    static bool Has_Final_Group(const Record& event);
+    // 0 when the event has a final group, else 1.
+    static int FirstGroup(const Record& event);
+    // When the event starts: invalid when the tournament has no start date.
+    static QDateTime Start_Date_Time(const Record& event, const QDate& tournament_start_date);
+    static bool Started(const Record& event, const QDate& tournament_start_date,
+                        const QDateTime& now = QDateTime::currentDateTime());
+    // Today (the tournament day, 05:00 to 05:00) is before the event's start date.
+    static bool Starts_After_Today(const Record& event, const QDate& tournament_start_date,
+                                   const QDateTime& now = QDateTime::currentDateTime());
+    // Now is at or after the start plus the tournament's event default time.
+    static bool StartDefaulting(const Record& event, const QDate& tournament_start_date,
+                                const QTime& event_default,
+                                const QDateTime& now = QDateTime::currentDateTime());
+    static bool Should_Be_Searched(const Record& event, EventType event_type,
+                                   const QDate& tournament_start_date,
+                                   const QDateTime& now = QDateTime::currentDateTime());
+    // "Stages Needing Search" that the director lets calling search.
+    static EventStages SearchableStages(const Record& event);
+    static bool Stage_Should_Be_Searched(const Record& event, EventStage stage);
+    // How many finishers of a group the order of play allows for.
+    static AdvanceNumber Order_Of_Play_Advance(const Record& event, GroupNumber group);
+    static bool Rated(const Record& event, Organization org);
+    // The stages whose play is complete. For a drawn two-stage event that is
+    // not finished this needs the sheet (refused).
+    static EventStages Completed(const Record& event);
+    static bool Unrateds_Advance_In_This_Event(const Record& event, bool unrateds_advance);
+    // The most entries the event can take. Needs the sheet for a drawn event (refused).
+    static Sheet_Capacity_Value CurrentCapacity(const Record& event);
+    // The order in which calling searches the event; 0 when it searches no stage.
+    static double Calculate_Real_Search_Order(const Record& event);
+    // The name built from the event's own fields, and, when "Autoname" is on,
+    // that name stored in "Name".
+    static QString Generated_Event_Name(const Record& event);
+    static void Apply_Autoname(Record& event);
+
+    // ---- Squads of an undrawn event (a drawn one needs its sheet: refused) ---
+
+    static bool Squad_Can_Be_Scratched(const Record& event, SquadNumber squad);
+    static bool Squad_Has_Played(const Record& event, SquadNumber squad);
+    static PlayingStatus Squad_Playing_Status(const Record& event, SquadNumber squad);
+    // One entry fewer / more, then Post (inside the caller's transaction).
+    void ScratchSquad(Record& event, SquadNumber squad);
+    void InsertSquad(Record& event, SquadNumber squad);
+
+    // ---- Storing -------------------------------------------------------------
+
+    // Fills a record, keeping its ID, from an element; no entries, not to be
+    // republished, never published, no sheet.
+    static void InitializeRecord(Record& event, const Base_Event_Element& base_event);
+    // What Post does to a record before it is written: a stored start day of
+    // 0 becomes 1; the real search order is computed; an undrawn event gets
+    // the sheet column "None", cleared counts of play, "Full" against its
+    // capacity, not finished, no modified stages, and a new publication
+    // exactly when it was published before. A drawn event must hold a sheet.
+    static void Prepare_For_Post(Record& event);
+    // Stores the event (inside the caller's transaction) after Prepare_For_Post.
+    void Post(Record& event);
+
+    // ---- Finding and adding ----------------------------------------------------
+
+    QString Default_Sort_Field() const override { return EventField::ID; }
+    // The index for a column: "ID" only. Another name raises
+    // Unexpected_Field_Name_Exception; under Ignore_Bad_Value it gives "",
+    // meaning that the order stays as it is.
+    QString Sort(const QString& field_name) const override;
+    QString Sort(const QString& field_name, Bad_Value_Checking bad_value_check) const;
+
+    // 0 when there are no events.
+    Ext_Event_ID_Number FirstID() const;
+    Ext_Event_ID_Number LastID() const;
+    // The event, or a blank record with found false.
+    Record Find(Event_ID_Number id, bool& found) const;
+    // The event, which must exist ("TVantrelEventTable.Find failed").
+    Record Find(Event_ID_Number id) const;
+    bool Exists(Event_ID_Number id) const;
+    // One above the largest ID in use; at the top of the range, the lowest free
+    // ID. With every ID taken it stops with "TVantrelEventTable.Find_Unused_ID failed".
+    Event_ID_Number Find_Unused_ID() const;
+    // A new event with the defaults and an unused ID, not yet stored; with the
+    // maximum number of events, none and error = Maximum_Events_Message.
+    std::optional<Record> AddNew(QString& error) const;
+
+    // ---- Ranges and questions over all events ----------------------------------
+    // Each range gives its events in its index's order.
+
+    std::vector<Record> Set_Draw_Range(DrawStatus status) const;
+    bool Any_To_Be_Drawn() const;
+    bool Any_To_Autodraw() const;
+    bool AnyDrawn() const;
+    // DoDraw: every event to draw. Autodraw: the events due now: from the
+    // tournament's fourth day on all of them; before its start none; else those
+    // that start on an earlier day, or today at or before the time of day
+    // (after midnight, before 05:00, every event of the day has begun).
+    // Another status raises Unexpected_Draw_Status_Exception.
+    std::vector<Record> Set_Draw_Now_Range(DrawStatus status, const QDate& tournament_start_date,
+                                           const QDateTime& now = QDateTime::currentDateTime()) const;
+    bool Any_To_Autodraw_Now(const QDate& tournament_start_date,
+                             const QDateTime& now = QDateTime::currentDateTime()) const;
+    std::vector<Record> Set_Drawn_Range() const;
+    // The event with the latest start day, if any.
+    std::optional<Record> Last_Start_Day() const;
+    std::vector<Record> Set_Doubles_Range() const;
+    bool AnyDoubles() const;
+    // Some event has matches playing or played, or default cards out.
+    bool Any_At_All_Out_Or_Filed() const;
+    std::vector<Record> Set_Modified_Range() const;
+    bool AnyModified() const;
+    std::vector<Record> Set_Drawn_But_Not_Finished_Range() const;
+    bool Any_Drawn_But_Not_Finished() const;
+    std::vector<Record> Set_Finished_Range(bool finished) const;
+    bool AnyFinished() const;
+    // No event is unfinished (an undrawn event is unfinished).
+    bool AllFinished() const;
+    std::vector<Record> Set_Publication_Range() const;
+    bool Anything_To_Publish() const;
+    // Some USATT-rated event is finished and none is unfinished.
+    bool Ready_To_Write_USATT_Report() const;
+    // Some event does not search both stages.
+    bool Any_Stages_Not_Searched() const;
+    // Events needing search, by real search order (1 .. 100).
+    std::vector<Record> Set_Search_Range() const;
+    // The same by start day and time, then real search order; the second form
+    // keeps the events of one start day and time.
+    std::vector<Record> Set_Search_By_Time_Range() const;
+    std::vector<Record> Set_Search_By_Time_Range(DayNumber day, const QTime& time) const;
+    // Events needing search, by the director's search order.
+    std::vector<Record> Set_Unmanaged_Search_Range() const;
+
+    // ---- Changes over all events (inside the caller's transaction) -------------
+
+    void Set_Modified_And_Post(Record& event, EventStages stages);
+    // Every modified event back to none.
+    void Clear_Modified_Flags();
+    // Every drawn event to both stages.
+    void Set_Modified_Flags();
+    void Set_Update_Publication_And_Post(Record& event);
+    // Every drawn event to be published again.
+    void Set_Update_Publication_Flags();
+    // After the tournament was shortened: moves every event that starts after
+    // the last day to the last day. Returns the message that reports them, or
+    // "" when none moved; the caller shows it once the change is committed.
+    QString Adjust_Start_Days(DayNumber last_tournament_day);
 
     // Upgrades the table to the current dictionary and stamps it with the
     // current version, inside the caller's transaction.
     static void RestructureEvent(TBetterDatabase& db);
+
+private:
+    std::vector<Record> Range(const QString& index, const KeyRange& range) const;
+    bool Any(const QString& index, const KeyRange& range) const;
 };
+
+// ---- Event words and tests of the lists and dialogs ----------------------------
+
+// The name of an event from its settings: the limit of rating (or, in doubles,
+// of the pair's rating when it has one), the age limit, the handicap, the
+// gender, "Open" when none of these applies, then "Singles" or "Doubles".
+// Blank words mean no limit. Longer than 30 characters, "Over " becomes "O",
+// then "Under " becomes "U", then it is cut to 30.
+QString Generated_Event_Name(bool doubles, const QString& rating_word, const QString& team_rating_word,
+                             Event_Match_Format match_format, Event_Gender_Type gender,
+                             const QString& age_word);
+
+// "Unmodified", "First Stage", "Second Stage", and for both stages "Both
+// Stages" in a two-stage format or "Modified" otherwise.
+QString Event_Modified_Text(EventFormat format, EventStages stages);
+// Empty for doubles events.
+QString Korvalis_Rated_Text(const Record& event);
+QString USATT_Rated_Text(const Record& event);
+QString Separate_Clubs_Text(const Record& event);
+
+bool Is_Two_Stage_Format(EventFormat format);
+bool Is_Handicap_Format(Event_Match_Format format);
+// The match formats that change from one format to another at a round.
+bool Has_Second_Match_Format(Event_Match_Format format);
+
+// Group overflow means something for a two-stage format with groups of at most 11.
+bool OverflowMeaningful(EventFormat format, int group_size);
+bool Drawing_Overflow_Meaningful(EventFormat format, int group_size, int maximum_underflow);
+int MaxMeaningfulUnderflow(int group_size);
+int Max_Meaningful_Drawing_Overflow(int group_size);
+int Max_Meaningful_Adding_Overflow(int group_size);
+
+// The text of a column of the list of events. An unknown column raises
+// Unexpected_Sender_Exception ("TBaseDataModule.Event_Field_Get_Text").
+QString Event_Field_Get_Text(const Record& event, const QString& field);
+// A column's heading, where it differs from the field's name.
+QString Event_Field_Caption(const QString& field);

@@ -2,6 +2,8 @@
 
 #include "tournament/data/StoredValues.h"
 
+#include <algorithm>
+
 using namespace MemberField;
 
 void MemberDictionary::Add_Fields() {
@@ -22,4 +24,118 @@ Sparse_Player_ID_Number TMemberTable::PlayerID(const Record& member) {
 }
 SquadNumber TMemberTable::SquadID(const Record& member) {
     return Stored_Ranged<SquadNumber>(member, MemberField::SquadID);
+}
+
+KeyRange TMemberTable::Player_ID_Range(Sparse_Player_ID_Number player) {
+    return KeyRange::Exactly({int(player)});
+}
+
+KeyRange TMemberTable::Squad_ID_Range(SquadNumber squad) {
+    return KeyRange::Exactly({int(squad)});
+}
+
+std::optional<SquadNumber> TMemberTable::First_Squad_ID() const {
+    const std::optional<Record> first = FirstRecord(SquadIndex);
+    if (!first)
+        return std::nullopt;
+    return SquadID(*first);
+}
+
+std::optional<SquadNumber> TMemberTable::Last_Squad_ID() const {
+    const std::optional<Record> last = LastRecord(SquadIndex);
+    if (!last)
+        return std::nullopt;
+    return SquadID(*last);
+}
+
+bool TMemberTable::Squad_Has_Members(SquadNumber squad) const {
+    return FirstRecord(SquadIndex, Squad_ID_Range(squad)).has_value();
+}
+
+std::vector<SquadNumber> TMemberTable::Squads_Of_Player(Sparse_Player_ID_Number player) const {
+    std::vector<SquadNumber> squads;
+    ForEach(PlayerIndex, Player_ID_Range(player), [&](const Record& member) {
+        squads.push_back(SquadID(member));
+        return true;
+    });
+    std::sort(squads.begin(), squads.end());
+    return squads;
+}
+
+std::vector<SquadNumber> TMemberTable::All_Squads() const {
+    std::vector<SquadNumber> squads;
+    ForEach(SquadIndex, {}, [&](const Record& member) {
+        const SquadNumber squad = SquadID(member);
+        if (squads.empty() || squads.back() != squad)
+            squads.push_back(squad);
+        return true;
+    });
+    return squads;
+}
+
+void TMemberTable::Get_Team_Members(SquadNumber squad, Team_Member_List& team) const {
+    team = Team_Member_List{};
+    int count = 0;
+    ForEach(SquadIndex, Squad_ID_Range(squad), [&](const Record& member) {
+        VANTREL_ASSERT(count < 2, QStringLiteral("More than two players found in TMemberTable.Get_Team_Members"));
+        ++count;
+        team[MemberNumber(count)] = Ext_Player_Tournament_ID_Number(PlayerID(member));
+        return true;
+    });
+    VANTREL_ASSERT(count > 0, QStringLiteral("No players found in TMemberTable.Get_Team_Members"));
+}
+
+Team_Member_List TMemberTable::Team_Of(SquadNumber squad) const {
+    Team_Member_List team;
+    Get_Team_Members(squad, team);
+    return team;
+}
+
+void TMemberTable::Require_Open_Transaction(const char* operation) const {
+    VANTREL_ASSERT(IsOpen() && BetterDatabase()->InTransaction(),
+                   QStringLiteral("Not in transaction in ") + QString::fromLatin1(operation));
+}
+
+void TMemberTable::Add(Sparse_Player_ID_Number player, SquadNumber squad) {
+    Require_Open_Transaction("TMemberTable.Add");
+    Record member = NewRecord();
+    member.SetInt(MemberField::PlayerID, player);
+    member.SetInt(MemberField::SquadID, squad);
+    Post(member);
+}
+
+void TMemberTable::Delete_Squad(SquadNumber squad) {
+    Require_Open_Transaction("TMemberTable.Delete_Squad");
+    DeleteRecords(SquadIndex, Squad_ID_Range(squad));
+}
+
+void TMemberTable::Update_Player_ID(Sparse_Player_ID_Number oldID, Sparse_Player_ID_Number newID) {
+    Require_Open_Transaction("TMemberTable.Update_Player_ID");
+    if (oldID == newID)
+        return;
+    for (Record member : Records(PlayerIndex, Player_ID_Range(oldID))) {
+        member.SetInt(MemberField::PlayerID, newID);
+        Post(member);
+    }
+}
+
+void TMemberTable::Move_Player_IDs() {
+    Require_Open_Transaction("TMemberTable.Move_Player_IDs");
+    constexpr int Offset = Free_Player_ID_Number::First - Player_Tournament_ID_Number::First;
+    for (Record member : Records(PlayerIndex)) {
+        const int id = PlayerID(member);
+        VANTREL_ASSERT(Player_Tournament_ID_Number::Contains(id),
+                       QStringLiteral("Player ID %1 already moved in TMemberTable.Move_Player_IDs").arg(id));
+        member.SetInt(MemberField::PlayerID, id + Offset);
+        Post(member);
+    }
+}
+
+void TMemberTable::RenumberMembers(const Player_ID_Translation_List& translation) {
+    Require_Open_Transaction("TMemberTable.RenumberMembers");
+    const KeyRange moved{{Free_Player_ID_Number::First}, {Free_Player_ID_Number::Last}};
+    for (Record member : Records(PlayerIndex, moved)) {
+        member.SetInt(MemberField::PlayerID, translation[Free_Player_ID_Number(PlayerID(member))]);
+        Post(member);
+    }
 }

@@ -3,6 +3,9 @@
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
 
+#include <optional>
+#include <vector>
+
 // Field names of the table "Member".
 namespace MemberField {
 inline const QString PlayerID = QStringLiteral("Player ID");
@@ -21,9 +24,44 @@ class TMemberTable : public TableInfo {
 public:
     static inline const QString Name = QStringLiteral("Member");
     static constexpr int CurrentVersion = 36;
+    // The indexes: a player's rows, and a squad's rows in ascending player-ID order.
+    static inline const QString PlayerIndex = QStringLiteral("Player ID");
+    static inline const QString SquadIndex = QStringLiteral("Squad ID");
 
     TMemberTable();
 
     static Sparse_Player_ID_Number PlayerID(const Record& member);
     static SquadNumber SquadID(const Record& member);
+
+    // The rows of one player (on PlayerIndex) or of one squad (on SquadIndex).
+    static KeyRange Player_ID_Range(Sparse_Player_ID_Number player);
+    static KeyRange Squad_ID_Range(SquadNumber squad);
+
+    // The smallest and the largest squad number with a member, if any.
+    std::optional<SquadNumber> First_Squad_ID() const;
+    std::optional<SquadNumber> Last_Squad_ID() const;
+    bool Squad_Has_Members(SquadNumber squad) const;
+    // The squads a player belongs to, in ascending order.
+    std::vector<SquadNumber> Squads_Of_Player(Sparse_Player_ID_Number player) const;
+    // Every squad with a member, in ascending order, each once.
+    std::vector<SquadNumber> All_Squads() const;
+
+    // The squad's players in ascending ID order, member 2 being 0 for a squad
+    // of one. A squad without members stops with the assertion "No players
+    // found in TMemberTable.Get_Team_Members".
+    void Get_Team_Members(SquadNumber squad, Team_Member_List& team) const;
+    Team_Member_List Team_Of(SquadNumber squad) const;
+
+    // The changes below run inside the caller's transaction.
+    void Add(Sparse_Player_ID_Number player, SquadNumber squad);
+    void Delete_Squad(SquadNumber squad);
+    // Gives every member row of the old player ID the new one.
+    void Update_Player_ID(Sparse_Player_ID_Number oldID, Sparse_Player_ID_Number newID);
+    // Renumbering the players: first every player ID moves up by 999 (into
+    // 1000 .. 1998), then each moved ID becomes its new ID from the translation.
+    void Move_Player_IDs();
+    void RenumberMembers(const Player_ID_Translation_List& translation);
+
+private:
+    void Require_Open_Transaction(const char* operation) const;
 };

@@ -4,6 +4,14 @@
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
 #include "tournament/data/LocationDictionary.h"
+#include "tournament/data/PlayerElement.h"
+
+#include <QDateTime>
+#include <optional>
+#include <vector>
+
+class TClubTable;
+class TMemberTable;
 
 // Field names of the lists of players. The fields from "Name" to "ITTF ID" are
 // shared by the tournament's players and the rating list; the rest belong to
@@ -74,39 +82,246 @@ protected:
     void Add_Indexes() override;
 };
 
+
+// A player counts as unrated when the rating is 0, or when a threshold is set
+// and the rating's standard deviation is set and reaches it. The effective
+// rating of such a player is 0, else the rating.
+bool EffectivelyUnrated(int rating, int st_dev, int threshold);
+ExtRatingNumber EffectiveRating(int rating, int st_dev, int threshold);
+
 // A table of players, shared by the tournament's players and the rating list.
 // The typed readers check a record's stored values against their types.
+//
+// A browser shows the table in the order of its current index, limited to its
+// current range: Sort chooses the index from the display field a list is
+// sorted by, and the finds that name an index select it.
 class Base_Player_Table : public TableInfo {
 public:
     using TableInfo::TableInfo;
 
     QString Default_Sort_Field() const override { return PlayerField::Name; }
 
+    // The index that sorts by a display field; another name raises
+    // Unexpected_Field_Name_Exception naming the table's Sort.
+    QString Sort(const QString& fieldName) const override;
+    // Selects that index. An unknown name raises under Check_For_Bad_Value and
+    // leaves the index as it was under Ignore_Bad_Value.
+    void Sort(const QString& fieldName, Bad_Value_Checking check);
+
+    const QString& CurrentIndex() const { return currentIndex_; }
+    const KeyRange& CurrentRange() const { return currentRange_; }
+    void CancelRange() { currentRange_ = {}; }
+    // The records a browser shows: the current range in the current index's order.
+    std::vector<Record> Current_Records() const { return Records(currentIndex_, currentRange_); }
+    qint64 Current_Record_Count() const { return RecordCount(currentIndex_, currentRange_); }
+
+    // Properties.
+    static QString State(const Record& player);
+    static QString Province(const Record& player);
+    static QString Country(const Record& player);
+    static QString PName(const Record& player);
+    static QString Email(const Record& player);
+    static QDate Birth(const Record& player);  // null when unknown
+    static bool Deceased(const Record& player);
+    static QString Phone(const Record& player);
+    static bool Mobile(const Record& player);
     static Ext_Club_ID_Number Club(const Record& player);
+    static QString Address1(const Record& player);
+    static QString Address2(const Record& player);
+    static QString City(const Record& player);
+    static QString PostalCode(const Record& player);
     static ExtRatingNumber Rating(const Record& player);
     static Ext_St_Dev_Number StDev(const Record& player);
     static Ext_Official_ID_Number OfficialID(const Record& player);
     static Ext_USATT_ID_Number USATT_ID(const Record& player);
     static Ext_TTA_ID_Number TTA_ID(const Record& player);
     static Ext_ITTF_Player_ID_Number ITTF_ID(const Record& player);
+
+    // The field, and the index of the same name, that holds an organization's
+    // ID; another value raises Unknown_Organization_Exception naming operation.
+    static QString Organization_ID_Field(Organization org, const QString& operation);
+    static Ext_Organization_ID_Number OrganizationID(const Record& player, Organization org);
+    // The same as text, empty for 0.
+    static QString Organization_ID_Word(const Record& player, Organization org);
+
+    // The user's short date, empty when unknown.
+    static QString BirthWord(const Record& player);
+    // Empty when 0.
+    static QString RatingWord(const Record& player);
+    static QString StDevWord(const Record& player);
+    // "1820±45", empty for an unrated player.
+    static QString Rating_St_Dev_Word(const Record& player);
+
+    // Copies the shared player fields of an element into a record. The
+    // location is the element's when it names a country, else the given state
+    // and province (the tournament's) with the given country.
+    static void Copy_Player_Element(Record& player, const CompetitorElement& element, const QString& state,
+                                    const QString& province, const QString& country);
+
+protected:
+    // The index for a display field, empty when the field has none.
+    virtual QString Index_For_Sort_Field(const QString& fieldName) const = 0;
+    // The operation an unknown sort field is reported in ("TVantrelPlayerTable.Sort").
+    virtual QString Sort_Operation() const = 0;
+
+    void Select_Index(const QString& indexName, const KeyRange& range = {});
+    // Selects an index and gives its first (or last) record.
+    std::optional<Record> First_On(const QString& indexName);
+    std::optional<Record> Last_On(const QString& indexName);
+
+private:
+    QString currentIndex_ = PlayerField::Name;
+    KeyRange currentRange_;
+};
+
+// A player who competes: the prior given to an unrated player, and gender.
+class CompetitorTable : public Base_Player_Table {
+public:
+    using Base_Player_Table::Base_Player_Table;
+
+    static bool NewInfo(const Record& player);
+    static ExtRatingNumber UnratedMean(const Record& player);
+    static Ext_St_Dev_Number UnratedStDev(const Record& player);
+    static PlayerGender Gender(const Record& player);
+
+    // Empty when 0.
+    static QString Unrated_Mean_Word(const Record& player);
+    static QString Unrated_St_Dev_Word(const Record& player);
+    // "1200±300", empty when no mean is given.
+    static QString Unrated_Prior_Word(const Record& player);
+
+    // Copy_Player_Element, then new information, the unrated prior and gender.
+    static void Copy_Competitor_Element(Record& player, const CompetitorElement& element, const QString& state,
+                                        const QString& province, const QString& country);
 };
 
 // The table "Player": everyone who takes part in the tournament. Opened
 // shared, through two cursors.
-class TVantrelPlayerTable : public Base_Player_Table {
+//
+// Tournament IDs are 1 .. 999 at rest; while IDs are renumbered they move to
+// 1000 .. 1998 for a moment. Operations that change records other than the one
+// a caller posts run inside the caller's transaction.
+class TVantrelPlayerTable : public CompetitorTable {
 public:
     static inline const QString Name = QStringLiteral("Player");
     static constexpr int CurrentVersion = 36;
 
     TVantrelPlayerTable();
 
-    static ExtRatingNumber UnratedMean(const Record& player);
-    static Ext_St_Dev_Number UnratedStDev(const Record& player);
-    static PlayerGender Gender(const Record& player);
+    // Properties.
+    static double AmountPaid(const Record& player);  // dollars
+    static double FeeAdjustment(const Record& player);
+    static bool Autocalc(const Record& player);
+    static double AmountOwes(const Record& player);
     static USATT_Membership MembershipBought(const Record& player);
     static Sparse_Player_ID_Number ID(const Record& player);
     static PlayerStatus Status(const Record& player);
     static Match_Count_Number MatchesPlaying(const Record& player);
+    static QDateTime TimeStamp(const Record& player);
+    static QString DrawClub(const Record& player);
+    static QString Short_Draw_Club(const Record& player);
+    static bool Use_KV_Club(const Record& player);
+    static QDate Expiration(const Record& player);  // null when none
+    static QString Notes(const Record& player);
+
+    static void SetAmountPaid(Record& player, double dollars);
+    static void SetFeeAdjustment(Record& player, double dollars);
+    static void SetAmountOwes(Record& player, double dollars);
+    static void SetMembershipBought(Record& player, USATT_Membership membership);
+    static void SetID(Record& player, Sparse_Player_ID_Number id);
+    static void SetMatchesPlaying(Record& player, Match_Count_Number count);
+
+    // False while the current index is "Membership Bought" or "Status": a
+    // browser offers its find-as-you-type box only where this is true.
+    bool Find_Makes_Sense_For_Index() const;
+
+    // Select the "Name", "ID" or "Rating" index and give its first (or last) record.
+    std::optional<Record> FirstName();
+    std::optional<Record> FirstID();
+    std::optional<Record> LastID();
+    std::optional<Record> FirstRating();
+
+    // Looks a player up by tournament ID; returns whether found.
+    bool Find_By_ID(qint64 id, Record& player) const;
+    // The player, who must exist: else the assertion "TVantrelPlayerTable.Find_By_ID failed".
+    Record Find_By_ID(qint64 id) const;
+    bool ID_Exists(qint64 id) const;
+
+    // The tournament ID for a new player: 1 in an empty table, else one above
+    // the largest in use while that is below 999; from 999 on, the lowest free
+    // ID. Returns false when 1 .. 999 are all taken.
+    bool Find_Unused_ID(Ext_Player_Tournament_ID_Number& newId) const;
+    // The same, where an ID must be free: else the assertion
+    // "TVantrelPlayerTable.Find_Unused_ID failed".
+    Player_Tournament_ID_Number Find_Unused_ID() const;
+
+    // Whether a player holds this ID of the organization; an organization
+    // outside the four raises Unknown_Organization_Exception.
+    bool Organization_ID_Exists(Organization org, qint64 id) const;
+    bool Official_ID_Exists(qint64 id) const;
+
+    // A new record (not yet stored) holding an element: its personal data,
+    // fees, membership, status, clubs, expiration and notes, with the ID, no
+    // matches playing and the time stamp `now`.
+    Record InitializeRecord(const QString& state, const QString& province, const PlayerElement& element,
+                            Player_Tournament_ID_Number id, const QString& country,
+                            const QDateTime& now = QDateTime::currentDateTime()) const;
+    // A new player with the next unused ID and the defaults of a new player,
+    // not yet stored. When every ID is taken, shows "You already have the
+    // maximum number of players", clears ok and gives nothing.
+    std::optional<Record> AddNew(const QString& state, const QString& province, const QString& country, bool& ok,
+                                 const QDateTime& now = QDateTime::currentDateTime()) const;
+
+    // The other member of a doubles squad, who must exist.
+    Record Find_Partner_Of(qint64 playerId, SquadNumber squadId, const TMemberTable& members) const;
+
+    // "(12)".
+    static QString ID_Word(const Record& player);
+    // The name, a "," when the name holds a comma before its last character,
+    // a blank and the ID word: "Lee, Ann, (12)", "Madonna (3)".
+    static QString Name_And_ID(const Record& player);
+    QString Name_And_ID(qint64 playerId) const;
+
+    // The official ID, or the negative tournament ID when there is none.
+    static Report_ID_Number ReportID(const Record& player);
+    Report_ID_Number ReportID(qint64 playerId) const;
+    // The USATT ID, or the negative tournament ID when there is none.
+    static USATT_Report_ID_Number USATT_Report_ID(const Record& player);
+    USATT_Report_ID_Number USATT_Report_ID(qint64 playerId) const;
+    // The player without an official ID whose tournament ID is the negated
+    // report ID: the first must find one ("TVantrelPlayerTable.Find_Nonofficial_Report_ID failed").
+    Record Find_Nonofficial_Report_ID(qint64 reportId) const;
+    bool Nonofficial_Report_ID_Exists(qint64 reportId) const;
+
+    static QString StatusWord(const Record& player);
+    // Empty for a player who is here.
+    static QString Not_Ready_Status_Word(const Record& player);
+    // Sets the status; the time stamp becomes `now` only when the status changes.
+    static void Set_Status_And_Time_Stamp(Record& player, PlayerStatus status,
+                                          const QDateTime& now = QDateTime::currentDateTime());
+
+    static bool Playing(const Record& player);
+    // The phone when it is a mobile phone, else empty.
+    static QString MobilePhone(const Record& player);
+    // Empty for no membership.
+    static QString Membership_Bought_Word(const Record& player);
+    // "Never" for a lifetime membership, else the short date; empty when none.
+    static QString ExpirationWord(const Record& player);
+    // "1820±45", "1820", "0" for an unrated player.
+    static QString Never_Blank_Rating_St_Dev_Word(const Record& player);
+    static ExtRatingNumber EffectiveRating(const Record& player, int threshold);
+
+    // Whether some player has matches playing while not here now.
+    bool Any_Playing_Not_Here() const;
+    // Limits the current records to players of one status (on the "Status" index).
+    void Set_Status_Range(PlayerStatus status);
+
+    // Renumbering in name order, inside the caller's transaction: first every
+    // ID moves up by 999 (into 1000 .. 1998), then the players in "Name" order
+    // get 1, 2, 3, ... and the translation records each moved ID's new ID, for
+    // the caller to renumber the members and the sheets.
+    void Move_Player_IDs();
+    void Make_Player_IDs_Alphabetical(Player_ID_Translation_List& translation);
 
     // Clears "Expiration" of every player whose USATT ID is 0, inside the
     // caller's transaction.
@@ -116,4 +331,15 @@ public:
     // stamps it with the current version, inside the caller's transaction. From
     // version 32 and below, an expiration without a USATT ID is cleared.
     static void RestructurePlayer(int oldVersion, TBetterDatabase& db);
+
+protected:
+    QString Index_For_Sort_Field(const QString& fieldName) const override;
+    QString Sort_Operation() const override { return QStringLiteral("TVantrelPlayerTable.Sort"); }
 };
+
+// The text of a coded column of the player list, for a player record (a
+// record without a table means no current record: every column is empty).
+// Any other column raises Unexpected_Sender_Exception.
+QString Player_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs);
+// The caption of a player list column: the field name unless it differs.
+QString Player_Field_Caption(const QString& field);

@@ -32,5 +32,49 @@ public:
 
     static Organization Source(const Record& player);
     static ExtPlayerGender Gender(const Record& player);
+    static QDate Expiration(const Record& player);  // null when none
+    static QDate LastPlayed(const Record& player);  // null when unknown
     static ImportNumber ImportSet(const Record& player);
+
+    // "Never" for a lifetime membership, else the short date; empty when none.
+    static QString ExpirationWord(const Record& player);
+
+    // The index of an organization's IDs: "Official ID", "USATT ID", "TTA ID"
+    // or "ITTF ID"; another value raises Unknown_Organization_Exception
+    // ("TRatingTable.Set_Organization_Index").
+    static QString Organization_Index(Organization org);
+    void Set_Organization_Index(Organization org);
+
+    // Selects the organization's index and looks the ID up as its first part.
+    std::optional<Record> FindOrganizationID(Organization org, qint64 id);
+    // Looks up ("USATT ID", "Source") = (usattId, source).
+    std::optional<Record> Find_USATT_ID_From_Source(Organization source, qint64 usattId);
+    // Korvalis: ("Source", "Official ID") = (source, id); USATT: as
+    // Find_USATT_ID_From_Source. Any other source raises Unknown_Organization_Exception.
+    std::optional<Record> Find_Source_And_ID(Organization source, qint64 id);
+    // Whether any record came from the organization's list.
+    bool Any_From_Organization(Organization org) const;
+
+    // Leaves as the current range the records that a look-up by this
+    // organization's ID should consider: those holding the ID; for USATT the
+    // rating service's own records with that USATT ID, or, when there are
+    // none, USATT's. The caller counts them (Current_Record_Count).
+    void Set_Range_To_Find_Lookup_Record(Organization org, qint64 id);
+
+    // The import set for the next import: 0 for an empty list, else one above
+    // the highest stored (a stored 2147483647 is a range error).
+    ImportNumber Next_Import_Set() const;
+
+protected:
+    QString Index_For_Sort_Field(const QString& fieldName) const override;
+    QString Sort_Operation() const override { return QStringLiteral("TRatingTable.Sort"); }
 };
+
+class TClubTable;
+
+// The text of a coded column of the rating list; a record without a table (no
+// current record) gives empty text. Any other column raises
+// Unexpected_Sender_Exception.
+QString Rating_List_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs);
+// The caption of a rating list column: the field name unless it differs.
+QString Rating_List_Field_Caption(const QString& field);

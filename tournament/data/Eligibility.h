@@ -1,0 +1,169 @@
+#pragma once
+
+#include "Common/Core/Enumerations.h"
+#include "Common/Core/Exceptions.h"
+#include "Common/Core/Identifiers.h"
+#include "tournament/data/Squads.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class LogInfo;
+
+// Raised where an operation would need a drawn event's sheet, which this
+// program cannot change yet: the operation is refused and nothing changes.
+class Drawn_Event_Not_Supported_Exception : public MyException {
+public:
+    Drawn_Event_Not_Supported_Exception(const QString& what, Event_ID_Number event);
+};
+
+// ---- Scratching and deleting ---------------------------------------------------
+// Squads are taken out of events without leaving a squad that is entered
+// nowhere, or a sheet that names a vanished squad.
+
+// Whether the squad's entry in the event can be scratched: always in an event
+// that is not drawn. A drawn event raises Drawn_Event_Not_Supported_Exception.
+bool Squad_Can_Be_Scratched(const Record& event, SquadNumber squad);
+
+// Deletes the squad's entry in the event; when the squad is then entered
+// nowhere, deletes its member rows and its squad data too. Inside the
+// caller's transaction.
+void Delete_Squad_From_Event(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
+// Delete_Squad_From_Event, then the event's count of entries is brought up to
+// date and the event stored. Inside the caller's transaction. A drawn event is
+// refused before anything changes.
+void ScratchSquad(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
+// Delete_Squad_From_Event for every squad entered in the event. Inside the
+// caller's transaction.
+void Delete_Entries_In_Event(Event_ID_Number event, const TournamentTables& tables);
+// Deletes the event with all its entries, in a transaction of its own. A drawn
+// event with default cards out is refused (discarding them needs its sheet).
+void Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables);
+
+struct EntriesToScratch {
+    std::vector<SquadNumber> squads;  // every squad of the player, ascending
+    bool allCanBeScratched = true;    // every entry of every one of them
+};
+// The player's squads, and whether every entry of each can be scratched. An
+// entry in a drawn event raises Drawn_Event_Not_Supported_Exception.
+EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number player,
+                                                 const TournamentTables& tables);
+// Takes the squad out of every event it is entered in, then deletes its
+// entries, member rows and squad data. Inside the caller's transaction. An
+// entry in a drawn event is refused before anything changes.
+void Delete_Squad_Completely(SquadNumber squad, const TournamentTables& tables);
+// Deletes the player with every squad the player belongs to, in one
+// transaction, and then writes "<name and ID>. Deleted" to the log. Returns
+// the message why the player cannot be deleted, or "" when it was done.
+QString Delete_Current_Player(Player_Tournament_ID_Number player, const TournamentTables& tables, LogInfo& log);
+// "You cannot delete this player because he has played, ..." for the gender.
+QString Cannot_Delete_Player_Message(PlayerGender gender);
+
+// The player's squad that is entered in the event; none when the player is
+// not entered.
+std::optional<SquadNumber> Determine_If_In_Event(Player_Tournament_ID_Number player, Event_ID_Number event,
+                                                 const TournamentTables& tables);
+// In a doubles event the player is entered in with a partner: the partner's
+// player record.
+std::optional<Record> Check_For_Partner(Player_Tournament_ID_Number player, Event_ID_Number event,
+                                        const TournamentTables& tables);
+// The IDs of all events the player is entered in, through any squad, ascending.
+std::vector<Event_ID_Number> Get_Events_Player_Is_In(Player_Tournament_ID_Number player,
+                                                     const TournamentTables& tables);
+
+// ---- Eligibility -----------------------------------------------------------------
+
+// What the eligibility rules look at in a player.
+struct PlayerAttributes {
+    PlayerGender gender = PlayerGender::Male;
+    QDate birth;  // null when unknown
+    int rating = 0;
+    int stDev = 0;
+};
+PlayerAttributes Set_Up_Attributes(const Record& player);
+
+// The tournament settings the rules depend on. The dialogs that change them
+// check entered players against the values as typed.
+struct EligibilitySettings {
+    int unratedThreshold = 0;
+    QDate juniorCutoff;  // null: the start date
+    QDate seniorCutoff;  // null: the start date
+    QDate startDate;
+};
+EligibilitySettings Eligibility_Settings_Of(const TTournamentTable& tournament);
+
+// An unrated player (effective rating 0) is admitted by an event without a
+// limit, and by one with a limit only when unrated players may enter it. A
+// rated player is admitted unless the limit is on and the rating reaches it.
+bool RatingEligible(int rating, bool unratedsCanEnter, bool limitOn, int limit);
+// Without a partner, true. With one, the pair's average rating and combined
+// deviation give an effective rating, which must stay below half the event's
+// team rating (integer division) when the team limit is on.
+bool Team_Rating_Eligible(const PlayerAttributes& player, const std::optional<PlayerAttributes>& partner,
+                          const Record& event, int unratedThreshold);
+// Whether someone born on `birth` has reached `age` on `onDate` (false when
+// either date is unknown). A 29 February birthday falls on 28 February in a
+// year that is not a leap year.
+bool IsAge(int age, const QDate& onDate, const QDate& birth);
+// The date ages are taken on for an age limit: the junior cutoff for a limit
+// of 27 or below, else the senior cutoff, either replaced by the start date
+// when not set.
+QDate Age_Cutoff_Date(int age, const EligibilitySettings& settings);
+// Without an age limit, true. Otherwise a player without a birth date is not
+// eligible; a junior limit A admits a player who has not reached A on the
+// cutoff date, a senior limit A one who has.
+bool AgeEligible(bool ageLimit, int age, const QDate& birth, const EligibilitySettings& settings);
+// Raises Unknown_Event_Gender_Exception ("GenderEligible") for an event gender
+// outside the enumeration.
+bool GenderEligible(PlayerGender gender, bool hasPartner, Event_Gender_Type eventGender, PlayerGender partner);
+// Rating (the event's limit applies to each player alone), team rating, age and gender.
+bool Eligible_For_Event(const PlayerAttributes& player, const std::optional<PlayerAttributes>& partner,
+                        const Record& event, const EligibilitySettings& settings);
+// The same, with the partner the player is entered with in the event, if any.
+bool Player_Eligible_For_Event(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
+                               const Record& event, const TournamentTables& tables);
+
+// ---- Fees --------------------------------------------------------------------------
+// Amounts are dollars.
+
+// The largest amount a total of fees or an amount owed may reach either way.
+inline constexpr double MaximumFeeTotal = 9999;
+// The amount limited to -MaximumFeeTotal .. MaximumFeeTotal.
+double FeeCast(double amount);
+
+// Whether the player counts as a junior for the event's junior fee.
+bool Junior_For_Fee(const Record& event, const PlayerAttributes& player, const EligibilitySettings& settings);
+// The event's fee for the player: "Fee", lowered (never raised) to the unrated
+// fee for a player who counts as unrated, else to the low-rated fee for an
+// effective rating below the low-rated threshold; then to the junior fee for
+// a junior.
+double Determine_Event_Fee(const Record& event, const PlayerAttributes& player, const EligibilitySettings& settings);
+// The sum of the fees of the events the player is entered in.
+double Calculate_Event_Fees(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
+                            const TournamentTables& tables);
+
+struct FeeTotals {
+    double totalFees = 0;   // membership dues + registration fee + event fees
+    double amountOwes = 0;  // computed when "Autocalc" is on, else as stored
+};
+// The registration fee is charged once per player, whatever the registration
+// frequency.
+FeeTotals CalculateFees(const Record& player, const TournamentTables& tables);
+
+// The dues of a membership bought at the tournament, and how they are shared.
+// Values outside the enumeration raise Unknown_Membership_Exception.
+double MembershipDues(USATT_Membership membership);
+double USATT_Share_Of_Membership_Dues(USATT_Membership membership);
+double Club_Share_Of_Membership_Dues(USATT_Membership membership);
+
+// The expiration is not set, or is before the date.
+bool Needs_To_Buy_Membership(const QDate& onDate, const QDate& expiration);
+// Why the membership cannot be bought, or "" when it can.
+QString Check_Eligibility_For_Membership(USATT_Membership membership, const QDate& onDate, const QDate& expiration,
+                                         const QDate& birth);
+bool Ineligible_To_Buy_Membership(USATT_Membership membership, const QDate& onDate, const QDate& expiration,
+                                  const QDate& birth);
+// "I've set the USATT-membership-bought value(s) to None".
+QString Membership_Bought_Set_To_None_Phrase(int count);

@@ -1,0 +1,260 @@
+#include "tournament/data/Squads.h"
+
+#include "tournament/data/StoredValues.h"
+
+#include <QStringList>
+#include <cmath>
+
+// ---- Teams -------------------------------------------------------------------
+
+Team_Member_List SortTeam(const Team_Member_List& team) {
+    Team_Member_List sorted = team;
+    const int first = sorted[MemberNumber(1)];
+    const int second = sorted[MemberNumber(2)];
+    if (first == 0 || (second != 0 && second < first))
+        std::swap(sorted.ids[0], sorted.ids[1]);
+    return sorted;
+}
+
+bool Is_Doubles_Team(const Team_Member_List& team) {
+    return team[MemberNumber(1)] != 0 && team[MemberNumber(2)] != 0;
+}
+
+Team_Member_List Team_From_Player(Player_Tournament_ID_Number player) {
+    Team_Member_List team;
+    team[MemberNumber(1)] = player;
+    return team;
+}
+
+// ---- Ratings -----------------------------------------------------------------
+
+bool Rating_Counts_As_Unrated(int rating, int stDev, int threshold) {
+    return rating == 0 || (threshold != 0 && stDev != 0 && stDev >= threshold);
+}
+
+ExtRatingNumber Effective_Rating_By_Threshold(int rating, int stDev, int threshold) {
+    return Rating_Counts_As_Unrated(rating, stDev, threshold) ? ExtRatingNumber() : ExtRatingNumber(rating);
+}
+
+TeamRating Calculate_Team_Average_Rating(int rating1, int stDev1, int rating2, int stDev2) {
+    TeamRating team;
+    if (rating1 == 0 || rating2 == 0)
+        return team;
+    team.rating = ExtRatingNumber((rating1 + rating2) / 2);
+    if (stDev1 != 0 && stDev2 != 0) {
+        const double combined = std::sqrt(double(stDev1) * stDev1 + double(stDev2) * stDev2) / 2.0;
+        team.stDev = Ext_St_Dev_Number(std::max(1L, std::lround(combined)));
+    }
+    return team;
+}
+
+double WinProbability(int first, int second, bool unratedsEven) {
+    // The logistic curve on which a difference of 400 points gives odds of 10 to 1.
+    constexpr double Steepness = 0.0148540595817432;
+    if (first != 0 && second != 0)
+        return 1.0 / (1.0 + std::exp((second - first) * Steepness));
+    if (first != 0)
+        return unratedsEven ? 0.5 : 1.0;
+    if (second != 0)
+        return unratedsEven ? 0.5 : 0.0;
+    return 0.5;
+}
+
+int AdjustedRating(int rating, bool handicap) {
+    return handicap ? 1 : rating;
+}
+
+// ---- Squad data --------------------------------------------------------------
+
+void SquadDictionary::Add_Fields() {
+    Add_Integer_Field(SquadField::ID, 1, 2147483647);
+    Add_Integer_Field(SquadField::Rating, 0, 3500);
+    Add_Integer_Field(SquadField::StDev, 0, 999);
+    Add_Text_Field(SquadField::DrawClub, 50);
+}
+
+void SquadDictionary::Add_Indexes() {
+    Add_Unique_Index(QStringLiteral("ID"), {SquadField::ID});
+}
+
+SquadTable::SquadTable() : TableInfo(Name, &Make_Dictionary<SquadDictionary>, true) {}
+
+SquadNumber SquadTable::ID(const Record& squad) {
+    return Stored_Ranged<SquadNumber>(squad, SquadField::ID);
+}
+ExtRatingNumber SquadTable::Rating(const Record& squad) {
+    return Stored_Ranged<ExtRatingNumber>(squad, SquadField::Rating);
+}
+Ext_St_Dev_Number SquadTable::StDev(const Record& squad) {
+    return Stored_Ranged<Ext_St_Dev_Number>(squad, SquadField::StDev);
+}
+QString SquadTable::DrawClub(const Record& squad) {
+    return squad.Text(SquadField::DrawClub);
+}
+
+bool SquadTable::Find(SquadNumber squad, Record& record) const {
+    std::optional<Record> found = FindKey(IDIndex, {int(squad)});
+    if (!found)
+        return false;
+    record = *found;
+    return true;
+}
+
+Record SquadTable::Find(SquadNumber squad) const {
+    Record record;
+    VANTREL_ASSERT(Find(squad, record), QStringLiteral("SquadTable.Find failed"));
+    return record;
+}
+
+bool SquadTable::Exists(SquadNumber squad) const {
+    return FindKey(IDIndex, {int(squad)}).has_value();
+}
+
+Record SquadTable::Find_Or_Add(SquadNumber squad) const {
+    Record record;
+    if (!Find(squad, record)) {
+        record = NewRecord();
+        record.SetInt(SquadField::ID, squad);
+    }
+    return record;
+}
+
+void SquadTable::Store(SquadNumber squad, int rating, int stDev, const QString& drawClub) {
+    Record record = Find_Or_Add(squad);
+    record.SetInt(SquadField::Rating, rating);
+    record.SetInt(SquadField::StDev, stDev);
+    record.SetText(SquadField::DrawClub, drawClub);
+    Post(record);
+}
+
+void SquadTable::Delete(SquadNumber squad) {
+    DeleteRecords(IDIndex, KeyRange::Exactly({int(squad)}));
+}
+
+ExtRatingNumber SquadTable::EffectiveRating(const Record& squad, int threshold) {
+    return Effective_Rating_By_Threshold(Rating(squad), StDev(squad), threshold);
+}
+
+ExtRatingNumber SquadTable::Effective_Rating_Of(SquadNumber squad, int threshold) const {
+    return EffectiveRating(Find(squad), threshold);
+}
+
+void SquadTable::SetTeamInfo(Record& squad, int rating1, int stDev1, int rating2, int stDev2) {
+    const TeamRating team = Calculate_Team_Average_Rating(rating1, stDev1, rating2, stDev2);
+    squad.SetInt(SquadField::Rating, team.rating);
+    squad.SetInt(SquadField::StDev, team.stDev);
+    squad.SetText(SquadField::DrawClub, QString());
+}
+
+double Squad_Win_Probability(const SquadTable& squads, SquadNumber first, SquadNumber second, int threshold,
+                             bool unratedsEven) {
+    return WinProbability(squads.Effective_Rating_Of(first, threshold), squads.Effective_Rating_Of(second, threshold),
+                          unratedsEven);
+}
+
+// ---- Squad routines ----------------------------------------------------------
+
+namespace {
+
+void Require_Transaction(const TournamentTables& tables, const char* operation) {
+    VANTREL_ASSERT(tables.MainDatabase().InTransaction(),
+                   QStringLiteral("Not in transaction in ") + QString::fromLatin1(operation));
+}
+
+std::optional<Record> Player_Record(const TournamentTables& tables, int player) {
+    return tables.Player.FindKey(PlayerField::ID, {player});
+}
+
+// Computes one squad's data; returns false when a member has no player record
+// (the squad is then stored unrated without a club).
+bool Compute_Squad_Data(SquadNumber squad, const TournamentTables& tables) {
+    const Team_Member_List team = tables.Member.Team_Of(squad);
+    const std::optional<Record> first = Player_Record(tables, team[MemberNumber(1)]);
+    if (!Is_Doubles_Team(team)) {
+        if (!first) {
+            tables.Squads.Store(squad, 0, 0, QString());
+            return false;
+        }
+        Update_Player_Squad_Data(squad, *first, tables.Squads);
+        return true;
+    }
+    const std::optional<Record> second = Player_Record(tables, team[MemberNumber(2)]);
+    Record record = tables.Squads.Find_Or_Add(squad);
+    if (first && second)
+        SquadTable::SetTeamInfo(record, TVantrelPlayerTable::Rating(*first), TVantrelPlayerTable::StDev(*first),
+                                TVantrelPlayerTable::Rating(*second), TVantrelPlayerTable::StDev(*second));
+    else
+        SquadTable::SetTeamInfo(record, 0, 0, 0, 0);
+    tables.Squads.Post(record);
+    return first && second;
+}
+
+} // namespace
+
+SquadNumber Get_Or_Create_Squad_ID(const Team_Member_List& team, const TournamentTables& tables) {
+    const int first = team[MemberNumber(1)];
+    VANTREL_ASSERT(first != 0, QStringLiteral("No first team member in Get_Or_Create_Squad_ID"));
+    VANTREL_ASSERT(SortTeam(team) == team, QStringLiteral("Team not sorted in Get_Or_Create_Squad_ID"));
+    for (SquadNumber squad : tables.Member.Squads_Of_Player(Sparse_Player_ID_Number(first)))
+        if (tables.Member.Team_Of(squad) == team)
+            return squad;
+
+    Require_Transaction(tables, "Get_Or_Create_Squad_ID");
+    const SquadNumber squad = tables.Entry.UnusedSquadID(tables.Member);
+    for (int m = MemberNumber::First; m <= MemberNumber::Last; ++m)
+        if (team[MemberNumber(m)] != 0)
+            tables.Member.Add(Sparse_Player_ID_Number(team[MemberNumber(m)]), squad);
+    // A number can come back into use; data left from its earlier squad go.
+    tables.Squads.Delete(squad);
+    return squad;
+}
+
+SquadNumber Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number player, const TournamentTables& tables) {
+    const SquadNumber squad = Get_Or_Create_Squad_ID(Team_From_Player(player), tables);
+    Update_Player_Squad_Data(squad, tables.Player.GetKey(PlayerField::ID, {int(player)}, QStringLiteral("ID")),
+                             tables.Squads);
+    return squad;
+}
+
+SquadNumber Make_Sure_Squad_Exists_For_Team(const Team_Member_List& team, const TournamentTables& tables) {
+    const SquadNumber squad = Get_Or_Create_Squad_ID(team, tables);
+    if (!tables.Squads.Exists(squad))
+        Update_Squad_Data(squad, tables);
+    return squad;
+}
+
+void Update_Squad_Data(SquadNumber squad, const TournamentTables& tables) {
+    const Team_Member_List team = tables.Member.Team_Of(squad);
+    for (int m = MemberNumber::First; m <= MemberNumber::Last; ++m)
+        if (team[MemberNumber(m)] != 0)
+            tables.Player.GetKey(PlayerField::ID, {int(team[MemberNumber(m)])}, QStringLiteral("ID"));
+    Compute_Squad_Data(squad, tables);
+}
+
+void Update_Player_Squad_Data(SquadNumber squad, const Record& player, SquadTable& squads) {
+    squads.Store(squad, TVantrelPlayerTable::Rating(player), TVantrelPlayerTable::StDev(player),
+                 player.Text(PlayerField::DrawClub));
+}
+
+void Update_All_Squad_Data_For_Player(Player_Tournament_ID_Number player, const TournamentTables& tables) {
+    for (SquadNumber squad : tables.Member.Squads_Of_Player(Sparse_Player_ID_Number(player)))
+        Update_Squad_Data(squad, tables);
+}
+
+QString Fill_Squad_Data(const TournamentTables& tables) {
+    QStringList broken;
+    for (SquadNumber squad : tables.Member.All_Squads())
+        if (!tables.Squads.Exists(squad) && !Compute_Squad_Data(squad, tables))
+            broken.append(QString::number(squad));
+    if (broken.isEmpty())
+        return {};
+    return QStringLiteral("Squad%1 %2 %3 a member who is not a player of the tournament, and %4 been taken as unrated")
+        .arg(broken.size() == 1 ? QString() : QStringLiteral("s"), broken.join(QStringLiteral(", ")),
+             broken.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+             broken.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+}
+
+QString Resync_Squad_Data(const TournamentTables& tables) {
+    tables.Squads.Delete_All_Records();
+    return Fill_Squad_Data(tables);
+}
