@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "Common/Core/EnumerationWords.h"
 #include "Common/Core/Messages.h"
 #include "Common/Core/Sports.h"
 #include "Common/Core/TournamentLog.h"
@@ -8,6 +9,7 @@
 #include "Common/Core/Tables/FieldText.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/SettingsStore.h"
+#include "tournament/data/Statistics.h"
 
 #include <QDir>
 
@@ -147,6 +149,47 @@ int Set(CliContext& c, const QStringList& args) {
     return Cli_Success;
 }
 
+// "stats": the tournament's statistics.
+int Stats(CliContext& c, const QStringList&) {
+    for (const QString& line : Format_Statistics(Compute_Tournament_Statistics(c.dm.Tables())))
+        c.out << line << '\n';
+    return Cli_Success;
+}
+
+// "players": a line per player: ID, name, rating and deviation, club.
+int Players(CliContext& c, const QStringList&) {
+    for (const Record& player : c.dm.Player.Records(QStringLiteral("ID"))) {
+        const qint64 club = player.Int(PlayerField::Club);
+        QString clubText = player.Text(PlayerField::DrawClub);
+        if (club != 0 && c.dm.Club.IsOpen())
+            clubText = c.dm.Club.Name_And_ID_Of(club);
+        c.out << int(TVantrelPlayerTable::ID(player)) << '\t' << player.Text(PlayerField::Name) << '\t'
+              << TVantrelPlayerTable::Never_Blank_Rating_St_Dev_Word(player) << '\t' << clubText << '\n';
+    }
+    return Cli_Success;
+}
+
+// "events": a line per event: ID, name, format, limits, entries.
+int Events(CliContext& c, const QStringList&) {
+    for (const Record& event : c.dm.Event.Records(QStringLiteral("ID"))) {
+        QStringList limits;
+        if (!TVantrelEventTable::RatingWord(event).isEmpty())
+            limits << QStringLiteral("rating ") + TVantrelEventTable::RatingWord(event);
+        if (!TVantrelEventTable::Team_Rating_Word(event).isEmpty())
+            limits << QStringLiteral("team ") + TVantrelEventTable::Team_Rating_Word(event);
+        if (!TVantrelEventTable::AgeWord(event).isEmpty())
+            limits << QStringLiteral("age ") + TVantrelEventTable::AgeWord(event);
+        const Event_Gender_Type gender = TVantrelEventTable::Gender(event);
+        if (gender != Event_Gender_Type::AnyGender)
+            limits << Event_Gender_Word(gender);
+        c.out << int(TVantrelEventTable::ID(event)) << '\t' << TVantrelEventTable::EName(event) << '\t'
+              << (TVantrelEventTable::Doubles(event) ? QStringLiteral("Doubles ") : QStringLiteral("Singles "))
+              << Event_Format_Word(TVantrelEventTable::Format(event)) << '\t'
+              << limits.join(QStringLiteral(", ")) << '\t' << int(TVantrelEventTable::Entries(event)) << '\n';
+    }
+    return Cli_Success;
+}
+
 } // namespace
 
 const std::vector<CliCommand>& Cli_Commands() {
@@ -156,6 +199,10 @@ const std::vector<CliCommand>& Cli_Commands() {
         {QStringLiteral("settings"), {}, QStringLiteral("show every tournament setting"), 0, 0, &Settings},
         {QStringLiteral("set"), QStringLiteral("FIELD [VALUE]"),
          QStringLiteral("change one setting (a password is read from standard input)"), 1, 2, &Set},
+        {QStringLiteral("stats"), {}, QStringLiteral("show the tournament's statistics"), 0, 0, &Stats},
+        {QStringLiteral("players"), {}, QStringLiteral("list the players: ID, name, rating, club"), 0, 0, &Players},
+        {QStringLiteral("events"), {}, QStringLiteral("list the events: ID, name, format, limits, entries"), 0, 0,
+         &Events},
     };
     return commands;
 }

@@ -39,19 +39,45 @@ void ClubDictionary::Add_Indexes() {
     Add_Duplicates_Index(ImportSet, {ImportSet});
 }
 
-QString Base_Club_Table::State(const Record& club) { return club.Text(LocationField::State); }
-QString Base_Club_Table::Province(const Record& club) { return club.Text(LocationField::Province); }
-QString Base_Club_Table::Country(const Record& club) { return club.Text(LocationField::Country); }
-Club_ID_Number Base_Club_Table::ID(const Record& club) { return Stored_Ranged<Club_ID_Number>(club, ClubField::ID); }
-QString Base_Club_Table::CName(const Record& club) { return club.Text(ClubField::Name); }
-QString Base_Club_Table::Address1(const Record& club) { return club.Text(ClubField::Address1); }
-QString Base_Club_Table::Address2(const Record& club) { return club.Text(ClubField::Address2); }
-QString Base_Club_Table::City(const Record& club) { return club.Text(ClubField::City); }
-QString Base_Club_Table::PostalCode(const Record& club) { return club.Text(ClubField::PostalCode); }
-QString Base_Club_Table::Email(const Record& club) { return club.Text(ClubField::Email); }
-QString Base_Club_Table::Website(const Record& club) { return club.Text(ClubField::Website); }
-QString Base_Club_Table::Phone(const Record& club) { return club.Text(ClubField::Phone); }
-QString Base_Club_Table::Nickname(const Record& club) { return club.Text(ClubField::Nickname); }
+QString Base_Club_Table::State(const Record& club) {
+    return club.Text(LocationField::State);
+}
+QString Base_Club_Table::Province(const Record& club) {
+    return club.Text(LocationField::Province);
+}
+QString Base_Club_Table::Country(const Record& club) {
+    return club.Text(LocationField::Country);
+}
+Club_ID_Number Base_Club_Table::ID(const Record& club) {
+    return Stored_Ranged<Club_ID_Number>(club, ClubField::ID);
+}
+QString Base_Club_Table::CName(const Record& club) {
+    return club.Text(ClubField::Name);
+}
+QString Base_Club_Table::Address1(const Record& club) {
+    return club.Text(ClubField::Address1);
+}
+QString Base_Club_Table::Address2(const Record& club) {
+    return club.Text(ClubField::Address2);
+}
+QString Base_Club_Table::City(const Record& club) {
+    return club.Text(ClubField::City);
+}
+QString Base_Club_Table::PostalCode(const Record& club) {
+    return club.Text(ClubField::PostalCode);
+}
+QString Base_Club_Table::Email(const Record& club) {
+    return club.Text(ClubField::Email);
+}
+QString Base_Club_Table::Website(const Record& club) {
+    return club.Text(ClubField::Website);
+}
+QString Base_Club_Table::Phone(const Record& club) {
+    return club.Text(ClubField::Phone);
+}
+QString Base_Club_Table::Nickname(const Record& club) {
+    return club.Text(ClubField::Nickname);
+}
 
 std::optional<Record> Base_Club_Table::Find(qint64 clubId) const {
     if (!Club_ID_Number::Contains(clubId) || !IsOpen())

@@ -33,6 +33,11 @@ void TDM::RollBack() {
     MainDatabase.RollBack();
     if (Tournament.IsOpen())
         Tournament.Refresh();
+    if (Squads.IsOpen()) {
+        const QString problem = Resync_Squad_Data(Tables());
+        if (!problem.isEmpty())
+            HandleError(problem);
+    }
 }
 
 void TDM::Post_And_Commit_Tournament() {
@@ -60,6 +65,8 @@ QString TDM::Open_Folder(const QString& folder, const Options& options) {
         MemoryDatabase.Open(TBetterDatabase::MemoryPath, error);
         if (!error.isEmpty())
             return error;
+        Territory.Create(MemoryDatabase);
+        Squads.Construct_And_Open(MemoryDatabase);
 
         MainDatabase.Open(folder, error);
         if (!error.isEmpty())
@@ -104,6 +111,13 @@ QString TDM::Open_Folder(const QString& folder, const Options& options) {
         return e.message();
     }
     ReminderShowing = Tournament.ReminderShowing();
+    try {
+        const QString problem = Fill_Squad_Data(Tables());
+        if (!problem.isEmpty())
+            HandleError(problem);
+    } catch (const MyException& e) {
+        return e.message();
+    }
     return {};
 }
 

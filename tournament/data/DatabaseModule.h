@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Core/Tables/BetterDatabase.h"
+#include "Common/Core/Tables/TerritoryTables.h"
 #include "tournament/data/ClubTable.h"
 #include "tournament/data/EntryTable.h"
 #include "tournament/data/EventTable.h"
@@ -8,6 +9,7 @@
 #include "tournament/data/PlayerTable.h"
 #include "tournament/data/RatingTable.h"
 #include "tournament/data/SettingsStore.h"
+#include "tournament/data/Squads.h"
 #include "tournament/data/StartUp.h"
 #include "tournament/data/TournamentTable.h"
 
@@ -45,6 +47,9 @@ public:
     TBetterDatabase MainDatabase{TournamentFiles::MainDatabase};
     TBetterDatabase ListDatabase{TournamentFiles::ListDatabase};
     TBetterDatabase MemoryDatabase{QString()};
+    // The territory tables live in the memory database: declared after it, so
+    // they go first.
+    TerritoryInfo Territory;
     TTournamentTable Tournament;
     TVantrelEventTable Event;
     TVantrelPlayerTable Player;
@@ -52,6 +57,11 @@ public:
     TMemberTable Member;
     TRatingTable RatingList;
     TClubTable Club;
+    // Per squad: rating, deviation and draw club; rebuilt at every start.
+    SquadTable Squads;
+
+    // The tournament's tables, as the routines that span them take them.
+    TournamentTables Tables() { return TournamentTables{Tournament, Event, Player, Entry, Member, Squads}; }
 
     const QString& Folder() const { return folder_; }
     // The list database folder setting, or the tournament folder when empty.
@@ -61,6 +71,8 @@ public:
     // Transactions on the main database.
     void StartTransaction() { MainDatabase.StartTransaction(); }
     void Commit() { MainDatabase.Commit(); }
+    // Rolls the main database back; the settings record and the squad data in
+    // memory are brought back in line with what is stored.
     void RollBack();
     void Post_And_Commit_Tournament();
 

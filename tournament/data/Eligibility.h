@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Common/Core/Enumerations.h"
-#include "Common/Core/Exceptions.h"
 #include "Common/Core/Identifiers.h"
 #include "tournament/data/Squads.h"
 
@@ -12,52 +11,46 @@
 
 class LogInfo;
 
-// Raised where an operation would need a drawn event's sheet, which this
-// program cannot change yet: the operation is refused and nothing changes.
-class Drawn_Event_Not_Supported_Exception : public MyException {
-public:
-    Drawn_Event_Not_Supported_Exception(const QString& what, Event_ID_Number event);
-};
-
 // ---- Scratching and deleting ---------------------------------------------------
 // Squads are taken out of events without leaving a squad that is entered
-// nowhere, or a sheet that names a vanished squad.
-
-// Whether the squad's entry in the event can be scratched: always in an event
-// that is not drawn. A drawn event raises Drawn_Event_Not_Supported_Exception.
-bool Squad_Can_Be_Scratched(const Record& event, SquadNumber squad);
+// nowhere, or a sheet that names a vanished squad. Taking a squad out of a
+// drawn event needs its sheet, which the event table cannot change yet: where
+// a drawn event would be changed, Event_Sheet_Needed_Exception is raised
+// before anything changes. The squad data live outside the tournament's
+// transactions: a caller whose transaction is rolled back after one of these
+// runs Resync_Squad_Data (the routines with a transaction of their own do).
 
 // Deletes the squad's entry in the event; when the squad is then entered
 // nowhere, deletes its member rows and its squad data too. Inside the
 // caller's transaction.
 void Delete_Squad_From_Event(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
-// Delete_Squad_From_Event, then the event's count of entries is brought up to
-// date and the event stored. Inside the caller's transaction. A drawn event is
-// refused before anything changes.
+// Delete_Squad_From_Event, then the event's own ScratchSquad (one entry
+// fewer, and the event stored). Inside the caller's transaction.
 void ScratchSquad(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
 // Delete_Squad_From_Event for every squad entered in the event. Inside the
 // caller's transaction.
 void Delete_Entries_In_Event(Event_ID_Number event, const TournamentTables& tables);
 // Deletes the event with all its entries, in a transaction of its own. A drawn
-// event with default cards out is refused (discarding them needs its sheet).
+// event with default cards out is refused: discarding them needs its sheet.
 void Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables);
 
 struct EntriesToScratch {
-    std::vector<SquadNumber> squads;  // every squad of the player, ascending
-    bool allCanBeScratched = true;    // every entry of every one of them
+    std::vector<SquadNumber> squads; // every squad of the player, ascending
+    bool allCanBeScratched = true;   // every entry of every one of them
 };
-// The player's squads, and whether every entry of each can be scratched. An
-// entry in a drawn event raises Drawn_Event_Not_Supported_Exception.
+// The player's squads, and whether every entry of each can be scratched (the
+// event table's Squad_Can_Be_Scratched).
 EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number player,
                                                  const TournamentTables& tables);
-// Takes the squad out of every event it is entered in, then deletes its
-// entries, member rows and squad data. Inside the caller's transaction. An
-// entry in a drawn event is refused before anything changes.
+// Takes the squad out of every event it is entered in (the event's
+// ScratchSquad), then deletes its entries, member rows and squad data. Inside
+// the caller's transaction.
 void Delete_Squad_Completely(SquadNumber squad, const TournamentTables& tables);
 // Deletes the player with every squad the player belongs to, in one
 // transaction, and then writes "<name and ID>. Deleted" to the log. Returns
 // the message why the player cannot be deleted, or "" when it was done.
-QString Delete_Current_Player(Player_Tournament_ID_Number player, const TournamentTables& tables, LogInfo& log);
+QString Delete_Current_Player(Player_Tournament_ID_Number player, const TournamentTables& tables,
+                              LogInfo& log);
 // "You cannot delete this player because he has played, ..." for the gender.
 QString Cannot_Delete_Player_Message(PlayerGender gender);
 
@@ -78,7 +71,7 @@ std::vector<Event_ID_Number> Get_Events_Player_Is_In(Player_Tournament_ID_Number
 // What the eligibility rules look at in a player.
 struct PlayerAttributes {
     PlayerGender gender = PlayerGender::Male;
-    QDate birth;  // null when unknown
+    QDate birth; // null when unknown
     int rating = 0;
     int stDev = 0;
 };
@@ -88,8 +81,8 @@ PlayerAttributes Set_Up_Attributes(const Record& player);
 // check entered players against the values as typed.
 struct EligibilitySettings {
     int unratedThreshold = 0;
-    QDate juniorCutoff;  // null: the start date
-    QDate seniorCutoff;  // null: the start date
+    QDate juniorCutoff; // null: the start date
+    QDate seniorCutoff; // null: the start date
     QDate startDate;
 };
 EligibilitySettings Eligibility_Settings_Of(const TTournamentTable& tournament);
@@ -117,7 +110,8 @@ QDate Age_Cutoff_Date(int age, const EligibilitySettings& settings);
 bool AgeEligible(bool ageLimit, int age, const QDate& birth, const EligibilitySettings& settings);
 // Raises Unknown_Event_Gender_Exception ("GenderEligible") for an event gender
 // outside the enumeration.
-bool GenderEligible(PlayerGender gender, bool hasPartner, Event_Gender_Type eventGender, PlayerGender partner);
+bool GenderEligible(PlayerGender gender, bool hasPartner, Event_Gender_Type eventGender,
+                    PlayerGender partner);
 // Rating (the event's limit applies to each player alone), team rating, age and gender.
 bool Eligible_For_Event(const PlayerAttributes& player, const std::optional<PlayerAttributes>& partner,
                         const Record& event, const EligibilitySettings& settings);
@@ -139,14 +133,15 @@ bool Junior_For_Fee(const Record& event, const PlayerAttributes& player, const E
 // fee for a player who counts as unrated, else to the low-rated fee for an
 // effective rating below the low-rated threshold; then to the junior fee for
 // a junior.
-double Determine_Event_Fee(const Record& event, const PlayerAttributes& player, const EligibilitySettings& settings);
+double Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
+                           const EligibilitySettings& settings);
 // The sum of the fees of the events the player is entered in.
 double Calculate_Event_Fees(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
                             const TournamentTables& tables);
 
 struct FeeTotals {
-    double totalFees = 0;   // membership dues + registration fee + event fees
-    double amountOwes = 0;  // computed when "Autocalc" is on, else as stored
+    double totalFees = 0;  // membership dues + registration fee + event fees
+    double amountOwes = 0; // computed when "Autocalc" is on, else as stored
 };
 // The registration fee is charged once per player, whatever the registration
 // frequency.
@@ -161,8 +156,8 @@ double Club_Share_Of_Membership_Dues(USATT_Membership membership);
 // The expiration is not set, or is before the date.
 bool Needs_To_Buy_Membership(const QDate& onDate, const QDate& expiration);
 // Why the membership cannot be bought, or "" when it can.
-QString Check_Eligibility_For_Membership(USATT_Membership membership, const QDate& onDate, const QDate& expiration,
-                                         const QDate& birth);
+QString Check_Eligibility_For_Membership(USATT_Membership membership, const QDate& onDate,
+                                         const QDate& expiration, const QDate& birth);
 bool Ineligible_To_Buy_Membership(USATT_Membership membership, const QDate& onDate, const QDate& expiration,
                                   const QDate& birth);
 // "I've set the USATT-membership-bought value(s) to None".

@@ -90,8 +90,8 @@ std::optional<SquadNumber> TEntryTable::LastSquadID() const {
 SquadNumber TEntryTable::UnusedSquadID(const TMemberTable& members) const {
     const std::optional<SquadNumber> lastEntered = LastSquadID();
     const std::optional<SquadNumber> lastMember = members.Last_Squad_ID();
-    const std::int64_t largest = std::max<std::int64_t>(lastEntered ? int(*lastEntered) : 0,
-                                                        lastMember ? int(*lastMember) : 0);
+    const std::int64_t largest =
+        std::max<std::int64_t>(lastEntered ? int(*lastEntered) : 0, lastMember ? int(*lastMember) : 0);
     if (largest < Highest_Squad_Number)
         return SquadNumber(largest + 1);
 

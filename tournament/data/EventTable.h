@@ -76,9 +76,9 @@ protected:
 
 // Raised by an operation that needs the loaded draw sheet of a drawn event;
 // sheets are not loaded by this version of the program.
-class Drawn_Event_Not_Supported_Exception : public MyException {
+class Event_Sheet_Needed_Exception : public MyException {
 public:
-    explicit Drawn_Event_Not_Supported_Exception(const QString& operation)
+    explicit Event_Sheet_Needed_Exception(const QString& operation)
         : MyException(QStringLiteral("Drawn events are not supported yet in ") + operation) {}
 };
 
@@ -103,7 +103,7 @@ struct Base_Event_Element {
     Event_Gender_Type Gender = Event_Gender_Type::AnyGender;
     bool Korvalis_Rated = true;
     bool USATT_Rated = true;
-    DrawStatus Draw = DrawStatus::DoDraw;  // never Drawn: a new event has no sheet
+    DrawStatus Draw = DrawStatus::DoDraw; // never Drawn: a new event has no sheet
     bool SeparateClubs = true;
     bool RandomByes = true;
     Nominal_Group_Size Desired_Group_Size{4};
@@ -113,7 +113,7 @@ struct Base_Event_Element {
     AdvanceNumber Advance{1};
     Event_Match_Format MatchFormat = Event_Match_Format::Best_Of_5;
     RoundNumber Second_Format_Start{9};
-    double Fee = 0;  // money in currency units, as every fee below
+    double Fee = 0; // money in currency units, as every fee below
     bool UnratedDiscount = false;
     double UnratedFee = 0;
     bool JuniorDiscount = false;
@@ -134,7 +134,7 @@ struct Base_Event_Element {
 //
 // The sheet of a drawn event is stored in "Sheet" and kept as it is; nothing
 // here loads it, so the operations that need it refuse a drawn event with
-// Drawn_Event_Not_Supported_Exception.
+// Event_Sheet_Needed_Exception.
 class TVantrelEventTable : public TableInfo {
 public:
     static inline const QString Name = QStringLiteral("Event");
@@ -330,7 +330,7 @@ public:
     // exactly when it was published before. A drawn event must hold a sheet.
     static void Prepare_For_Post(Record& event);
     // Stores the event (inside the caller's transaction) after Prepare_For_Post.
-    void Post(Record& event);
+    void Post(Record& event) override;
 
     // ---- Finding and adding ----------------------------------------------------
 

@@ -77,7 +77,8 @@ void TMemberTable::Get_Team_Members(SquadNumber squad, Team_Member_List& team) c
     team = Team_Member_List{};
     int count = 0;
     ForEach(SquadIndex, Squad_ID_Range(squad), [&](const Record& member) {
-        VANTREL_ASSERT(count < 2, QStringLiteral("More than two players found in TMemberTable.Get_Team_Members"));
+        VANTREL_ASSERT(count < 2,
+                       QStringLiteral("More than two players found in TMemberTable.Get_Team_Members"));
         ++count;
         team[MemberNumber(count)] = Ext_Player_Tournament_ID_Number(PlayerID(member));
         return true;
@@ -121,7 +122,8 @@ void TMemberTable::Update_Player_ID(Sparse_Player_ID_Number oldID, Sparse_Player
 
 void TMemberTable::Move_Player_IDs() {
     Require_Open_Transaction("TMemberTable.Move_Player_IDs");
-    constexpr int Offset = Free_Player_ID_Number::First - Player_Tournament_ID_Number::First;
+    // The same move as the players': 1 .. 999 become 1000 .. 1998.
+    constexpr int Offset = Player_Tournament_ID_Number::Last;
     for (Record member : Records(PlayerIndex)) {
         const int id = PlayerID(member);
         VANTREL_ASSERT(Player_Tournament_ID_Number::Contains(id),

@@ -21,9 +21,9 @@ struct CompetitorElement {
     QString State;
     QString Province;
     QString PostalCode;
-    QString Country;  // empty: the location comes from the tournament
+    QString Country; // empty: the location comes from the tournament
     PlayerGender Gender = PlayerGender::Male;
-    QDate Birth;      // null: unknown
+    QDate Birth; // null: unknown
     QString Email;
     bool Deceased = false;
     ExtRatingNumber Rating;
@@ -50,11 +50,11 @@ struct PlayerElement : CompetitorElement {
     QString DrawClub;
     QString Short_Draw_Club;
     bool Use_KV_Club = false;
-    double AmountPaid = 0;     // dollars
-    double FeeAdjustment = 0;  // dollars
-    double AmountOwes = 0;     // dollars
+    double AmountPaid = 0;    // dollars
+    double FeeAdjustment = 0; // dollars
+    double AmountOwes = 0;    // dollars
     bool Autocalc = true;
-    QDate Expiration;          // null: none
+    QDate Expiration; // null: none
     USATT_Membership MembershipBought = USATT_Membership::NoMembership;
     PlayerStatus Status = PlayerStatus::NeverHere;
     QVector<Event_ID_Number> Events;

@@ -88,13 +88,17 @@ void PlayerDictionary::Add_Indexes() {
 
 namespace {
 
-double Dollars(const Record& record, const QString& field) { return record.Currency(field) / 10000.0; }
+double Dollars(const Record& record, const QString& field) {
+    return record.Currency(field) / 10000.0;
+}
 
 void SetDollars(Record& record, const QString& field, double dollars) {
     record.SetCurrency(field, std::llround(dollars * 10000.0));
 }
 
-QString Number_Or_Blank(qint64 n) { return n == 0 ? QString() : QString::number(n); }
+QString Number_Or_Blank(qint64 n) {
+    return n == 0 ? QString() : QString::number(n);
+}
 
 } // namespace
 
@@ -128,8 +132,8 @@ void Base_Player_Table::Sort(const QString& fieldName, Bad_Value_Checking check)
 }
 
 void Base_Player_Table::Select_Index(const QString& indexName, const KeyRange& range) {
-    VANTREL_ASSERT(Dictionary().Index(indexName),
-                   QStringLiteral("Unknown index ") + indexName + QStringLiteral(" for table ") + TableName());
+    VANTREL_ASSERT(Dictionary().Index(indexName), QStringLiteral("Unknown index ") + indexName +
+                                                      QStringLiteral(" for table ") + TableName());
     currentIndex_ = indexName;
     currentRange_ = range;
 }
@@ -144,19 +148,45 @@ std::optional<Record> Base_Player_Table::Last_On(const QString& indexName) {
     return LastRecord(indexName);
 }
 
-QString Base_Player_Table::State(const Record& player) { return player.Text(LocationField::State); }
-QString Base_Player_Table::Province(const Record& player) { return player.Text(LocationField::Province); }
-QString Base_Player_Table::Country(const Record& player) { return player.Text(LocationField::Country); }
-QString Base_Player_Table::PName(const Record& player) { return player.Text(PlayerField::Name); }
-QString Base_Player_Table::Email(const Record& player) { return player.Text(PlayerField::Email); }
-QDate Base_Player_Table::Birth(const Record& player) { return player.Date(PlayerField::Birth); }
-bool Base_Player_Table::Deceased(const Record& player) { return player.Bool(PlayerField::Deceased); }
-QString Base_Player_Table::Phone(const Record& player) { return player.Text(PlayerField::Phone); }
-bool Base_Player_Table::Mobile(const Record& player) { return player.Bool(PlayerField::Mobile); }
-QString Base_Player_Table::Address1(const Record& player) { return player.Text(PlayerField::Address1); }
-QString Base_Player_Table::Address2(const Record& player) { return player.Text(PlayerField::Address2); }
-QString Base_Player_Table::City(const Record& player) { return player.Text(PlayerField::City); }
-QString Base_Player_Table::PostalCode(const Record& player) { return player.Text(PlayerField::PostalCode); }
+QString Base_Player_Table::State(const Record& player) {
+    return player.Text(LocationField::State);
+}
+QString Base_Player_Table::Province(const Record& player) {
+    return player.Text(LocationField::Province);
+}
+QString Base_Player_Table::Country(const Record& player) {
+    return player.Text(LocationField::Country);
+}
+QString Base_Player_Table::PName(const Record& player) {
+    return player.Text(PlayerField::Name);
+}
+QString Base_Player_Table::Email(const Record& player) {
+    return player.Text(PlayerField::Email);
+}
+QDate Base_Player_Table::Birth(const Record& player) {
+    return player.Date(PlayerField::Birth);
+}
+bool Base_Player_Table::Deceased(const Record& player) {
+    return player.Bool(PlayerField::Deceased);
+}
+QString Base_Player_Table::Phone(const Record& player) {
+    return player.Text(PlayerField::Phone);
+}
+bool Base_Player_Table::Mobile(const Record& player) {
+    return player.Bool(PlayerField::Mobile);
+}
+QString Base_Player_Table::Address1(const Record& player) {
+    return player.Text(PlayerField::Address1);
+}
+QString Base_Player_Table::Address2(const Record& player) {
+    return player.Text(PlayerField::Address2);
+}
+QString Base_Player_Table::City(const Record& player) {
+    return player.Text(PlayerField::City);
+}
+QString Base_Player_Table::PostalCode(const Record& player) {
+    return player.Text(PlayerField::PostalCode);
+}
 
 Ext_Club_ID_Number Base_Player_Table::Club(const Record& player) {
     return Stored_Ranged<Ext_Club_ID_Number>(player, PlayerField::Club);
@@ -203,9 +233,15 @@ QString Base_Player_Table::Organization_ID_Word(const Record& player, Organizati
     return Number_Or_Blank(OrganizationID(player, org));
 }
 
-QString Base_Player_Table::BirthWord(const Record& player) { return Local_Date_Word(Birth(player)); }
-QString Base_Player_Table::RatingWord(const Record& player) { return Number_Or_Blank(Rating(player)); }
-QString Base_Player_Table::StDevWord(const Record& player) { return Number_Or_Blank(StDev(player)); }
+QString Base_Player_Table::BirthWord(const Record& player) {
+    return Local_Date_Word(Birth(player));
+}
+QString Base_Player_Table::RatingWord(const Record& player) {
+    return Number_Or_Blank(Rating(player));
+}
+QString Base_Player_Table::StDevWord(const Record& player) {
+    return Number_Or_Blank(StDev(player));
+}
 QString Base_Player_Table::Rating_St_Dev_Word(const Record& player) {
     return Rating_Plus_Minus_St_Dev(Rating(player), StDev(player));
 }
@@ -238,7 +274,9 @@ void Base_Player_Table::Copy_Player_Element(Record& player, const CompetitorElem
 
 // ---- CompetitorTable ----------------------------------------------------------
 
-bool CompetitorTable::NewInfo(const Record& player) { return player.Bool(PlayerField::NewInfo); }
+bool CompetitorTable::NewInfo(const Record& player) {
+    return player.Bool(PlayerField::NewInfo);
+}
 ExtRatingNumber CompetitorTable::UnratedMean(const Record& player) {
     return Stored_Ranged<ExtRatingNumber>(player, PlayerField::UnratedMean);
 }
@@ -249,7 +287,9 @@ PlayerGender CompetitorTable::Gender(const Record& player) {
     return Stored_Enum<PlayerGender>(player, PlayerField::Gender);
 }
 
-QString CompetitorTable::Unrated_Mean_Word(const Record& player) { return Number_Or_Blank(UnratedMean(player)); }
+QString CompetitorTable::Unrated_Mean_Word(const Record& player) {
+    return Number_Or_Blank(UnratedMean(player));
+}
 QString CompetitorTable::Unrated_St_Dev_Word(const Record& player) {
     return Number_Or_Blank(UnratedStDev(player));
 }
@@ -272,12 +312,18 @@ void CompetitorTable::Copy_Competitor_Element(Record& player, const CompetitorEl
 TVantrelPlayerTable::TVantrelPlayerTable()
     : CompetitorTable(Name, &Make_Dictionary<PlayerDictionary>, false) {}
 
-double TVantrelPlayerTable::AmountPaid(const Record& player) { return Dollars(player, PlayerField::AmountPaid); }
+double TVantrelPlayerTable::AmountPaid(const Record& player) {
+    return Dollars(player, PlayerField::AmountPaid);
+}
 double TVantrelPlayerTable::FeeAdjustment(const Record& player) {
     return Dollars(player, PlayerField::FeeAdjustment);
 }
-bool TVantrelPlayerTable::Autocalc(const Record& player) { return player.Bool(PlayerField::Autocalc); }
-double TVantrelPlayerTable::AmountOwes(const Record& player) { return Dollars(player, PlayerField::AmountOwes); }
+bool TVantrelPlayerTable::Autocalc(const Record& player) {
+    return player.Bool(PlayerField::Autocalc);
+}
+double TVantrelPlayerTable::AmountOwes(const Record& player) {
+    return Dollars(player, PlayerField::AmountOwes);
+}
 USATT_Membership TVantrelPlayerTable::MembershipBought(const Record& player) {
     return Stored_Enum<USATT_Membership>(player, PlayerField::MembershipBought);
 }
@@ -290,14 +336,24 @@ PlayerStatus TVantrelPlayerTable::Status(const Record& player) {
 Match_Count_Number TVantrelPlayerTable::MatchesPlaying(const Record& player) {
     return Stored_Ranged<Match_Count_Number>(player, PlayerField::MatchesPlaying);
 }
-QDateTime TVantrelPlayerTable::TimeStamp(const Record& player) { return player.DateTime(PlayerField::TimeStamp); }
-QString TVantrelPlayerTable::DrawClub(const Record& player) { return player.Text(PlayerField::DrawClub); }
+QDateTime TVantrelPlayerTable::TimeStamp(const Record& player) {
+    return player.DateTime(PlayerField::TimeStamp);
+}
+QString TVantrelPlayerTable::DrawClub(const Record& player) {
+    return player.Text(PlayerField::DrawClub);
+}
 QString TVantrelPlayerTable::Short_Draw_Club(const Record& player) {
     return player.Text(PlayerField::Short_Draw_Club);
 }
-bool TVantrelPlayerTable::Use_KV_Club(const Record& player) { return player.Bool(PlayerField::Use_KV_Club); }
-QDate TVantrelPlayerTable::Expiration(const Record& player) { return player.Date(PlayerField::Expiration); }
-QString TVantrelPlayerTable::Notes(const Record& player) { return player.Text(PlayerField::Notes); }
+bool TVantrelPlayerTable::Use_KV_Club(const Record& player) {
+    return player.Bool(PlayerField::Use_KV_Club);
+}
+QDate TVantrelPlayerTable::Expiration(const Record& player) {
+    return player.Date(PlayerField::Expiration);
+}
+QString TVantrelPlayerTable::Notes(const Record& player) {
+    return player.Text(PlayerField::Notes);
+}
 
 void TVantrelPlayerTable::SetAmountPaid(Record& player, double dollars) {
     SetDollars(player, PlayerField::AmountPaid, dollars);
@@ -311,7 +367,9 @@ void TVantrelPlayerTable::SetAmountOwes(Record& player, double dollars) {
 void TVantrelPlayerTable::SetMembershipBought(Record& player, USATT_Membership membership) {
     player.SetInt(PlayerField::MembershipBought, Ordinal(From_Index<USATT_Membership>(Ordinal(membership))));
 }
-void TVantrelPlayerTable::SetID(Record& player, Sparse_Player_ID_Number id) { player.SetInt(PlayerField::ID, id); }
+void TVantrelPlayerTable::SetID(Record& player, Sparse_Player_ID_Number id) {
+    player.SetInt(PlayerField::ID, id);
+}
 void TVantrelPlayerTable::SetMatchesPlaying(Record& player, Match_Count_Number count) {
     player.SetInt(PlayerField::MatchesPlaying, count);
 }
@@ -320,7 +378,7 @@ void TVantrelPlayerTable::SetMatchesPlaying(Record& player, Match_Count_Number c
 
 QString TVantrelPlayerTable::Index_For_Sort_Field(const QString& fieldName) const {
     namespace F = PlayerField;
-    static const QStringList indexed{F::Name,   F::ID,     F::OfficialID,       F::USATT_ID, F::TTA_ID,
+    static const QStringList indexed{F::Name,    F::ID,     F::OfficialID,       F::USATT_ID, F::TTA_ID,
                                      F::ITTF_ID, F::Rating, F::MembershipBought, F::Status,   F::DrawClub};
     return indexed.contains(fieldName) ? fieldName : QString();
 }
@@ -329,10 +387,18 @@ bool TVantrelPlayerTable::Find_Makes_Sense_For_Index() const {
     return CurrentIndex() != PlayerField::MembershipBought && CurrentIndex() != PlayerField::Status;
 }
 
-std::optional<Record> TVantrelPlayerTable::FirstName() { return First_On(PlayerField::Name); }
-std::optional<Record> TVantrelPlayerTable::FirstID() { return First_On(PlayerField::ID); }
-std::optional<Record> TVantrelPlayerTable::LastID() { return Last_On(PlayerField::ID); }
-std::optional<Record> TVantrelPlayerTable::FirstRating() { return First_On(PlayerField::Rating); }
+std::optional<Record> TVantrelPlayerTable::FirstName() {
+    return First_On(PlayerField::Name);
+}
+std::optional<Record> TVantrelPlayerTable::FirstID() {
+    return First_On(PlayerField::ID);
+}
+std::optional<Record> TVantrelPlayerTable::LastID() {
+    return Last_On(PlayerField::ID);
+}
+std::optional<Record> TVantrelPlayerTable::FirstRating() {
+    return First_On(PlayerField::Rating);
+}
 
 bool TVantrelPlayerTable::Find_By_ID(qint64 id, Record& player) const {
     if (!Sparse_Player_ID_Number::Contains(id))
@@ -389,7 +455,8 @@ Player_Tournament_ID_Number TVantrelPlayerTable::Find_Unused_ID() const {
 }
 
 bool TVantrelPlayerTable::Organization_ID_Exists(Organization org, qint64 id) const {
-    const QString index = Organization_ID_Field(org, QStringLiteral("TVantrelPlayerTable.Organization_ID_Exists"));
+    const QString index =
+        Organization_ID_Field(org, QStringLiteral("TVantrelPlayerTable.Organization_ID_Exists"));
     return FindKey(index, {id}).has_value();
 }
 
@@ -422,7 +489,8 @@ Record TVantrelPlayerTable::InitializeRecord(const QString& state, const QString
 }
 
 std::optional<Record> TVantrelPlayerTable::AddNew(const QString& state, const QString& province,
-                                                  const QString& country, bool& ok, const QDateTime& now) const {
+                                                  const QString& country, bool& ok,
+                                                  const QDateTime& now) const {
     Ext_Player_Tournament_ID_Number id;
     if (!Find_Unused_ID(id)) {
         HandleError(QStringLiteral("You already have the maximum number of players"), ok);
@@ -431,7 +499,8 @@ std::optional<Record> TVantrelPlayerTable::AddNew(const QString& state, const QS
     return InitializeRecord(state, province, PlayerElement(), Player_Tournament_ID_Number(id), country, now);
 }
 
-Record TVantrelPlayerTable::Find_Partner_Of(qint64 playerId, SquadNumber squadId, const TMemberTable& members) const {
+Record TVantrelPlayerTable::Find_Partner_Of(qint64 playerId, SquadNumber squadId,
+                                            const TMemberTable& members) const {
     for (const Record& member : members.Records(MemberField::SquadID, KeyRange::Exactly({qint64(squadId)}))) {
         const qint64 partner = TMemberTable::PlayerID(member);
         if (partner != playerId)
@@ -442,7 +511,9 @@ Record TVantrelPlayerTable::Find_Partner_Of(qint64 playerId, SquadNumber squadId
 
 // ---- TVantrelPlayerTable: words and report IDs ------------------------------------
 
-QString TVantrelPlayerTable::ID_Word(const Record& player) { return Player_ID_Word(ID(player), 0); }
+QString TVantrelPlayerTable::ID_Word(const Record& player) {
+    return Player_ID_Word(ID(player), 0);
+}
 
 QString TVantrelPlayerTable::Name_And_ID(const Record& player) {
     QString name = PName(player);
@@ -452,14 +523,18 @@ QString TVantrelPlayerTable::Name_And_ID(const Record& player) {
     return name + u' ' + ID_Word(player);
 }
 
-QString TVantrelPlayerTable::Name_And_ID(qint64 playerId) const { return Name_And_ID(Find_By_ID(playerId)); }
+QString TVantrelPlayerTable::Name_And_ID(qint64 playerId) const {
+    return Name_And_ID(Find_By_ID(playerId));
+}
 
 Report_ID_Number TVantrelPlayerTable::ReportID(const Record& player) {
     const qint64 official = OfficialID(player);
     return Report_ID_Number(official != 0 ? official : -qint64(ID(player)));
 }
 
-Report_ID_Number TVantrelPlayerTable::ReportID(qint64 playerId) const { return ReportID(Find_By_ID(playerId)); }
+Report_ID_Number TVantrelPlayerTable::ReportID(qint64 playerId) const {
+    return ReportID(Find_By_ID(playerId));
+}
 
 USATT_Report_ID_Number TVantrelPlayerTable::USATT_Report_ID(const Record& player) {
     const qint64 usatt = USATT_ID(player);
@@ -481,13 +556,16 @@ Record TVantrelPlayerTable::Find_Nonofficial_Report_ID(qint64 reportId) const {
     return Find_By_ID(-reportId);
 }
 
-QString TVantrelPlayerTable::StatusWord(const Record& player) { return Player_Status_Word(Status(player)); }
+QString TVantrelPlayerTable::StatusWord(const Record& player) {
+    return Player_Status_Word(Status(player));
+}
 
 QString TVantrelPlayerTable::Not_Ready_Status_Word(const Record& player) {
     return Player_Not_Ready_Status_Word(Status(player));
 }
 
-void TVantrelPlayerTable::Set_Status_And_Time_Stamp(Record& player, PlayerStatus status, const QDateTime& now) {
+void TVantrelPlayerTable::Set_Status_And_Time_Stamp(Record& player, PlayerStatus status,
+                                                    const QDateTime& now) {
     const PlayerStatus checked = From_Index<PlayerStatus>(Ordinal(status));
     if (Status(player) == checked)
         return;
@@ -495,7 +573,9 @@ void TVantrelPlayerTable::Set_Status_And_Time_Stamp(Record& player, PlayerStatus
     player.SetDateTime(PlayerField::TimeStamp, now);
 }
 
-bool TVantrelPlayerTable::Playing(const Record& player) { return MatchesPlaying(player) != 0; }
+bool TVantrelPlayerTable::Playing(const Record& player) {
+    return MatchesPlaying(player) != 0;
+}
 
 QString TVantrelPlayerTable::MobilePhone(const Record& player) {
     return Mobile(player) ? Phone(player) : QString();

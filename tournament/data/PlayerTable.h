@@ -82,7 +82,6 @@ protected:
     void Add_Indexes() override;
 };
 
-
 // A player counts as unrated when the rating is 0, or when a threshold is set
 // and the rating's standard deviation is set and reaches it. The effective
 // rating of such a player is 0, else the rating.
@@ -121,7 +120,7 @@ public:
     static QString Country(const Record& player);
     static QString PName(const Record& player);
     static QString Email(const Record& player);
-    static QDate Birth(const Record& player);  // null when unknown
+    static QDate Birth(const Record& player); // null when unknown
     static bool Deceased(const Record& player);
     static QString Phone(const Record& player);
     static bool Mobile(const Record& player);
@@ -191,8 +190,9 @@ public:
     static QString Unrated_Prior_Word(const Record& player);
 
     // Copy_Player_Element, then new information, the unrated prior and gender.
-    static void Copy_Competitor_Element(Record& player, const CompetitorElement& element, const QString& state,
-                                        const QString& province, const QString& country);
+    static void Copy_Competitor_Element(Record& player, const CompetitorElement& element,
+                                        const QString& state, const QString& province,
+                                        const QString& country);
 };
 
 // The table "Player": everyone who takes part in the tournament. Opened
@@ -209,7 +209,7 @@ public:
     TVantrelPlayerTable();
 
     // Properties.
-    static double AmountPaid(const Record& player);  // dollars
+    static double AmountPaid(const Record& player); // dollars
     static double FeeAdjustment(const Record& player);
     static bool Autocalc(const Record& player);
     static double AmountOwes(const Record& player);
@@ -221,7 +221,7 @@ public:
     static QString DrawClub(const Record& player);
     static QString Short_Draw_Club(const Record& player);
     static bool Use_KV_Club(const Record& player);
-    static QDate Expiration(const Record& player);  // null when none
+    static QDate Expiration(const Record& player); // null when none
     static QString Notes(const Record& player);
 
     static void SetAmountPaid(Record& player, double dollars);
@@ -269,8 +269,8 @@ public:
     // A new player with the next unused ID and the defaults of a new player,
     // not yet stored. When every ID is taken, shows "You already have the
     // maximum number of players", clears ok and gives nothing.
-    std::optional<Record> AddNew(const QString& state, const QString& province, const QString& country, bool& ok,
-                                 const QDateTime& now = QDateTime::currentDateTime()) const;
+    std::optional<Record> AddNew(const QString& state, const QString& province, const QString& country,
+                                 bool& ok, const QDateTime& now = QDateTime::currentDateTime()) const;
 
     // The other member of a doubles squad, who must exist.
     Record Find_Partner_Of(qint64 playerId, SquadNumber squadId, const TMemberTable& members) const;

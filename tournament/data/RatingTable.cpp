@@ -39,13 +39,19 @@ Organization TRatingTable::Source(const Record& player) {
 ExtPlayerGender TRatingTable::Gender(const Record& player) {
     return Stored_Enum<ExtPlayerGender>(player, RatingField::Gender);
 }
-QDate TRatingTable::Expiration(const Record& player) { return player.Date(RatingField::Expiration); }
-QDate TRatingTable::LastPlayed(const Record& player) { return player.Date(RatingField::LastPlayed); }
+QDate TRatingTable::Expiration(const Record& player) {
+    return player.Date(RatingField::Expiration);
+}
+QDate TRatingTable::LastPlayed(const Record& player) {
+    return player.Date(RatingField::LastPlayed);
+}
 ImportNumber TRatingTable::ImportSet(const Record& player) {
     return Stored_Ranged<ImportNumber>(player, RatingField::ImportSet);
 }
 
-QString TRatingTable::ExpirationWord(const Record& player) { return Local_Expiration_Word(Expiration(player)); }
+QString TRatingTable::ExpirationWord(const Record& player) {
+    return Local_Expiration_Word(Expiration(player));
+}
 
 QString TRatingTable::Index_For_Sort_Field(const QString& fieldName) const {
     namespace F = PlayerField;
@@ -57,7 +63,9 @@ QString TRatingTable::Organization_Index(Organization org) {
     return Organization_ID_Field(org, QStringLiteral("TRatingTable.Set_Organization_Index"));
 }
 
-void TRatingTable::Set_Organization_Index(Organization org) { Select_Index(Organization_Index(org)); }
+void TRatingTable::Set_Organization_Index(Organization org) {
+    Select_Index(Organization_Index(org));
+}
 
 std::optional<Record> TRatingTable::FindOrganizationID(Organization org, qint64 id) {
     Set_Organization_Index(org);

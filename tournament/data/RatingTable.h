@@ -32,8 +32,8 @@ public:
 
     static Organization Source(const Record& player);
     static ExtPlayerGender Gender(const Record& player);
-    static QDate Expiration(const Record& player);  // null when none
-    static QDate LastPlayed(const Record& player);  // null when unknown
+    static QDate Expiration(const Record& player); // null when none
+    static QDate LastPlayed(const Record& player); // null when unknown
     static ImportNumber ImportSet(const Record& player);
 
     // "Never" for a lifetime membership, else the short date; empty when none.

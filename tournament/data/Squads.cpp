@@ -22,19 +22,11 @@ bool Is_Doubles_Team(const Team_Member_List& team) {
 
 Team_Member_List Team_From_Player(Player_Tournament_ID_Number player) {
     Team_Member_List team;
-    team[MemberNumber(1)] = player;
+    team[MemberNumber(1)] = Ext_Player_Tournament_ID_Number(int(player));
     return team;
 }
 
 // ---- Ratings -----------------------------------------------------------------
-
-bool Rating_Counts_As_Unrated(int rating, int stDev, int threshold) {
-    return rating == 0 || (threshold != 0 && stDev != 0 && stDev >= threshold);
-}
-
-ExtRatingNumber Effective_Rating_By_Threshold(int rating, int stDev, int threshold) {
-    return Rating_Counts_As_Unrated(rating, stDev, threshold) ? ExtRatingNumber() : ExtRatingNumber(rating);
-}
 
 TeamRating Calculate_Team_Average_Rating(int rating1, int stDev1, int rating2, int stDev2) {
     TeamRating team;
@@ -132,7 +124,7 @@ void SquadTable::Delete(SquadNumber squad) {
 }
 
 ExtRatingNumber SquadTable::EffectiveRating(const Record& squad, int threshold) {
-    return Effective_Rating_By_Threshold(Rating(squad), StDev(squad), threshold);
+    return ::EffectiveRating(Rating(squad), StDev(squad), threshold);
 }
 
 ExtRatingNumber SquadTable::Effective_Rating_Of(SquadNumber squad, int threshold) const {
@@ -148,8 +140,8 @@ void SquadTable::SetTeamInfo(Record& squad, int rating1, int stDev1, int rating2
 
 double Squad_Win_Probability(const SquadTable& squads, SquadNumber first, SquadNumber second, int threshold,
                              bool unratedsEven) {
-    return WinProbability(squads.Effective_Rating_Of(first, threshold), squads.Effective_Rating_Of(second, threshold),
-                          unratedsEven);
+    return WinProbability(squads.Effective_Rating_Of(first, threshold),
+                          squads.Effective_Rating_Of(second, threshold), unratedsEven);
 }
 
 // ---- Squad routines ----------------------------------------------------------
@@ -181,8 +173,9 @@ bool Compute_Squad_Data(SquadNumber squad, const TournamentTables& tables) {
     const std::optional<Record> second = Player_Record(tables, team[MemberNumber(2)]);
     Record record = tables.Squads.Find_Or_Add(squad);
     if (first && second)
-        SquadTable::SetTeamInfo(record, TVantrelPlayerTable::Rating(*first), TVantrelPlayerTable::StDev(*first),
-                                TVantrelPlayerTable::Rating(*second), TVantrelPlayerTable::StDev(*second));
+        SquadTable::SetTeamInfo(record, TVantrelPlayerTable::Rating(*first),
+                                TVantrelPlayerTable::StDev(*first), TVantrelPlayerTable::Rating(*second),
+                                TVantrelPlayerTable::StDev(*second));
     else
         SquadTable::SetTeamInfo(record, 0, 0, 0, 0);
     tables.Squads.Post(record);
@@ -209,10 +202,11 @@ SquadNumber Get_Or_Create_Squad_ID(const Team_Member_List& team, const Tournamen
     return squad;
 }
 
-SquadNumber Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number player, const TournamentTables& tables) {
+SquadNumber Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number player,
+                                              const TournamentTables& tables) {
     const SquadNumber squad = Get_Or_Create_Squad_ID(Team_From_Player(player), tables);
-    Update_Player_Squad_Data(squad, tables.Player.GetKey(PlayerField::ID, {int(player)}, QStringLiteral("ID")),
-                             tables.Squads);
+    Update_Player_Squad_Data(
+        squad, tables.Player.GetKey(PlayerField::ID, {int(player)}, QStringLiteral("ID")), tables.Squads);
     return squad;
 }
 
@@ -248,7 +242,8 @@ QString Fill_Squad_Data(const TournamentTables& tables) {
             broken.append(QString::number(squad));
     if (broken.isEmpty())
         return {};
-    return QStringLiteral("Squad%1 %2 %3 a member who is not a player of the tournament, and %4 been taken as unrated")
+    return QStringLiteral(
+               "Squad%1 %2 %3 a member who is not a player of the tournament, and %4 been taken as unrated")
         .arg(broken.size() == 1 ? QString() : QStringLiteral("s"), broken.join(QStringLiteral(", ")),
              broken.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
              broken.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));

@@ -35,11 +35,8 @@ Team_Member_List Team_From_Player(Player_Tournament_ID_Number player);
 
 // ---- Ratings -----------------------------------------------------------------
 
-// Whether a rating counts as unrated: it is 0, or the threshold and the
-// standard deviation are both set and the deviation is at least the threshold.
-bool Rating_Counts_As_Unrated(int rating, int stDev, int threshold);
-// The rating, or 0 when it counts as unrated.
-ExtRatingNumber Effective_Rating_By_Threshold(int rating, int stDev, int threshold);
+// Counting as unrated and the effective rating follow the players' rules
+// (EffectivelyUnrated and EffectiveRating, PlayerTable.h).
 
 struct TeamRating {
     ExtRatingNumber rating;
@@ -142,7 +139,8 @@ struct TournamentTables {
 // member stops with "No first team member in Get_Or_Create_Squad_ID".
 SquadNumber Get_Or_Create_Squad_ID(const Team_Member_List& team, const TournamentTables& tables);
 // The player's singles squad, with squad data from the player's record.
-SquadNumber Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number player, const TournamentTables& tables);
+SquadNumber Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number player,
+                                              const TournamentTables& tables);
 // The pair's squad, with squad data computed when it has none.
 SquadNumber Make_Sure_Squad_Exists_For_Team(const Team_Member_List& team, const TournamentTables& tables);
 // Recomputes one squad's data from its members' player records.

@@ -75,7 +75,9 @@ public:
     std::optional<Record> LastRecord(const QString& indexName, const KeyRange& range = {}) const;
 
     // Writing.
-    void Post(Record& record);  // inserts a new record, or updates a stored one
+    // Inserts a new record, or updates a stored one. Tables that keep derived
+    // fields up to date on every store override it.
+    virtual void Post(Record& record);
     void Delete(const Record& record);
     void DeleteRecords(const QString& indexName, const KeyRange& range);
     // Deletes every record in a transaction of its own (none for a memory table).

@@ -42,10 +42,12 @@ struct Tables {
     QVector<TableInfo*> All() { return {&player, &event, &entry, &member, &rating, &club}; }
 
     // Posts one record in a transaction of its own.
+    // Stores the values as they are: the tables' own rules for derived fields
+    // (an event's search order) are not what these tests are about.
     void Add(TableInfo& table, const QVariantMap& values) {
         TransactionGuard transaction(db);
         Record r = Filled(table, values);
-        table.Post(r);
+        table.TableInfo::Post(r);
         transaction.Commit();
     }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QStringList TournamentTables{QStringLiteral("Tournament"), QStringLiteral("Event"), QStringLiteral("Player"),
+const QStringList Tournament_Table_Names{QStringLiteral("Tournament"), QStringLiteral("Event"), QStringLiteral("Player"),
                                    QStringLiteral("Entry"), QStringLiteral("Member")};
 
 struct Tournament {
@@ -56,7 +56,7 @@ TEST(StartUp, EmptyFolderBecomesANewTournamentAndOpensAgain) {
     Tournament t;
     {
         auto dm = t.Start();
-        for (const QString& table : TournamentTables)
+        for (const QString& table : Tournament_Table_Names)
             EXPECT_EQ(dm->MainDatabase.TableVersionStamp(table), 36) << table.toStdString();
         EXPECT_EQ(dm->ListDatabase.TableVersionStamp(QStringLiteral("RatingList")), 27);
         EXPECT_EQ(dm->ListDatabase.TableSportStamp(QStringLiteral("Club")), 1);
@@ -129,14 +129,14 @@ TEST(StartUp, EachFailureGivesItsMessage) {
     {
         Tournament t;
         t.Start();
-        t.Stamp(TournamentTables, 0);
+        t.Stamp(Tournament_Table_Names, 0);
         t.Raw([](TBetterDatabase& db) { db.Execute(QStringLiteral("UPDATE \"Tournament\" SET \"File Version\" = 0")); });
         EXPECT_EQ(t.StartError(), QStringLiteral("Unable to determine database file version"));
     }
     {
         Tournament t;
         t.Start();
-        t.Stamp(TournamentTables, 37);
+        t.Stamp(Tournament_Table_Names, 37);
         const QByteArray before = t.folder.read(TournamentFiles::MainDatabase);
         EXPECT_EQ(t.StartError(), QStringLiteral("Database files are version 37, which is a newer version than I am"));
         EXPECT_EQ(t.folder.read(TournamentFiles::MainDatabase), before);
@@ -144,7 +144,7 @@ TEST(StartUp, EachFailureGivesItsMessage) {
     {
         Tournament t;
         t.Start();
-        t.Stamp(TournamentTables, 30);
+        t.Stamp(Tournament_Table_Names, 30);
         EXPECT_EQ(t.StartError(), QStringLiteral("Database files are version 30, which is too old for me"));
     }
     {
@@ -249,7 +249,7 @@ void Make_Version_35(Tournament& t, bool withStrayData) {
             db.Execute(QStringLiteral("ALTER TABLE \"Player\" ADD COLUMN \"Old Field\" INTEGER NOT NULL DEFAULT 0"));
             db.Execute(QStringLiteral("UPDATE \"Player\" SET \"Old Field\" = 5"));
         }
-        for (const QString& table : TournamentTables)
+        for (const QString& table : Tournament_Table_Names)
             db.WriteStamp(table, QStringLiteral("Version"), 35);
         transaction.Commit();
     });
@@ -261,7 +261,7 @@ TEST(StartUp, Version35IsUpgradedWithShortDrawClubs) {
     Tournament t;
     Make_Version_35(t, false);
     auto dm = t.Start();
-    for (const QString& table : TournamentTables)
+    for (const QString& table : Tournament_Table_Names)
         EXPECT_EQ(dm->MainDatabase.TableVersionStamp(table), 36) << table.toStdString();
     EXPECT_EQ(dm->Player.GetKey(QStringLiteral("ID"), {1}, {}).Text(QStringLiteral("Short Draw Club")),
               QStringLiteral("Lakeside"));

@@ -1,0 +1,99 @@
+#include "cli/tests/CliRunner.h"
+#include "testing/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Cli, VersionHelpAndWrongUsage) {
+    CliResult version = Run_Vantrel_Cli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Vantrel 36.0\n"));
+    CliResult help = Run_Vantrel_Cli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("set FIELD [VALUE]")));
+
+    struct Case {
+        QStringList arguments;
+    } wrong[] = {{{}}, {{QStringLiteral("frobnicate")}}, {{QStringLiteral("--colour")}},
+                 {{QStringLiteral("info"), QStringLiteral("extra"), QStringLiteral("more")}},
+                 {{QStringLiteral("--seed")}}};
+    for (const Case& c : wrong) {
+        CliResult r = Run_Vantrel_Cli(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage:")));
+    }
+}
+
+TEST(Cli, InfoCreatesATournamentAndSetChangesIt) {
+    TempFolder folder;
+    const QString f = folder.path();
+    CliResult info = Run_Vantrel_Cli({f, QStringLiteral("info")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Days: 1\n")));
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Sport: Table Tennis\n")));
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Table Version: 36\n")));
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Database Folder: ") + f + QLatin1Char('\n')));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Vantrel.db"))));
+
+    EXPECT_EQ(Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Name"), QStringLiteral("Spring Open")}).exitCode, 0);
+    EXPECT_EQ(Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Start Date"), QStringLiteral("2026-03-02")}).exitCode, 0);
+    EXPECT_EQ(Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Registration Fee"), QStringLiteral("12.50")}).exitCode, 0);
+
+    // Values are checked against their fields and nothing changes on error.
+    struct Bad {
+        QString field, value, message;
+    } bad[] = {
+        {QStringLiteral("Days"), QStringLiteral("4"), QStringLiteral("Value for \"Days\" does not fit: 4 is outside 1 .. 3.")},
+        {QStringLiteral("Start Date"), QStringLiteral("2026-02-30"), QStringLiteral("is not a date")},
+        {QStringLiteral("Search Method"), QStringLiteral("9"), QStringLiteral("does not fit")},
+        {QStringLiteral("Sport"), QStringLiteral("7"), QStringLiteral("Sport must be from 1 to 4")},
+        {QStringLiteral("Use TLS"), QStringLiteral("maybe"), QStringLiteral("is not true or false")},
+    };
+    for (const Bad& b : bad) {
+        CliResult r = Run_Vantrel_Cli({f, QStringLiteral("set"), b.field, b.value});
+        EXPECT_EQ(r.exitCode, 1) << b.field.toStdString();
+        EXPECT_TRUE(r.err.contains(b.message)) << r.err.toStdString();
+    }
+    CliResult unknown = Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Colour"), QStringLiteral("red")});
+    EXPECT_EQ(unknown.exitCode, 2);
+
+    CliResult settings = Run_Vantrel_Cli({f, QStringLiteral("settings")});
+    EXPECT_EQ(settings.exitCode, 0);
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nName: Spring Open\n")));
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nStart Date: 2026-03-02\n")));
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nDays: 1\n")));
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nRegistration Fee: 12.50\n")));
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nDirector Password: not set\n")));
+}
+
+TEST(Cli, PasswordsComeOnlyFromStandardInput) {
+    TempFolder folder;
+    const QString f = folder.path();
+    CliResult onLine = Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Director Password"), QStringLiteral("pw")});
+    EXPECT_EQ(onLine.exitCode, 2);
+    CliResult fromInput = Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Director Password")}, "top secret\n");
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err.toStdString();
+    CliResult settings = Run_Vantrel_Cli({f, QStringLiteral("settings")});
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nDirector Password: set\n")));
+    EXPECT_FALSE(settings.out.contains(QStringLiteral("top secret")));
+    EXPECT_FALSE(folder.read(QStringLiteral("Vantrel.db")).contains("top secret"));
+}
+
+TEST(Cli, StartUpFailureIsAMessageAndExitOne) {
+    TempFolder folder;
+    folder.write(QStringLiteral("Vantrel.db"), QByteArray("not a database"));
+    CliResult r = Run_Vantrel_Cli({folder.path(), QStringLiteral("info")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Cannot open database "))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST(Cli, AFixedSeedIsRecordedInTheLog) {
+    TempFolder folder;
+    CliResult r = Run_Vantrel_Cli({QStringLiteral("--seed"), QStringLiteral("12345"), folder.path(), QStringLiteral("info")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt")))
+                    .contains(QStringLiteral("Random numbers seeded with 12345.")));
+    CliResult bad = Run_Vantrel_Cli({folder.path(), QStringLiteral("info")}, {}, {QStringLiteral("VANTREL_SEED=abc")});
+    EXPECT_EQ(bad.exitCode, 1);
+}

@@ -1,0 +1,374 @@
+#include "tournament/data/Eligibility.h"
+
+#include "Common/Core/DateTimeWords.h"
+#include "Common/Core/TournamentLog.h"
+
+#include <algorithm>
+
+namespace {
+
+void Require_Transaction(const TournamentTables& tables, const char* operation) {
+    VANTREL_ASSERT(tables.MainDatabase().InTransaction(),
+                   QStringLiteral("Not in transaction in ") + QString::fromLatin1(operation));
+}
+
+Record Event_Record(const TournamentTables& tables, Event_ID_Number event) {
+    return tables.Event.GetKey(EventField::ID, {int(event)}, QStringLiteral("ID"));
+}
+
+double Money(const Record& record, const QString& field) {
+    return record.Currency(field) / 10000.0;
+}
+
+} // namespace
+
+// ---- Scratching and deleting ---------------------------------------------------
+
+void Delete_Squad_From_Event(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
+    Require_Transaction(tables, "Delete_Squad_From_Event");
+    tables.Entry.Delete(tables.Entry.Find(squad, event));
+    if (!tables.Entry.Squad_Has_Entries(squad)) {
+        tables.Member.Delete_Squad(squad);
+        tables.Squads.Delete(squad);
+    }
+}
+
+void ScratchSquad(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
+    Require_Transaction(tables, "ScratchSquad");
+    Record record = Event_Record(tables, event);
+    TVantrelEventTable::Squad_Can_Be_Scratched(record, squad);
+    Delete_Squad_From_Event(squad, event, tables);
+    tables.Event.ScratchSquad(record, squad);
+}
+
+void Delete_Entries_In_Event(Event_ID_Number event, const TournamentTables& tables) {
+    Require_Transaction(tables, "Delete_Entries_In_Event");
+    for (SquadNumber squad : tables.Entry.Squads_In_Event(event))
+        Delete_Squad_From_Event(squad, event, tables);
+}
+
+void Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables) {
+    const Record record = Event_Record(tables, event);
+    if (TVantrelEventTable::Draw(record) == DrawStatus::Drawn && TVantrelEventTable::DefaultsOut(record) != 0)
+        throw Event_Sheet_Needed_Exception(QStringLiteral("Delete_Current_Event"));
+    try {
+        TransactionGuard transaction(tables.MainDatabase());
+        Delete_Entries_In_Event(event, tables);
+        tables.Event.Delete(record);
+        transaction.Commit();
+    } catch (...) {
+        // The squad data are outside the transaction that was rolled back.
+        Resync_Squad_Data(tables);
+        throw;
+    }
+}
+
+EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number player,
+                                                 const TournamentTables& tables) {
+    EntriesToScratch list;
+    list.squads = tables.Member.Squads_Of_Player(Sparse_Player_ID_Number(player));
+    for (SquadNumber squad : list.squads)
+        for (Event_ID_Number event : tables.Entry.Events_Of_Squad(squad))
+            if (!TVantrelEventTable::Squad_Can_Be_Scratched(Event_Record(tables, event), squad))
+                list.allCanBeScratched = false;
+    return list;
+}
+
+void Delete_Squad_Completely(SquadNumber squad, const TournamentTables& tables) {
+    Require_Transaction(tables, "Delete_Squad_Completely");
+    std::vector<Record> events;
+    for (Event_ID_Number event : tables.Entry.Events_Of_Squad(squad)) {
+        events.push_back(Event_Record(tables, event));
+        TVantrelEventTable::Squad_Can_Be_Scratched(events.back(), squad);
+    }
+    for (Record& event : events)
+        tables.Event.ScratchSquad(event, squad);
+    tables.Entry.DeleteRecords(TEntryTable::SquadIndex, TEntryTable::Squad_ID_Range(squad));
+    tables.Member.Delete_Squad(squad);
+    tables.Squads.Delete(squad);
+}
+
+QString Cannot_Delete_Player_Message(PlayerGender gender) {
+    const bool male = gender == PlayerGender::Male;
+    return QStringLiteral("You cannot delete this player because ") +
+           (male ? QStringLiteral("he") : QStringLiteral("she")) +
+           QStringLiteral(" has played, is playing, or a player who advanced from one of ") +
+           (male ? QStringLiteral("his") : QStringLiteral("her")) +
+           QStringLiteral(" groups has played or is playing");
+}
+
+QString Delete_Current_Player(Player_Tournament_ID_Number player, const TournamentTables& tables,
+                              LogInfo& log) {
+    const Record record = tables.Player.GetKey(PlayerField::ID, {int(player)}, QStringLiteral("ID"));
+    const EntriesToScratch list = Make_List_Of_Entries_To_Scratch(player, tables);
+    if (!list.allCanBeScratched)
+        return Cannot_Delete_Player_Message(TVantrelPlayerTable::Gender(record));
+    try {
+        TransactionGuard transaction(tables.MainDatabase());
+        for (SquadNumber squad : list.squads)
+            Delete_Squad_Completely(squad, tables);
+        tables.Player.Delete(record);
+        transaction.Commit();
+    } catch (...) {
+        Resync_Squad_Data(tables);
+        throw;
+    }
+    log.Write_Time_Stamped(TVantrelPlayerTable::Name_And_ID(record) + QStringLiteral(". Deleted"),
+                           tables.Tournament.IsNow());
+    return {};
+}
+
+std::optional<SquadNumber> Determine_If_In_Event(Player_Tournament_ID_Number player, Event_ID_Number event,
+                                                 const TournamentTables& tables) {
+    for (SquadNumber squad : tables.Member.Squads_Of_Player(Sparse_Player_ID_Number(player)))
+        if (tables.Entry.Exists(squad, event))
+            return squad;
+    return std::nullopt;
+}
+
+std::optional<Record> Check_For_Partner(Player_Tournament_ID_Number player, Event_ID_Number event,
+                                        const TournamentTables& tables) {
+    if (!Event_Record(tables, event).Bool(EventField::Doubles))
+        return std::nullopt;
+    const std::optional<SquadNumber> squad = Determine_If_In_Event(player, event, tables);
+    if (!squad)
+        return std::nullopt;
+    const Team_Member_List team = tables.Member.Team_Of(*squad);
+    const int partner = team[MemberNumber(1)] == player ? team[MemberNumber(2)] : team[MemberNumber(1)];
+    if (partner == 0)
+        return std::nullopt;
+    return tables.Player.GetKey(PlayerField::ID, {partner}, QStringLiteral("ID"));
+}
+
+std::vector<Event_ID_Number> Get_Events_Player_Is_In(Player_Tournament_ID_Number player,
+                                                     const TournamentTables& tables) {
+    std::vector<Event_ID_Number> events;
+    for (SquadNumber squad : tables.Member.Squads_Of_Player(Sparse_Player_ID_Number(player)))
+        for (Event_ID_Number event : tables.Entry.Events_Of_Squad(squad))
+            events.push_back(event);
+    std::sort(events.begin(), events.end());
+    events.erase(std::unique(events.begin(), events.end()), events.end());
+    return events;
+}
+
+// ---- Eligibility -----------------------------------------------------------------
+
+PlayerAttributes Set_Up_Attributes(const Record& player) {
+    PlayerAttributes attributes;
+    attributes.gender = TVantrelPlayerTable::Gender(player);
+    attributes.birth = player.Date(PlayerField::Birth);
+    attributes.rating = TVantrelPlayerTable::Rating(player);
+    attributes.stDev = TVantrelPlayerTable::StDev(player);
+    return attributes;
+}
+
+EligibilitySettings Eligibility_Settings_Of(const TTournamentTable& tournament) {
+    EligibilitySettings settings;
+    settings.unratedThreshold = tournament.UnratedThreshold();
+    settings.juniorCutoff = tournament.JuniorCutoff();
+    settings.seniorCutoff = tournament.SeniorCutoff();
+    settings.startDate = tournament.StartDate();
+    return settings;
+}
+
+bool RatingEligible(int rating, bool unratedsCanEnter, bool limitOn, int limit) {
+    if (rating == 0)
+        return !limitOn || unratedsCanEnter;
+    return !limitOn || rating < limit;
+}
+
+bool Team_Rating_Eligible(const PlayerAttributes& player, const std::optional<PlayerAttributes>& partner,
+                          const Record& event, int unratedThreshold) {
+    if (!partner)
+        return true;
+    const TeamRating team =
+        Calculate_Team_Average_Rating(player.rating, player.stDev, partner->rating, partner->stDev);
+    const int effective = EffectiveRating(team.rating, team.stDev, unratedThreshold);
+    return RatingEligible(effective, event.Bool(EventField::Unrateds_Can_Enter),
+                          event.Bool(EventField::Team_Rating_Limit),
+                          TVantrelEventTable::TeamRating(event) / 2);
+}
+
+bool IsAge(int age, const QDate& onDate, const QDate& birth) {
+    return onDate.isValid() && birth.isValid() && onDate >= birth.addYears(age);
+}
+
+QDate Age_Cutoff_Date(int age, const EligibilitySettings& settings) {
+    constexpr int Oldest_Junior_Limit = Junior_Age_Number::Last;
+    const QDate& cutoff = age <= Oldest_Junior_Limit ? settings.juniorCutoff : settings.seniorCutoff;
+    return cutoff.isValid() ? cutoff : settings.startDate;
+}
+
+bool AgeEligible(bool ageLimit, int age, const QDate& birth, const EligibilitySettings& settings) {
+    if (!ageLimit)
+        return true;
+    const QDate cutoff = Age_Cutoff_Date(age, settings);
+    // Without a birth date (or a date to take the age on) nobody can tell.
+    if (!birth.isValid() || !cutoff.isValid())
+        return false;
+    const bool reached = IsAge(age, cutoff, birth);
+    return age <= Junior_Age_Number::Last ? !reached : reached;
+}
+
+bool GenderEligible(PlayerGender gender, bool hasPartner, Event_Gender_Type eventGender,
+                    PlayerGender partner) {
+    switch (eventGender) {
+    case Event_Gender_Type::AnyGender:
+        return true;
+    case Event_Gender_Type::Men:
+        return gender == PlayerGender::Male && (!hasPartner || partner == PlayerGender::Male);
+    case Event_Gender_Type::Women:
+        return gender == PlayerGender::Female && (!hasPartner || partner == PlayerGender::Female);
+    case Event_Gender_Type::Mixed:
+        return !hasPartner || gender != partner;
+    }
+    throw Unknown_Event_Gender_Exception(QStringLiteral("GenderEligible"));
+}
+
+bool Eligible_For_Event(const PlayerAttributes& player, const std::optional<PlayerAttributes>& partner,
+                        const Record& event, const EligibilitySettings& settings) {
+    const int effective = EffectiveRating(player.rating, player.stDev, settings.unratedThreshold);
+    return RatingEligible(effective, event.Bool(EventField::Unrateds_Can_Enter),
+                          event.Bool(EventField::RatingLimit), TVantrelEventTable::Rating(event)) &&
+           Team_Rating_Eligible(player, partner, event, settings.unratedThreshold) &&
+           AgeEligible(event.Bool(EventField::AgeLimit), TVantrelEventTable::Age(event), player.birth,
+                       settings) &&
+           GenderEligible(player.gender, partner.has_value(), TVantrelEventTable::Gender(event),
+                          partner ? partner->gender : PlayerGender::Male);
+}
+
+bool Player_Eligible_For_Event(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
+                               const Record& event, const TournamentTables& tables) {
+    std::optional<PlayerAttributes> partner;
+    if (const std::optional<Record> record = Check_For_Partner(player, TVantrelEventTable::ID(event), tables))
+        partner = Set_Up_Attributes(*record);
+    return Eligible_For_Event(attributes, partner, event, Eligibility_Settings_Of(tables.Tournament));
+}
+
+// ---- Fees --------------------------------------------------------------------------
+
+double FeeCast(double amount) {
+    return std::clamp(amount, -MaximumFeeTotal, MaximumFeeTotal);
+}
+
+bool Junior_For_Fee(const Record& event, const PlayerAttributes& player,
+                    const EligibilitySettings& settings) {
+    const int threshold = TVantrelEventTable::JuniorThreshold(event);
+    const QDate cutoff = settings.juniorCutoff.isValid() ? settings.juniorCutoff : settings.startDate;
+    return player.birth.isValid() && cutoff.isValid() && !IsAge(threshold, cutoff, player.birth);
+}
+
+double Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
+                           const EligibilitySettings& settings) {
+    double fee = Money(event, EventField::Fee);
+    const int threshold = settings.unratedThreshold;
+    if (EffectivelyUnrated(player.rating, player.stDev, threshold) && event.Bool(EventField::UnratedDiscount))
+        fee = std::min(fee, Money(event, EventField::UnratedFee));
+    else if (event.Bool(EventField::Low_Rated_Discount) &&
+             EffectiveRating(player.rating, player.stDev, threshold) <
+                 TVantrelEventTable::Low_Rated_Threshold(event))
+        fee = std::min(fee, Money(event, EventField::Low_Rated_Fee));
+    if (event.Bool(EventField::JuniorDiscount) && Junior_For_Fee(event, player, settings))
+        fee = std::min(fee, Money(event, EventField::JuniorFee));
+    return fee;
+}
+
+double Calculate_Event_Fees(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
+                            const TournamentTables& tables) {
+    const EligibilitySettings settings = Eligibility_Settings_Of(tables.Tournament);
+    double total = 0;
+    for (Event_ID_Number event : Get_Events_Player_Is_In(player, tables))
+        total += Determine_Event_Fee(Event_Record(tables, event), attributes, settings);
+    return total;
+}
+
+FeeTotals CalculateFees(const Record& player, const TournamentTables& tables) {
+    const Player_Tournament_ID_Number id(TVantrelPlayerTable::ID(player));
+    FeeTotals totals;
+    totals.totalFees = FeeCast(MembershipDues(TVantrelPlayerTable::MembershipBought(player)) +
+                               tables.Tournament.RegistrationFee() +
+                               Calculate_Event_Fees(id, Set_Up_Attributes(player), tables));
+    totals.amountOwes = player.Bool(PlayerField::Autocalc)
+                            ? FeeCast(totals.totalFees + Money(player, PlayerField::FeeAdjustment) -
+                                      Money(player, PlayerField::AmountPaid))
+                            : Money(player, PlayerField::AmountOwes);
+    return totals;
+}
+
+namespace {
+
+struct Dues {
+    double amount;
+    int usattPercent; // the rest is the club's
+};
+
+Dues Dues_Of(USATT_Membership membership, const char* operation) {
+    switch (membership) {
+    case USATT_Membership::NoMembership:
+    case USATT_Membership::Foreign:
+        return {0, 0};
+    case USATT_Membership::BasicMembership:
+        return {25, 90};
+    case USATT_Membership::ProMembership:
+        return {75, 90};
+    case USATT_Membership::Lifetime:
+        return {1300, 100};
+    case USATT_Membership::Junior_Tournament_Pass:
+        return {20, 100};
+    case USATT_Membership::Adult_Tournament_Pass:
+        return {50, 100};
+    }
+    throw Unknown_Membership_Exception(QString::fromLatin1(operation));
+}
+
+} // namespace
+
+double MembershipDues(USATT_Membership membership) {
+    return Dues_Of(membership, "MembershipDues").amount;
+}
+
+double USATT_Share_Of_Membership_Dues(USATT_Membership membership) {
+    const Dues dues = Dues_Of(membership, "USATT_Share_Of_Membership_Dues");
+    return dues.amount * dues.usattPercent / 100;
+}
+
+double Club_Share_Of_Membership_Dues(USATT_Membership membership) {
+    const Dues dues = Dues_Of(membership, "Club_Share_Of_Membership_Dues");
+    return dues.amount * (100 - dues.usattPercent) / 100;
+}
+
+bool Needs_To_Buy_Membership(const QDate& onDate, const QDate& expiration) {
+    return !expiration.isValid() || expiration < onDate;
+}
+
+QString Check_Eligibility_For_Membership(USATT_Membership membership, const QDate& onDate,
+                                         const QDate& expiration, const QDate& birth) {
+    constexpr int Adult_Age = 18;
+    const bool notExpired = !Needs_To_Buy_Membership(onDate, expiration);
+    const bool junior = birth.isValid() && !IsAge(Adult_Age, onDate, birth);
+    const bool pass = membership == USATT_Membership::Junior_Tournament_Pass ||
+                      membership == USATT_Membership::Adult_Tournament_Pass;
+    if (expiration == Life_Expiration_Date() && membership != USATT_Membership::NoMembership)
+        return QStringLiteral("A lifetime member cannot buy a membership");
+    if (membership == USATT_Membership::Foreign && notExpired)
+        return QStringLiteral("A player whose membership has not expired does not need the membership "
+                              "exemption for foreign players");
+    if (membership == USATT_Membership::Junior_Tournament_Pass && !junior)
+        return QStringLiteral("A player must be less than ") + QString::number(Adult_Age) +
+               QStringLiteral(" to buy a junior tournament pass");
+    if (membership == USATT_Membership::Adult_Tournament_Pass && junior)
+        return QStringLiteral("A junior cannot buy an adult tournament pass");
+    if (pass && notExpired)
+        return QStringLiteral("A player whose membership has not expired cannot buy a tournament pass");
+    return {};
+}
+
+bool Ineligible_To_Buy_Membership(USATT_Membership membership, const QDate& onDate, const QDate& expiration,
+                                  const QDate& birth) {
+    return !Check_Eligibility_For_Membership(membership, onDate, expiration, birth).isEmpty();
+}
+
+QString Membership_Bought_Set_To_None_Phrase(int count) {
+    return QStringLiteral("I've set the USATT-membership-bought value") +
+           (count == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" to ") + QStringLiteral("None");
+}
