@@ -1,5 +1,9 @@
 #include "tournament/data/Squads.h"
 
+#include <QHash>
+#include <QSet>
+#include <functional>
+
 #include "tournament/data/StoredValues.h"
 
 #include <QStringList>
@@ -157,29 +161,34 @@ std::optional<Record> Player_Record(const TournamentTables& tables, int player) 
     return tables.Player.FindKey(PlayerField::ID, {player});
 }
 
-// Computes one squad's data; returns false when a member has no player record
-// (the squad is then stored unrated without a club).
-bool Compute_Squad_Data(SquadNumber squad, const TournamentTables& tables) {
-    const Team_Member_List team = tables.Member.Team_Of(squad);
-    const std::optional<Record> first = Player_Record(tables, team[MemberNumber(1)]);
+using Player_Lookup = std::function<std::optional<Record>(int)>;
+
+// Fills a squad's record from its members; returns false when a member has no
+// player record (the squad is then unrated without a club).
+bool Compute_Squad_Record(Record& record, const Team_Member_List& team, const Player_Lookup& player) {
+    const std::optional<Record> first = player(team[MemberNumber(1)]);
     if (!Is_Doubles_Team(team)) {
-        if (!first) {
-            tables.Squads.Store(squad, 0, 0, QString());
-            return false;
-        }
-        Update_Player_Squad_Data(squad, *first, tables.Squads);
-        return true;
+        record.SetInt(SquadField::Rating, first ? int(TVantrelPlayerTable::Rating(*first)) : 0);
+        record.SetInt(SquadField::StDev, first ? int(TVantrelPlayerTable::StDev(*first)) : 0);
+        record.SetText(SquadField::DrawClub, first ? first->Text(PlayerField::DrawClub) : QString());
+        return first.has_value();
     }
-    const std::optional<Record> second = Player_Record(tables, team[MemberNumber(2)]);
-    Record record = tables.Squads.Find_Or_Add(squad);
+    const std::optional<Record> second = player(team[MemberNumber(2)]);
     if (first && second)
-        SquadTable::SetTeamInfo(record, TVantrelPlayerTable::Rating(*first),
-                                TVantrelPlayerTable::StDev(*first), TVantrelPlayerTable::Rating(*second),
-                                TVantrelPlayerTable::StDev(*second));
+        SquadTable::SetTeamInfo(record, TVantrelPlayerTable::Rating(*first), TVantrelPlayerTable::StDev(*first),
+                                TVantrelPlayerTable::Rating(*second), TVantrelPlayerTable::StDev(*second));
     else
         SquadTable::SetTeamInfo(record, 0, 0, 0, 0);
-    tables.Squads.Post(record);
     return first && second;
+}
+
+// Computes and stores one squad's data.
+bool Compute_Squad_Data(SquadNumber squad, const TournamentTables& tables) {
+    Record record = tables.Squads.Find_Or_Add(squad);
+    const bool complete = Compute_Squad_Record(record, tables.Member.Team_Of(squad),
+                                               [&](int id) { return Player_Record(tables, id); });
+    tables.Squads.Post(record);
+    return complete;
 }
 
 } // namespace
@@ -236,10 +245,44 @@ void Update_All_Squad_Data_For_Player(Player_Tournament_ID_Number player, const 
 }
 
 QString Fill_Squad_Data(const TournamentTables& tables) {
+    // One pass over each table: start-up fills every squad of the tournament.
+    QHash<int, Record> players;
+    tables.Player.ForEach({}, {}, [&](const Record& player) {
+        players.insert(int(TVantrelPlayerTable::ID(player)), player);
+        return true;
+    });
+    QSet<int> present;
+    tables.Squads.ForEach({}, {}, [&](const Record& squad) {
+        present.insert(int(squad.Int(SquadField::ID)));
+        return true;
+    });
+    std::vector<std::pair<int, Team_Member_List>> teams;
+    tables.Member.ForEach(TMemberTable::SquadIndex, {}, [&](const Record& member) {
+        const int squad = int(TMemberTable::SquadID(member));
+        if (teams.empty() || teams.back().first != squad)
+            teams.push_back({squad, Team_Member_List{}});
+        // Members come in player-ID order, as Get_Team_Members gives them.
+        Team_Member_List& team = teams.back().second;
+        VANTREL_ASSERT(team[MemberNumber(2)] == 0,
+                       QStringLiteral("More than two players found in Fill_Squad_Data"));
+        team[MemberNumber(team[MemberNumber(1)] == 0 ? 1 : 2)] =
+            Ext_Player_Tournament_ID_Number(TMemberTable::PlayerID(member));
+        return true;
+    });
+    const Player_Lookup lookup = [&](int id) -> std::optional<Record> {
+        const auto found = players.constFind(id);
+        return found == players.constEnd() ? std::nullopt : std::optional<Record>(*found);
+    };
     QStringList broken;
-    for (SquadNumber squad : tables.Member.All_Squads())
-        if (!tables.Squads.Exists(squad) && !Compute_Squad_Data(squad, tables))
+    for (const auto& [squad, team] : teams) {
+        if (present.contains(squad))
+            continue;
+        Record record = tables.Squads.NewRecord();
+        record.SetInt(SquadField::ID, squad);
+        if (!Compute_Squad_Record(record, team, lookup))
             broken.append(QString::number(squad));
+        tables.Squads.Post(record);
+    }
     if (broken.isEmpty())
         return {};
     return QStringLiteral(

@@ -118,12 +118,49 @@ void TBetterDatabase::Close() {
     }
 }
 
-SqliteStatement& TBetterDatabase::Statement(const QString& sql) {
+std::shared_ptr<CachedStatement>& TBetterDatabase::Cached(const QString& sql) {
     auto it = statements_.find(sql);
-    if (it == statements_.end())
-        it = statements_.emplace(sql, std::make_unique<SqliteStatement>(db_, sql)).first;
-    it->second->Reset();
-    return *it->second;
+    if (it == statements_.end()) {
+        auto cached = std::make_shared<CachedStatement>();
+        cached->statement = std::make_unique<SqliteStatement>(db_, sql);
+        it = statements_.emplace(sql, std::move(cached)).first;
+    }
+    return it->second;
+}
+
+SqliteStatement& TBetterDatabase::Statement(const QString& sql) {
+    SqliteStatement& statement = *Cached(sql)->statement;
+    statement.Reset();
+    return statement;
+}
+
+StatementLease TBetterDatabase::Lease(const QString& sql) {
+    std::shared_ptr<CachedStatement>& cached = Cached(sql);
+    if (cached->busy)
+        return StatementLease(std::make_unique<SqliteStatement>(db_, sql));
+    cached->statement->Reset();
+    return StatementLease(cached);
+}
+
+StatementLease::StatementLease(std::shared_ptr<CachedStatement> cached)
+    : cached_(std::move(cached)), statement_(cached_->statement.get()) {
+    cached_->busy = true;
+}
+
+StatementLease::StatementLease(std::unique_ptr<SqliteStatement> own)
+    : own_(std::move(own)), statement_(own_.get()) {}
+
+StatementLease::StatementLease(StatementLease&& other) noexcept
+    : cached_(std::move(other.cached_)), own_(std::move(other.own_)), statement_(other.statement_) {
+    other.statement_ = nullptr;
+}
+
+StatementLease::~StatementLease() {
+    if (!statement_)
+        return;
+    statement_->Reset();
+    if (cached_)
+        cached_->busy = false;
 }
 
 void TBetterDatabase::Execute(const QString& sql) {

@@ -13,6 +13,32 @@
 struct sqlite3;
 class TableInfo;
 
+// A prepared statement kept for reuse, and whether a reader is using it.
+struct CachedStatement {
+    std::unique_ptr<SqliteStatement> statement;
+    bool busy = false;
+};
+
+// A statement lent to one reader for as long as the lease lives: the cached
+// one when it is free, else one of its own (a reader nested in another reader
+// of the same query). The statement is reset when the lease ends.
+class StatementLease {
+public:
+    explicit StatementLease(std::shared_ptr<CachedStatement> cached);
+    explicit StatementLease(std::unique_ptr<SqliteStatement> own);
+    ~StatementLease();
+    StatementLease(StatementLease&& other) noexcept;
+    StatementLease(const StatementLease&) = delete;
+    StatementLease& operator=(const StatementLease&) = delete;
+    SqliteStatement& operator*() const { return *statement_; }
+    SqliteStatement* operator->() const { return statement_; }
+
+private:
+    std::shared_ptr<CachedStatement> cached_;
+    std::unique_ptr<SqliteStatement> own_;
+    SqliteStatement* statement_;
+};
+
 // One database: a single SQLite file in a folder, or, for the path "#Memory",
 // a database that lives only while the program runs. A disk database is locked
 // by the operating system for as long as it is open, so a second running copy
@@ -89,6 +115,8 @@ public:
 
     // A cached prepared statement for SQL text made by the program. Reset after use.
     SqliteStatement& Statement(const QString& sql);
+    // A cached statement for a reader that steps through rows.
+    StatementLease Lease(const QString& sql);
     void Execute(const QString& sql);
     void Forget_Statements();
     sqlite3* Handle() const { return db_; }
@@ -114,7 +142,8 @@ private:
     int lockFd_ = -1;
     bool readOnly_ = false;
     bool inTransaction_ = false;
-    std::unordered_map<QString, std::unique_ptr<SqliteStatement>> statements_;
+    std::shared_ptr<CachedStatement>& Cached(const QString& sql);
+    std::unordered_map<QString, std::shared_ptr<CachedStatement>> statements_;
     ErrorLogger errorLogger_;
 };
 

@@ -140,15 +140,15 @@ void TableInfo::BindRange(SqliteStatement& s, const QString&, const KeyRange& ra
 void TableInfo::ForEach(const QString& indexName, const KeyRange& range,
                         const std::function<bool(const Record&)>& visit) const {
     VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
-    // A statement of its own, so that the visitor may use the table meanwhile.
-    SqliteStatement s(database_->Handle(), SelectSql(ColumnList(), indexName, range));
-    BindRange(s, indexName, range);
+    // A lease, so that the visitor may read the same table meanwhile.
+    StatementLease s = database_->Lease(SelectSql(ColumnList(), indexName, range));
+    BindRange(*s, indexName, range);
     const int fields = int(dictionary_->Fields().size());
-    while (s.Step()) {
+    while (s->Step()) {
         Record record(dictionary_.get(), tableName_);
-        record.SetRowId(s.ColumnInt(0));
+        record.SetRowId(s->ColumnInt(0));
         for (int i = 0; i < fields; ++i)
-            record.SetStoredValue(i, s.Column(i + 1));
+            record.SetStoredValue(i, s->Column(i + 1));
         if (!visit(record))
             break;
     }
@@ -185,14 +185,14 @@ std::optional<Record> TableInfo::FirstRecord(const QString& indexName, const Key
 
 std::optional<Record> TableInfo::LastRecord(const QString& indexName, const KeyRange& range) const {
     VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
-    SqliteStatement s(database_->Handle(), SelectSql(ColumnList(), indexName, range, true) + QStringLiteral(" LIMIT 1"));
-    BindRange(s, indexName, range);
-    if (!s.Step())
+    StatementLease s = database_->Lease(SelectSql(ColumnList(), indexName, range, true) + QStringLiteral(" LIMIT 1"));
+    BindRange(*s, indexName, range);
+    if (!s->Step())
         return std::nullopt;
     Record record(dictionary_.get(), tableName_);
-    record.SetRowId(s.ColumnInt(0));
+    record.SetRowId(s->ColumnInt(0));
     for (int i = 0; i < dictionary_->Fields().size(); ++i)
-        record.SetStoredValue(i, s.Column(i + 1));
+        record.SetStoredValue(i, s->Column(i + 1));
     return record;
 }
 
