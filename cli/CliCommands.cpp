@@ -1,5 +1,7 @@
 #include "cli/CliCommands.h"
 
+#include "cli/ExchangeCommands.h"
+
 #include "Common/Core/EnumerationWords.h"
 #include "Common/Core/Messages.h"
 #include "Common/Core/Sports.h"
@@ -193,7 +195,8 @@ int Events(CliContext& c, const QStringList&) {
 } // namespace
 
 const std::vector<CliCommand>& Cli_Commands() {
-    static const std::vector<CliCommand> commands{
+    static const std::vector<CliCommand> commands = [] {
+        std::vector<CliCommand> all{
         {QStringLiteral("info"), {}, QStringLiteral("start the tournament and show its name, dates and folders"), 0, 0,
          &Info},
         {QStringLiteral("settings"), {}, QStringLiteral("show every tournament setting"), 0, 0, &Settings},
@@ -203,7 +206,11 @@ const std::vector<CliCommand>& Cli_Commands() {
         {QStringLiteral("players"), {}, QStringLiteral("list the players: ID, name, rating, club"), 0, 0, &Players},
         {QStringLiteral("events"), {}, QStringLiteral("list the events: ID, name, format, limits, entries"), 0, 0,
          &Events},
-    };
+        };
+        for (auto more : {Player_Event_File_Commands(), List_Import_Commands()})
+            all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
     return commands;
 }
 

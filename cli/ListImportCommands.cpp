@@ -1,0 +1,3 @@
+#include "cli/ExchangeCommands.h"
+
+std::vector<CliCommand> List_Import_Commands() { return {}; }

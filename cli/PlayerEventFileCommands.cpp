@@ -1,0 +1,3 @@
+#include "cli/ExchangeCommands.h"
+
+std::vector<CliCommand> Player_Event_File_Commands() { return {}; }
