@@ -1,12 +1,15 @@
 # One library per folder, with one test program per unit under tests/.
 #
-# vantrel_module(NAME <target> DEPS <libs...>)
+# vantrel_module(NAME <target> DEPS <libs...> [TEST_MAIN <lib>])
 #   builds every .cpp of the current folder into a static library <target>,
 #   and every tests/*_test.cpp into its own GoogleTest program linked with it.
 #   Files under tests/ that do not end in _test.cpp (fixtures, helpers) are
 #   linked into every test program of the folder.
 function(vantrel_module)
-    cmake_parse_arguments(M "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+    cmake_parse_arguments(M "" "NAME;TEST_MAIN" "DEPS;TEST_DEPS" ${ARGN})
+    if(NOT M_TEST_MAIN)
+        set(M_TEST_MAIN vantrel_test_main)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT sources)
@@ -29,7 +32,7 @@ function(vantrel_module)
         get_filename_component(test_name ${test_source} NAME_WE)
         set(target ${M_NAME}_${test_name})
         add_executable(${target} ${test_source} ${support})
-        target_link_libraries(${target} PRIVATE ${M_NAME} ${M_TEST_DEPS} vantrel_test_main GTest::gtest GTest::gmock)
+        target_link_libraries(${target} PRIVATE ${M_NAME} ${M_TEST_DEPS} ${M_TEST_MAIN} GTest::gtest GTest::gmock)
         set_target_properties(${target} PROPERTIES AUTOMOC ON
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         gtest_discover_tests(${target}

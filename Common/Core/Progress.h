@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// How a long job (drawing, printing, importing) shows its progress and learns
+// that the user wants it to stop. The desktop program's progress window
+// implements it; the command-line tool prints now and then; tests count.
+// Jobs call Increment between their steps and look at Aborted there: a step
+// that has begun always finishes, and the job then returns early.
+class ProgressReporter {
+public:
+    virtual ~ProgressReporter() = default;
+    // The job is about to run `totalParts` steps.
+    virtual void Start(int totalParts) = 0;
+    // One more step is done; lets the user interface answer meanwhile.
+    virtual void Increment() = 0;
+    virtual void Set_Progress_To_Finished() = 0;
+    virtual bool Aborted() const = 0;
+};
+
+// A long job: the one operation does the work, reporting as it goes.
+class Processor {
+public:
+    virtual ~Processor() = default;
+    virtual void Execute(ProgressReporter& progress) = 0;
+};
+
+// The caption of a progress window: the title, with "s" unless there is
+// exactly one item ("Printing Table Number", "Drawing Events").
+QString Progress_Title(const QString& title, int titleItems);
+
+// Counts and does nothing else: for jobs run without a window.
+class SilentProgress : public ProgressReporter {
+public:
+    void Start(int totalParts) override {
+        total_ = totalParts;
+        done_ = 0;
+    }
+    void Increment() override { ++done_; }
+    void Set_Progress_To_Finished() override { done_ = total_; }
+    bool Aborted() const override { return aborted_; }
+    void Abort() { aborted_ = true; }
+    int Done() const { return done_; }
+    int Total() const { return total_; }
+
+private:
+    int total_ = 0;
+    int done_ = 0;
+    bool aborted_ = false;
+};

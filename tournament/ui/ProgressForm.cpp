@@ -1,0 +1,83 @@
+#include "tournament/ui/ProgressForm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent) {
+    setModal(true);
+    bar_ = new QProgressBar(this);
+    bar_->setTextVisible(false);
+    abortButton_ = new QPushButton(tr("Abort"), this);
+    abortButton_->setDefault(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(bar_, 1);
+    layout->addWidget(abortButton_);
+    resize(325, 64);
+    connect(abortButton_, &QPushButton::clicked, this, [this] { Request_Abort(); });
+}
+
+int TProgressForm::Process(const QString& title, int totalParts, Processor& processor, int titleItems) {
+    setWindowTitle(Progress_Title(title, titleItems));
+    Start(totalParts);
+    processor_ = &processor;
+    QCoreApplication::processEvents();
+    return exec();
+}
+
+void TProgressForm::Start(int totalParts) {
+    bar_->setRange(0, qMax(totalParts, 1));
+    bar_->setValue(0);
+}
+
+void TProgressForm::Increment() {
+    bar_->setValue(qMin(bar_->value() + 1, bar_->maximum()));
+    QCoreApplication::processEvents();
+}
+
+void TProgressForm::Set_Progress_To_Finished() {
+    bar_->setValue(bar_->maximum());
+    QCoreApplication::processEvents();
+}
+
+void TProgressForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Once the window is on screen, the job runs (once only).
+    QTimer::singleShot(0, this, [this] { Do_Processing(); });
+}
+
+void TProgressForm::Do_Processing() {
+    if (processingCalled_)
+        return;
+    processingCalled_ = true;
+    QCoreApplication::processEvents();
+    if (processor_)
+        processor_->Execute(*this);
+    finished_ = true;
+    done(abort_ ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void TProgressForm::Request_Abort() {
+    abort_ = true;
+    abortButton_->setEnabled(false);
+}
+
+void TProgressForm::closeEvent(QCloseEvent* event) {
+    if (finished_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // The job decides when it stops; the window only asks.
+    Request_Abort();
+    event->ignore();
+}
+
+void TProgressForm::reject() {
+    if (finished_)
+        QDialog::reject();
+    else
+        Request_Abort();
+}

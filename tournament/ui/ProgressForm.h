@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Common/Core/Progress.h"
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+// The small modal window in which a long job runs: a progress bar and an
+// Abort button. The job runs on the user interface's thread, once, right after
+// the window appears; between its steps the window answers, so Abort (also the
+// default and cancel button, and closing the window) can ask it to stop. The
+// window closes when the job returns: Accepted, or Rejected when aborted.
+class TProgressForm : public QDialog, public ProgressReporter {
+    Q_OBJECT
+public:
+    explicit TProgressForm(QWidget* parent = nullptr);
+
+    // Runs the processor under the window; returns QDialog::Accepted, or
+    // QDialog::Rejected when the user aborted.
+    int Process(const QString& title, int totalParts, Processor& processor, int titleItems);
+
+    void Start(int totalParts) override;
+    void Increment() override;
+    void Set_Progress_To_Finished() override;
+    bool Aborted() const override { return abort_; }
+
+    QPushButton* AbortButton() const { return abortButton_; }
+    QProgressBar* ProgressBar() const { return bar_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void Request_Abort();
+    void Do_Processing();
+
+    QProgressBar* bar_;
+    QPushButton* abortButton_;
+    Processor* processor_ = nullptr;
+    bool abort_ = false;
+    bool processingCalled_ = false;
+    bool finished_ = false;
+};
