@@ -48,3 +48,31 @@ TEST(NewTournament, LauncherStartsTheProgramInTheFolder) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nPath=/data/Open \"2026\" $HOME 100%\n")));
     EXPECT_TRUE(QFile::permissions(desktop.file(QStringLiteral("Spring Open.desktop"))) & QFile::ExeOwner);
 }
+
+#include "Common/Core/RecordingMessageSink.h"
+#include "tournament/ui/CreateNewDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TEST(CreateNewDialog, OkOnlyWithBothFieldsAndChecksBeforeMakingTheLauncher) {
+    RecordingMessageSink messages;
+    TempFolder desktop, root;
+    TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path());
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    dialog.FolderEdit()->setText(root.file(QStringLiteral("new")));
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    dialog.CaptionEdit()->setText(QStringLiteral("CON"));
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+
+    dialog.OkButton()->click();
+    ASSERT_EQ(messages.Errors().size(), 1);
+    EXPECT_TRUE(messages.Errors()[0].startsWith(QStringLiteral("Icon caption cannot end in a period")));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.CaptionEdit()->setText(QStringLiteral("Spring Open"));
+    dialog.OkButton()->click();
+    EXPECT_EQ(messages.Errors().size(), 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(desktop.file(QStringLiteral("Spring Open.desktop"))));
+}

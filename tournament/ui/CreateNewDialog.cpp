@@ -1,0 +1,89 @@
+#include "tournament/ui/CreateNewDialog.h"
+
+#include "Common/Core/Messages.h"
+#include "tournament/ui/NewTournament.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TCreateNewDialog::TCreateNewDialog(QString program, QString launcherFolder, QWidget* parent)
+    : QDialog(parent), program_(std::move(program)), launcherFolder_(std::move(launcherFolder)) {
+    setWindowTitle(tr("Create New Tournament"));
+    folder_ = new QLineEdit(this);
+    caption_ = new QLineEdit(this);
+    caption_->setMaxLength(255);
+    browse_ = new QPushButton(tr("Browse..."), this);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(browse_);
+    auto* form = new QFormLayout;
+    auto* folderLabel = new QLabel(tr("&Database folder:"), this);
+    folderLabel->setBuddy(folder_);
+    auto* captionLabel = new QLabel(tr("&Icon caption:"), this);
+    captionLabel->setBuddy(caption_);
+    form->addRow(folderLabel, folderRow);
+    form->addRow(captionLabel, caption_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TCreateNewDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TCreateNewDialog::reject);
+    connect(folder_, &QLineEdit::textChanged, this, &TCreateNewDialog::Update_Ok);
+    connect(caption_, &QLineEdit::textChanged, this, &TCreateNewDialog::Update_Ok);
+    connect(browse_, &QPushButton::clicked, this, &TCreateNewDialog::Browse);
+    connect(folder_, &QLineEdit::editingFinished, this, [this] {
+        QString expanded;
+        if (!folder_->text().trimmed().isEmpty())
+            Check_Folder(expanded);
+    });
+    Update_Ok();
+}
+
+void TCreateNewDialog::Update_Ok() {
+    ok_->setEnabled(!folder_->text().trimmed().isEmpty() && !caption_->text().trimmed().isEmpty());
+}
+
+void TCreateNewDialog::Browse() {
+    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Database Folder"), folder_->text());
+    // A chosen folder replaces the text only when it names another folder.
+    if (!chosen.isEmpty() && QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()) !=
+                                 QDir::cleanPath(QFileInfo(folder_->text()).absoluteFilePath()))
+        folder_->setText(QDir::toNativeSeparators(chosen));
+}
+
+bool TCreateNewDialog::Check_Folder(QString& expanded) {
+    const QString error = NewTournament::Validate_Folder(folder_->text(), expanded);
+    if (error.isEmpty())
+        return true;
+    HandleError(error, [this] { folder_->setFocus(); });
+    return false;
+}
+
+void TCreateNewDialog::accept() {
+    QString expanded;
+    if (!Check_Folder(expanded))
+        return;
+    const QString captionError = NewTournament::Validate_Caption(caption_->text());
+    if (!captionError.isEmpty()) {
+        HandleError(captionError, [this] { caption_->setFocus(); });
+        return;
+    }
+    ok_->setEnabled(false);
+    browse_->setEnabled(false);
+    const QString error = NewTournament::Create_Launcher(caption_->text(), program_, expanded, launcherFolder_);
+    browse_->setEnabled(true);
+    Update_Ok();
+    if (!error.isEmpty()) {
+        HandleError(error);
+        return;
+    }
+    QDialog::accept();
+}
