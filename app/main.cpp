@@ -4,11 +4,10 @@
 #include "Common/Core/UniformLaw.h"
 #include "Common/Core/Version.h"
 #include "tournament/data/DatabaseModule.h"
-#include "tournament/ui/LogWindow.h"
+#include "tournament/ui/MainForm.h"
 #include "tournament/ui/WidgetMessageSink.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 
 int main(int argc, char** argv) {
@@ -37,19 +36,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Until the main window with its commands exists, the program shows the
-    // tournament log of the folder it opened.
-    TLogWindow log;
-    LogInfo logInfo(log);
-    bool ok = true;
-    logInfo.SetUp(dm.Folder(), ok);
-    if (!ok)
+    TMainForm mainForm(dm, settings);
+    if (!mainForm.Start())
         return 1;
-    log.setWindowTitle(QStringLiteral("%1 %2 - %3")
-                           .arg(Vantrel::ProductName(), Vantrel::VersionText(), QDir::toNativeSeparators(dm.Folder())));
-    log.resize(900, 600);
-    log.show();
-    const int code = app.exec();
-    dm.Do_Normal_Shutdown = true;
-    return code;
+    if (UniformLaw::Seed_Is_Fixed())
+        mainForm.Log().Write_Time_Stamped(QStringLiteral("Random numbers seeded with %1").arg(UniformLaw::Seed()),
+                                          dm.Tournament.IsNow());
+    mainForm.show();
+    return app.exec();
 }

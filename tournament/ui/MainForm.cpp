@@ -1,0 +1,261 @@
+#include "tournament/ui/MainForm.h"
+
+#include "Common/Core/Messages.h"
+#include "Common/Core/Version.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/data/Statistics.h"
+#include "tournament/reports/RatingService.h"
+#include "tournament/ui/BrowseListDialog.h"
+#include "tournament/ui/CreateNewDialog.h"
+#include "tournament/ui/LogWindow.h"
+#include "tournament/ui/StatisticsDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace {
+const QString WindowSection = QStringLiteral("MainForm");
+} // namespace
+
+TMainForm::TMainForm(TDM& dm, TIM& settings, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), settings_(settings), log_(new TLogWindow(this)), logInfo_(*log_) {
+    setWindowTitle(Vantrel::ProductName() + QLatin1Char(' ') + Vantrel::VersionText());
+    log_->setMinimumHeight(21);
+    setCentralWidget(log_);
+    log_->installEventFilter(this);
+    Build_Menus();
+    Build_Status_Bar();
+    Restore_Window_State();
+}
+
+TMainForm::~TMainForm() = default;
+
+QMenu* TMainForm::Menu(const QString& title) {
+    for (QMenu* menu : menus_)
+        if (menu->title() == title)
+            return menu;
+    QMenu* menu = menuBar()->addMenu(title);
+    menus_.push_back(menu);
+    return menu;
+}
+
+TMainForm::Command& TMainForm::Add_Command(QMenu* menu, const QString& text, QChar key, std::function<void()> run,
+                                           std::function<bool()> available, bool recount) {
+    auto command = std::make_unique<Command>();
+    command->action = menu->addAction(text);
+    command->key = key;
+    command->run = std::move(run);
+    command->available = std::move(available);
+    command->recount = recount;
+    if (!key.isNull())
+        command->action->setToolTip(QStringLiteral("<%1>").arg(key));
+    Command* raw = command.get();
+    connect(command->action, &QAction::triggered, this, [this, raw] { Run_Command(*raw); });
+    commands_.push_back(std::move(command));
+    return *raw;
+}
+
+QAction* TMainForm::Action(const QString& menu, const QString& item) const {
+    for (QMenu* m : menus_)
+        if (m->title() == menu)
+            for (QAction* a : m->actions())
+                if (a->text() == item)
+                    return a;
+    return nullptr;
+}
+
+void TMainForm::Build_Menus() {
+    // The menus hold only the commands that exist; each capability adds its own.
+    QMenu* tournament = Menu(QStringLiteral("&Tournament"));
+    Add_Command(tournament, QStringLiteral("Display &Statistics"), {}, [this] { Display_Statistics(); });
+    Add_Command(tournament, QStringLiteral("&Create New"), {}, [this] { Create_New(); });
+    QMenu* lists = Menu(QStringLiteral("L&ists"));
+    Add_Command(lists, QStringLiteral("Browse Ratin&g"), QLatin1Char('Z'), [this] { Browse_Rating_List(); },
+                [this] { return dm_.RatingList.IsOpen() && !dm_.RatingList.IsEmpty(); });
+    Add_Command(lists, QStringLiteral("Browse &Club"), {}, [this] { Browse_Club_List(); },
+                [this] { return dm_.Club.IsOpen() && !dm_.Club.IsEmpty(); });
+    QMenu* korvalis = Menu(QStringLiteral("&Korvalis"));
+    Add_Command(korvalis, QStringLiteral("&Visit Website"), QLatin1Char('V'), [this] { Visit_Website(); });
+    QMenu* program = Menu(QStringLiteral("&Vantrel"));
+    Add_Command(program, QStringLiteral("E&xit"), QLatin1Char('X'), [this] { close(); });
+    Add_Command(program, QStringLiteral("Display &Version"), {}, [this] { Display_Version(); });
+}
+
+void TMainForm::Build_Status_Bar() {
+    playing_ = new QLabel(this);
+    overdue_ = new QLabel(this);
+    overdue_->setAutoFillBackground(true);
+    remaining_ = new QLabel(this);
+    folder_ = new QLabel(this);
+    statusBar()->addWidget(playing_);
+    statusBar()->addWidget(overdue_);
+    statusBar()->addWidget(remaining_);
+    statusBar()->addWidget(folder_, 1);
+}
+
+bool TMainForm::Start() {
+    bool ok = true;
+    logInfo_.SetUp(dm_.Folder(), ok);
+    if (!ok)
+        return false;
+    folder_->setText(QDir::toNativeSeparators(dm_.Folder()));
+    Re_Evaluate_Items();
+    Update_Status_Bar(true);
+    log_->Scroll_To_End();
+    dm_.Do_Normal_Shutdown = true;
+    notBusy_ = true;
+    return true;
+}
+
+void TMainForm::Run_Command(Command& command) {
+    if (!notBusy_)
+        return;  // dropped, not queued
+    notBusy_ = false;
+    try {
+        command.run();
+    } catch (const MyException& e) {
+        if (dm_.MainDatabase.InTransaction())
+            dm_.RollBack();
+        HandleError(e.message());
+    }
+    // Keys that were typed while the command ran are dropped as well.
+    discardKeys_ = true;
+    QCoreApplication::processEvents();
+    discardKeys_ = false;
+    Re_Evaluate_Items();
+    Update_Status_Bar(command.recount);
+    notBusy_ = true;
+}
+
+bool TMainForm::Handle_Key(QChar typed) {
+    const QChar key = typed.toUpper();
+    for (auto& command : commands_)
+        if (!command->key.isNull() && command->key == key) {
+            if (command->action->isEnabled())
+                Run_Command(*command);
+            return true;
+        }
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == log_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (discardKeys_ || !notBusy_)
+            return true;
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && key->text().size() == 1 && key->text()[0].isPrint())
+            return Handle_Key(key->text()[0]);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::Re_Evaluate_Items() {
+    for (auto& command : commands_)
+        command->action->setEnabled(!command->available || command->available());
+}
+
+void TMainForm::Update_Status_Bar(bool recount) {
+    // No match cards can be out before calling exists.
+    playing_->setText(QStringLiteral("Playing: 0"));
+    const bool overdueShown = dm_.Tournament.Manage_Match_Calling() && dm_.Tournament.IsNow();
+    overdue_->setVisible(overdueShown);
+    overdue_->setText(QStringLiteral("Overdue: 0"));
+    if (recount) {
+        qint64 remaining = 0;
+        for (const Record& event : dm_.Event.Records())
+            if (!TVantrelEventTable::Finished(event))
+                remaining += TVantrelEventTable::Remaining(event);
+        remaining_->setText(QStringLiteral("Remaining: %1").arg(remaining));
+    }
+}
+
+void TMainForm::Restore_Window_State() {
+    if (!settings_.ReadBool(WindowSection, QStringLiteral("Saved"), false)) {
+        resize(900, 600);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        return;
+    }
+    setGeometry(settings_.ReadInteger(WindowSection, QStringLiteral("Left"), 100),
+                settings_.ReadInteger(WindowSection, QStringLiteral("Top"), 100),
+                settings_.ReadInteger(WindowSection, QStringLiteral("Width"), 900),
+                settings_.ReadInteger(WindowSection, QStringLiteral("Height"), 600));
+    if (settings_.ReadBool(WindowSection, QStringLiteral("Maximized"), false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainForm::Save_Window_State() {
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    settings_.WriteInteger(WindowSection, QStringLiteral("Left"), normal.left());
+    settings_.WriteInteger(WindowSection, QStringLiteral("Top"), normal.top());
+    settings_.WriteInteger(WindowSection, QStringLiteral("Width"), normal.width());
+    settings_.WriteInteger(WindowSection, QStringLiteral("Height"), normal.height());
+    settings_.WriteBool(WindowSection, QStringLiteral("Maximized"), isMaximized());
+    settings_.WriteBool(WindowSection, QStringLiteral("Saved"), true);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    Save_Window_State();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::Display_Statistics() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TournamentStatistics statistics = Compute_Tournament_Statistics(dm_.Tables());
+    QApplication::restoreOverrideCursor();
+    TStatisticsDialog dialog(statistics, this);
+    dialog.exec();
+}
+
+void TMainForm::Create_New() {
+    const QString program = programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_;
+    TCreateNewDialog dialog(program, launcherFolder_, this);
+    dialog.exec();
+}
+
+void TMainForm::Browse_Rating_List() {
+    const QStringList fields{QStringLiteral("Name"), QStringLiteral("Official ID"), QStringLiteral("Rating"),
+                             QStringLiteral("St Dev"), QStringLiteral("Club"), QStringLiteral("City"),
+                             QStringLiteral("State"), QStringLiteral("Country")};
+    QStringList captions;
+    for (const QString& f : fields)
+        captions << Rating_List_Field_Caption(f);
+    TBrowseListDialog dialog(QStringLiteral("Rating List"), dm_.RatingList, QStringLiteral("Name"), fields, captions,
+                             [this](const Record& r, const QString& f) {
+                                 return Rating_List_Field_Get_Text(r, f, dm_.Club);
+                             },
+                             this);
+    dialog.exec();
+}
+
+void TMainForm::Browse_Club_List() {
+    const QStringList fields{QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("Nickname"),
+                             QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Country"),
+                             QStringLiteral("Status")};
+    TBrowseListDialog dialog(QStringLiteral("Clubs"), dm_.Club, QStringLiteral("Name"), fields, fields,
+                             [](const Record& r, const QString& f) { return Club_Field_Get_Text(r, f); }, this);
+    dialog.exec();
+}
+
+void TMainForm::Visit_Website() {
+    if (!QDesktopServices::openUrl(QUrl(RatingService::Address(settings_))))
+        HandleError(QStringLiteral("Cannot open the web page ") + RatingService::Address(settings_));
+}
+
+void TMainForm::Display_Version() {
+    QMessageBox box(QMessageBox::Information, Vantrel::ProductName(),
+                    Vantrel::ProductName() + QLatin1Char(' ') + Vantrel::VersionText(), QMessageBox::Close, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

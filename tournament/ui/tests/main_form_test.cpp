@@ -1,0 +1,107 @@
+#include "Common/Core/RecordingMessageSink.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/ui/LogWindow.h"
+#include "tournament/ui/MainForm.h"
+#include "testing/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    TIM settings{folder.file(QStringLiteral("settings.ini"))};
+    TDM dm{settings};
+    std::unique_ptr<TMainForm> form;
+
+    void SetUp() override {
+        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
+        form = std::make_unique<TMainForm>(dm, settings);
+        ASSERT_TRUE(form->Start());
+        form->show();
+    }
+};
+
+} // namespace
+
+TEST_F(MainFormTest, ShowsTheLogAndTheStatusBar) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel 36.0"));
+    EXPECT_EQ(form->PlayingPane()->text(), QStringLiteral("Playing: 0"));
+    EXPECT_EQ(form->RemainingPane()->text(), QStringLiteral("Remaining: 0"));
+    EXPECT_EQ(form->FolderPane()->text(), folder.path());
+    EXPECT_FALSE(form->OverduePane()->isVisible());  // the tournament is not being played now
+    form->Log().WriteString(QStringLiteral("Checked in Lee, Ann (12)"));
+    EXPECT_EQ(form->LogWindow()->Line(form->LogWindow()->Line_Count() - 1),
+              QStringLiteral("Checked in Lee, Ann (12)."));
+}
+
+TEST_F(MainFormTest, KeysStartTheirCommandsAndASecondCommandWhileOneRunsIsDropped) {
+    int runs = 0;
+    QMenu* menu = form->Menu(QStringLiteral("Mat&ches"));
+    form->Add_Command(menu, QStringLiteral("&Call"), QLatin1Char('C'), [&] {
+        ++runs;
+        // The director types C again while the call runs: dropped.
+        QTest::keyClick(form->LogWindow(), Qt::Key_C);
+        QCoreApplication::postEvent(form->LogWindow(), new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier,
+                                                                   QStringLiteral("c")));
+        EXPECT_FALSE(form->NotBusy());
+    });
+    QTest::keyClick(form->LogWindow(), Qt::Key_C);  // lower case works too
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(form->NotBusy());
+    QTest::keyClick(form->LogWindow(), Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(runs, 2);
+    QTest::keyClick(form->LogWindow(), Qt::Key_C, Qt::ControlModifier);  // not a plain letter
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowStaysUsable) {
+    RecordingMessageSink messages;
+    form->Add_Command(form->Menu(QStringLiteral("&Events")), QStringLiteral("Dra&w"), QLatin1Char('W'),
+                      [] { throw Call_To_Exception(QStringLiteral("Test.Draw")); });
+    QTest::keyClick(form->LogWindow(), Qt::Key_W);
+    EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Call to Test.Draw.")});
+    EXPECT_TRUE(form->NotBusy());
+}
+
+TEST_F(MainFormTest, AvailabilityFollowsTheData) {
+    QAction* browse = form->Action(QStringLiteral("L&ists"), QStringLiteral("Browse &Club"));
+    ASSERT_NE(browse, nullptr);
+    EXPECT_FALSE(browse->isEnabled());  // the club list is empty
+    {
+        TransactionGuard transaction(dm.ListDatabase);
+        Record club = dm.Club.NewRecord();
+        club.SetInt(QStringLiteral("ID"), 5);
+        club.SetText(QStringLiteral("Name"), QStringLiteral("Lakeside"));
+        dm.Club.Post(club);
+        transaction.Commit();
+    }
+    // Items are re-evaluated after every command.
+    int runs = 0;
+    form->Add_Command(form->Menu(QStringLiteral("&Players")), QStringLiteral("&Modify"), QLatin1Char('P'),
+                      [&] { ++runs; });
+    QTest::keyClick(form->LogWindow(), Qt::Key_P);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(browse->isEnabled());
+    // A disabled command's key does nothing.
+    QAction* rating = form->Action(QStringLiteral("L&ists"), QStringLiteral("Browse Ratin&g"));
+    EXPECT_FALSE(rating->isEnabled());
+    QTest::keyClick(form->LogWindow(), Qt::Key_Z);
+    EXPECT_TRUE(form->NotBusy());
+}
+
+TEST_F(MainFormTest, WindowStateIsKeptInTheSettings) {
+    form->setGeometry(40, 50, 820, 610);
+    form->close();
+    EXPECT_TRUE(settings.ReadBool(QStringLiteral("MainForm"), QStringLiteral("Saved"), false));
+    EXPECT_EQ(settings.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Width"), 0), 820);
+    TMainForm again(dm, settings);
+    EXPECT_EQ(again.geometry().size(), QSize(820, 610));
+}
