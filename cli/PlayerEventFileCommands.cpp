@@ -1,3 +1,72 @@
+#include "Common/Core/TournamentLog.h"
 #include "cli/ExchangeCommands.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/exchange/EventExport.h"
+#include "tournament/exchange/EventFileColumns.h"
+#include "tournament/exchange/EventImport.h"
+#include "tournament/exchange/PlayerExport.h"
+#include "tournament/exchange/PlayerFileColumns.h"
+#include "tournament/exchange/PlayerImport.h"
 
-std::vector<CliCommand> Player_Event_File_Commands() { return {}; }
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The file a command names, or the default name in the tournament folder.
+QString File_Argument(const CliContext& c, const QStringList& args, const QString& default_name) {
+    if (args.isEmpty())
+        return QDir(c.dm.Folder()).filePath(default_name);
+    return QFileInfo(args[0]).absoluteFilePath();
+}
+
+// Runs an export with the tournament log open, as the program does; a log
+// that cannot be opened has been reported and the export goes on without it.
+int Run_Export(CliContext& c, const std::function<bool(LogInfo*)>& export_file) {
+    MemoryLogView view;
+    LogInfo log(view);
+    bool logOK = true;
+    log.SetUp(c.dm.Folder(), logOK);
+    if (!export_file(logOK ? &log : nullptr))
+        return Cli_Program_Error;
+    if (logOK && view.Line_Count() > 0)
+        c.out << view.Line(view.Line_Count() - 1) << '\n';
+    return Cli_Success;
+}
+
+int Export_Players_Command(CliContext& c, const QStringList& args) {
+    const QString file = File_Argument(c, args, Player_File_Name);
+    return Run_Export(c, [&](LogInfo* log) { return Export_Players_To_File(file, c.dm.Tables(), log); });
+}
+
+int Import_Players_Command(CliContext& c, const QStringList& args) {
+    return ImportPlayers(File_Argument(c, args, Player_File_Name), c.dm) > 0 ? Cli_Success
+                                                                             : Cli_Program_Error;
+}
+
+int Export_Events_Command(CliContext& c, const QStringList& args) {
+    const QString file = File_Argument(c, args, Event_File_Name);
+    return Run_Export(
+        c, [&](LogInfo* log) { return Export_Events_To_File(file, c.dm.Event, c.dm.Tournament, log); });
+}
+
+int Import_Events_Command(CliContext& c, const QStringList& args) {
+    return ImportEvents(File_Argument(c, args, Event_File_Name), c.dm) > 0 ? Cli_Success : Cli_Program_Error;
+}
+
+} // namespace
+
+std::vector<CliCommand> Player_Event_File_Commands() {
+    return {
+        {QStringLiteral("export-players"), QStringLiteral("[FILE]"),
+         QStringLiteral("write every player to FILE (Player.csv in the tournament folder)"), 0, 1,
+         &Export_Players_Command},
+        {QStringLiteral("import-players"), QStringLiteral("FILE"),
+         QStringLiteral("add the players of a player file, all or none"), 1, 1, &Import_Players_Command},
+        {QStringLiteral("export-events"), QStringLiteral("[FILE]"),
+         QStringLiteral("write every event to FILE (Event.csv in the tournament folder)"), 0, 1,
+         &Export_Events_Command},
+        {QStringLiteral("import-events"), QStringLiteral("FILE"),
+         QStringLiteral("add the events of an event file, all or none"), 1, 1, &Import_Events_Command},
+    };
+}

@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth openssl python3
+    xvfb xauth openssl python3 ca-certificates
 )
 
 missing=()

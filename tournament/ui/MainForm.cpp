@@ -4,6 +4,10 @@
 #include "Common/Core/Version.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Statistics.h"
+#include "tournament/exchange/EventExport.h"
+#include "tournament/exchange/EventImport.h"
+#include "tournament/exchange/PlayerExport.h"
+#include "tournament/exchange/PlayerImport.h"
 #include "tournament/reports/RatingService.h"
 #include "tournament/ui/BrowseListDialog.h"
 #include "tournament/ui/CreateNewDialog.h"
@@ -15,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -76,6 +81,13 @@ QAction* TMainForm::Action(const QString& menu, const QString& item) const {
 
 void TMainForm::Build_Menus() {
     // The menus hold only the commands that exist; each capability adds its own.
+    const auto startDateSet = [this] { return dm_.Tournament.Start_Date_Set(); };
+    QMenu* players = Menu(QStringLiteral("&Players"));
+    Add_Command(players, QStringLiteral("E&xport"), {}, [this] { Export_Players(); });
+    Add_Command(players, QStringLiteral("&Import"), {}, [this] { Import_Players(); }, startDateSet);
+    QMenu* events = Menu(QStringLiteral("&Events"));
+    Add_Command(events, QStringLiteral("E&xport"), {}, [this] { Export_Events(); });
+    Add_Command(events, QStringLiteral("&Import"), {}, [this] { Import_Events(); }, startDateSet);
     QMenu* tournament = Menu(QStringLiteral("&Tournament"));
     Add_Command(tournament, QStringLiteral("Display &Statistics"), {}, [this] { Display_Statistics(); });
     Add_Command(tournament, QStringLiteral("&Create New"), {}, [this] { Create_New(); });
@@ -208,6 +220,38 @@ void TMainForm::Save_Window_State() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     Save_Window_State();
     QMainWindow::closeEvent(event);
+}
+
+QString TMainForm::Choose_File(const QString& title) {
+    if (chooseFile_)
+        return chooseFile_(title);
+    return QFileDialog::getOpenFileName(this, title, dm_.Folder(), tr("CSV files (*.csv);;All files (*)"));
+}
+
+void TMainForm::Export_Players() { ExportPlayers(dm_.Folder(), dm_.Tables(), logInfo_); }
+
+void TMainForm::Import_Players() {
+    if (dm_.Player.RecordCount() >= Player_Tournament_ID_Number::Last) {
+        HandleError(QStringLiteral("You already have the maximum number of players"));
+        return;
+    }
+    const QString file = Choose_File(QStringLiteral("Import Players"));
+    if (file.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Import_Players_From_File(file, dm_);
+    QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::Export_Events() { ExportEvents(dm_.Folder(), dm_.Tournament, dm_.Event, logInfo_); }
+
+void TMainForm::Import_Events() {
+    const QString file = Choose_File(QStringLiteral("Import Events"));
+    if (file.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Import_Events_From_File(file, dm_);
+    QApplication::restoreOverrideCursor();
 }
 
 void TMainForm::Display_Statistics() {

@@ -58,6 +58,11 @@ public:
                          std::function<bool()> available = {}, bool recount = false);
     QMenu* Menu(const QString& title);
 
+    // Asks for a file to open (a file dialog with the given title); tests
+    // answer in its place.
+    using FileChooser = std::function<QString(const QString& title)>;
+    void Set_File_Chooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
     // Where the program's executable is, for launchers of new tournaments.
     void Set_Program_File(const QString& file) { programFile_ = file; }
     // Where launchers go (tests); empty means the user's desktop.
@@ -72,6 +77,11 @@ private:
     void Build_Status_Bar();
     void Restore_Window_State();
     void Save_Window_State();
+    QString Choose_File(const QString& title);
+    void Export_Players();
+    void Import_Players();
+    void Export_Events();
+    void Import_Events();
     void Display_Statistics();
     void Create_New();
     void Browse_Rating_List();
@@ -91,6 +101,7 @@ private:
     std::vector<std::unique_ptr<Command>> commands_;
     bool notBusy_ = false;
     bool discardKeys_ = false;
+    FileChooser chooseFile_;
     QString programFile_;
     QString launcherFolder_;
 };

@@ -5,6 +5,7 @@
 #include "testing/TempFolder.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -104,4 +105,63 @@ TEST_F(MainFormTest, WindowStateIsKeptInTheSettings) {
     EXPECT_EQ(settings.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Width"), 0), 820);
     TMainForm again(dm, settings);
     EXPECT_EQ(again.geometry().size(), QSize(820, 610));
+}
+
+TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
+    RecordingMessageSink messages;
+    {
+        TransactionGuard transaction(dm.MainDatabase);
+        dm.Tournament.SetStartDate(QDate(2026, 3, 14));
+        dm.Tournament.SetLocation(QStringLiteral("CA"), QString(), QStringLiteral("USA"));
+        dm.Tournament.Post();
+        Record event = dm.Event.NewRecord();
+        TVantrelEventTable::InitializeRecord(event, Base_Event_Element{});
+        TVantrelEventTable::SetID(event, Event_ID_Number(1));
+        TVantrelEventTable::SetEName(event, QStringLiteral("Open Singles"));
+        dm.Event.Post(event);
+        for (int id = 1; id <= 2; ++id) {
+            Record player = dm.Player.NewRecord();
+            player.SetInt(PlayerField::ID, id);
+            player.SetText(PlayerField::Name, id == 1 ? QStringLiteral("Lee, Ann") : QStringLiteral("Chen, Bo"));
+            player.SetText(LocationField::State, QStringLiteral("CA"));
+            player.SetText(LocationField::Country, QStringLiteral("USA"));
+            player.SetInt(PlayerField::Rating, 1500 + id);
+            dm.Player.Post(player);
+        }
+        transaction.Commit();
+    }
+    form->Re_Evaluate_Items();
+    form->Action(QStringLiteral("&Players"), QStringLiteral("E&xport"))->trigger();
+    form->Action(QStringLiteral("&Events"), QStringLiteral("E&xport"))->trigger();
+    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Player.csv"))));
+    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Event.csv"))));
+
+    // A second tournament takes them in through its own menus.
+    TempFolder other;
+    TIM otherSettings(other.file(QStringLiteral("settings.ini")));
+    TDM otherDm(otherSettings);
+    ASSERT_EQ(otherDm.Open_Folder(other.path(), {}), QString());
+    {
+        TransactionGuard transaction(otherDm.MainDatabase);
+        otherDm.Tournament.SetStartDate(QDate(2026, 3, 14));
+        otherDm.Tournament.Post();
+        transaction.Commit();
+    }
+    TMainForm otherForm(otherDm, otherSettings);
+    ASSERT_TRUE(otherForm.Start());
+    QStringList asked;
+    otherForm.Set_File_Chooser([&](const QString& title) {
+        asked << title;
+        return folder.file(title == QStringLiteral("Import Events") ? QStringLiteral("Event.csv")
+                                                                   : QStringLiteral("Player.csv"));
+    });
+    otherForm.Action(QStringLiteral("&Events"), QStringLiteral("&Import"))->trigger();
+    otherForm.Action(QStringLiteral("&Players"), QStringLiteral("&Import"))->trigger();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Import Events"), QStringLiteral("Import Players")}));
+    EXPECT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(otherDm.Player.RecordCount(), 2);
+    EXPECT_EQ(otherDm.Event.RecordCount(), 1);
+    // The file lists players by name; they get new IDs in that order.
+    EXPECT_EQ(otherDm.Player.GetKey(PlayerField::ID, {1}, {}).Text(PlayerField::Name), QStringLiteral("Chen, Bo"));
+    EXPECT_EQ(otherDm.Player.GetKey(PlayerField::ID, {2}, {}).Text(PlayerField::Name), QStringLiteral("Lee, Ann"));
 }

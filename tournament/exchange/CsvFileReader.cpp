@@ -1,0 +1,70 @@
+#include "tournament/exchange/CsvFileReader.h"
+
+#include "Common/Core/FileWriter.h"
+#include "Common/Core/Messages.h"
+
+#include <cstdint>
+
+bool Is_Blank_CSV_Line(const QString& line) {
+    for (const QChar c : line)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+bool CSV_File_Reader::Read_CSV_Line() {
+    QString line;
+    while (reader_.ReadLine(line)) {
+        if (Is_Blank_CSV_Line(line))
+            continue;
+        line_ = line;
+        fields_.SetSloppy_Comma_Text(line_);
+        ++lines_read_;
+        return true;
+    }
+    line_.clear();
+    fields_.Clear();
+    return false;
+}
+
+std::int32_t Count_CSV_Lines(const QString& file_name, bool& OK) {
+    FileReader reader;
+    if (!Open_File_For_Reading(file_name, reader, OK))
+        return 0;
+    std::int32_t count = 0;
+    QString line;
+    while (reader.ReadLine(line)) {
+        if (reader.Line_Had_Bad_Character()) {
+            HandleError(QStringLiteral("Bad character (e.g., non-UTF-8 character in UTF-8 file) in file ") +
+                            file_name,
+                        OK);
+            return count;
+        }
+        if (!Is_Blank_CSV_Line(line) && count < INT32_MAX)
+            ++count;
+    }
+    if (reader.HasError())
+        HandleError(QStringLiteral("Cannot read file ") + file_name + QStringLiteral(": ") +
+                        reader.ErrorString(),
+                    OK);
+    return count;
+}
+
+void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader,
+                                    bool& OK, std::int32_t& line_count) {
+    line_count = Count_CSV_Lines(file_name, OK);
+    if (!OK)
+        return;
+    if (!reader.Open(file_name)) {
+        HandleError(Cannot_Open_File_Message(file_name, reader.Reader().ErrorString()), OK);
+        return;
+    }
+    if (!reader.Read_CSV_Line()) {
+        HandleError(QStringLiteral("No header line in ") + file_name, OK);
+        return;
+    }
+    QString message;
+    parser.Parse(reader.Fields(), message);
+    if (!message.isEmpty())
+        HandleError(message + QStringLiteral(" in line ") + reader.Line(), OK);
+}

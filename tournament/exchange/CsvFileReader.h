@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Common/Core/FileReader.h"
+#include "Common/Core/StringSequence.h"
+#include "tournament/exchange/HeaderParser.h"
+
+#include <QString>
+#include <cstdint>
+
+// Reads a CSV file one record at a time: lines that are empty or hold only
+// blanks are skipped, the next line is split into Fields(), and the raw line
+// stays in Line() for error messages.
+class CSV_File_Reader {
+public:
+    bool Open(const QString& file_name) { return reader_.Open(file_name); }
+    bool IsOpen() const { return reader_.IsOpen(); }
+    QString FileName() const { return reader_.FileName(); }
+    FileReader& Reader() { return reader_; }
+    void Close() { reader_.Close(); }
+
+    // Reads the next non-blank line; false at the end of the file or when
+    // reading fails (then Reader().HasError()).
+    bool Read_CSV_Line();
+    const StringSequence& Fields() const { return fields_; }
+    const QString& Line() const { return line_; }
+    // How many non-blank lines have been read so far, the header included.
+    std::int32_t Lines_Read() const { return lines_read_; }
+
+private:
+    FileReader reader_;
+    StringSequence fields_;
+    QString line_;
+    std::int32_t lines_read_ = 0;
+};
+
+// Whether a line read from a file counts as blank.
+bool Is_Blank_CSV_Line(const QString& line);
+
+// The number of non-blank lines of a UTF-8 text file, header included: what a
+// CSV_File_Reader will deliver. A file that cannot be opened or read, or that
+// holds bytes that are not UTF-8 ("Bad character (e.g., non-UTF-8 character in
+// UTF-8 file) in file " + name), is shown as an error and clears OK.
+std::int32_t Count_CSV_Lines(const QString& file_name, bool& OK);
+
+// Checks that the file decodes and counts its lines (line_count: the
+// non-blank lines, header included), opens it in reader, reads the first
+// non-blank line and parses it with parser. Errors: "No header line in " +
+// file name; a header error + " in line " + the header line; the file errors
+// above. Any error is shown and clears OK.
+void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader,
+                                    bool& OK, std::int32_t& line_count);

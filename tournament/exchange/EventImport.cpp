@@ -1,0 +1,359 @@
+#include "tournament/exchange/EventImport.h"
+
+#include "Common/Core/EnumerationWords.h"
+#include "Common/Core/FormatSettings.h"
+#include "Common/Core/Messages.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/exchange/CsvFileReader.h"
+#include "tournament/exchange/CsvText.h"
+#include "tournament/exchange/EventFileColumns.h"
+#include "tournament/exchange/FieldParsers.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t Highest_Event_Fee = 99;
+
+template <class E> QStringList Words_Of() {
+    QStringList words;
+    for (int k = 0; k < EnumTraits<E>::Count; ++k)
+        words << Enum_Word(From_Index<E>(k), "Words_Of");
+    return words;
+}
+
+// The four search-stage choices, in the order of their words.
+const EventStages Stage_Choices[] = {EventStages::All(), EventStages{EventStage::PreliminaryStage},
+                                     EventStages{EventStage::FinalStage}, EventStages{}};
+
+QStringList Search_Stage_Words() {
+    QStringList words;
+    for (const EventStages& stages : Stage_Choices)
+        words << Search_Stages_Word(stages);
+    return words;
+}
+
+template <class Target>
+void Parse_Ranged(const HeaderElement& h, const StringSequence& fields, Target& target, QString& m) {
+    std::int64_t value = 0;
+    if (Parse_Integer(h, fields, Target::First, Target::Last, value, m))
+        target = Target(value);
+}
+
+// An optional limit: an empty value clears it, a number in range sets it.
+template <class Target>
+void Parse_Limit(const HeaderElement& h, const StringSequence& fields, std::int64_t first, bool& on,
+                 Target& target, QString& m) {
+    std::int64_t value = 0;
+    if (Parse_Integer(h, fields, first, Target::Last, value, m)) {
+        on = true;
+        target = Target(value);
+    }
+}
+
+// A discounted fee: an empty value means none.
+void Parse_Discount(const HeaderElement& h, const StringSequence& fields, bool& on, double& fee, QString& m) {
+    if (Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, fee, m))
+        on = true;
+}
+
+// The rating limit, or for a doubles event the limit on a pair's average,
+// admits only unrated players (a limit of 0 or 1).
+bool Only_Unrateds(const Base_Event_Element& e) {
+    return (e.RatingLimit && e.Rating <= 1) || (e.Doubles && e.Team_Rating_Limit && e.TeamRating / 2 <= 1);
+}
+
+QString Value_Check_Message(const Base_Event_Element& e, DayNumber days) {
+    const bool handicap = Is_Handicap_Format(e.MatchFormat);
+    if (e.EName.isEmpty() && !e.Autoname)
+        return QStringLiteral("No event name and autoname is off");
+    if (e.StartDay > days)
+        return QStringLiteral("Start day of event is greater than number of days in tournament");
+    if (e.Format == EventFormat::PureRR && Has_Second_Match_Format(e.MatchFormat))
+        return QStringLiteral("Match format not allowed for pure round-robin event");
+    if (e.UnratedDiscount && (!e.Unrateds_Can_Enter || (e.RatingLimit && e.Rating <= 1)))
+        return QStringLiteral(
+            "Cannot have unrated fee since either unrateds cannot enter or only unrateds can enter");
+    if (e.JuniorDiscount && e.AgeLimit && e.Age >= 28)
+        return QStringLiteral("Cannot have junior fee for senior event");
+    if (e.Low_Rated_Discount && e.RatingLimit && e.Rating <= 1)
+        return QStringLiteral("Cannot have low-rated fee because only unrateds can enter");
+    if (e.Team_Rating_Limit && !e.Doubles)
+        return QStringLiteral("Cannot have team-rating cutoff because event is not doubles");
+    if (e.Gender == Event_Gender_Type::Mixed && !e.Doubles)
+        return QStringLiteral("Mixed sex is only for doubles");
+    if ((e.Format == EventFormat::PureSE || e.Format == EventFormat::PureRR) && !e.SearchStages.empty() &&
+        e.SearchStages != EventStages::All())
+        return QStringLiteral("Search-stages value not allowed for one-stage event formats");
+    if (Only_Unrateds(e)) {
+        if (handicap)
+            return QStringLiteral(
+                "Match format is a handicap format but rating limit excludes rated players or teams");
+        if (!e.Unrateds_Can_Enter)
+            return QStringLiteral("Rating limit excludes rated players or teams but unrateds cannot enter");
+    }
+    if (e.Format == EventFormat::PureSE && e.Second_Format_Start == 2 &&
+        Has_Second_Match_Format(e.MatchFormat))
+        return QStringLiteral("Second-format start round too small for pure single-elimination event");
+    if (e.Format == EventFormat::RR_To_SE || e.Format == EventFormat::RR_To_RR) {
+        const int size = e.Desired_Group_Size;
+        if (e.MaximumUnderflow > MaxMeaningfulUnderflow(size))
+            return QStringLiteral("Maximum underflow is too large for desired group size");
+        if (e.DrawingMaxOverflow > Max_Meaningful_Drawing_Overflow(size))
+            return QStringLiteral("Drawing max overflow is too large for desired group size");
+        if (e.AddingMaxOverflow > Max_Meaningful_Adding_Overflow(size))
+            return QStringLiteral("Adding max overflow is too large for desired group size");
+    }
+    return {};
+}
+
+QString Word_Or_Empty(bool on, int value) {
+    return on ? QString::number(value) : QString();
+}
+
+} // namespace
+
+QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fields, Imported_Event& line) {
+    namespace C = EventColumn;
+    static const QStringList formatWords = Words_Of<EventFormat>();
+    static const QStringList genderWords = Words_Of<Event_Gender_Type>();
+    static const QStringList matchFormatWords = Words_Of<Event_Match_Format>();
+    static const QStringList stageWords = Search_Stage_Words();
+    // "Drawn" is no choice: an imported event has no sheet.
+    static const QStringList drawWords = {Draw_Status_Word(DrawStatus::Do_Not_Draw),
+                                          Draw_Status_Word(DrawStatus::DoDraw),
+                                          Draw_Status_Word(DrawStatus::Autodraw)};
+    Base_Event_Element& e = line.Event;
+    QString m;
+    for (const HeaderElement& h : header) {
+        if (h.Column == 0)
+            continue;
+        int index = 0;
+        std::int64_t value = 0;
+        switch (h.ID) {
+        case C::EventID:
+            if (Parse_Integer(h, fields, Event_ID_Number::First, Event_ID_Number::Last, value, m))
+                line.ID = Event_ID_Number(value);
+            break;
+        case C::Name:
+            if (Parse_Text(h, fields, 30, e.EName, m) && !header.Has_Column(C::Autoname))
+                e.Autoname = false; // the file names the event and does not ask for a generated name
+            break;
+        case C::Autoname:
+            Parse_Boolean(h, fields, e.Autoname, m);
+            break;
+        case C::Format:
+            if (Parse_Word(h, fields, formatWords, index, m))
+                e.Format = From_Index<EventFormat>(index);
+            break;
+        case C::Doubles:
+            Parse_Boolean(h, fields, e.Doubles, m);
+            break;
+        case C::StartDay:
+            Parse_Ranged(h, fields, e.StartDay, m);
+            break;
+        case C::StartTime:
+            Parse_Time(h, fields, User_Format_Settings(), e.StartTime, m);
+            break;
+        case C::SearchStages:
+            if (Parse_Word(h, fields, stageWords, index, m))
+                e.SearchStages = Stage_Choices[index];
+            break;
+        case C::SearchOrder:
+            Parse_Ranged(h, fields, e.SearchOrder, m);
+            break;
+        case C::RatingCutoff:
+            Parse_Limit(h, fields, 0, e.RatingLimit, e.Rating, m);
+            break;
+        case C::Unrateds_Can_Enter:
+            Parse_Boolean(h, fields, e.Unrateds_Can_Enter, m);
+            break;
+        case C::Team_Rating_Cutoff:
+            Parse_Limit(h, fields, 0, e.Team_Rating_Limit, e.TeamRating, m);
+            break;
+        case C::AgeCutoff:
+            Parse_Limit(h, fields, AgeNumber::First, e.AgeLimit, e.Age, m);
+            break;
+        case C::Sex:
+            if (Parse_Word(h, fields, genderWords, index, m))
+                e.Gender = From_Index<Event_Gender_Type>(index);
+            break;
+        case C::KorvalisRated:
+            Parse_Boolean(h, fields, e.Korvalis_Rated, m);
+            break;
+        case C::USATT_Rated:
+            Parse_Boolean(h, fields, e.USATT_Rated, m);
+            break;
+        case C::Draw:
+            if (Parse_Word(h, fields, drawWords, index, m))
+                e.Draw = From_Index<DrawStatus>(index);
+            break;
+        case C::SeparateClubs:
+            Parse_Boolean(h, fields, e.SeparateClubs, m);
+            break;
+        case C::RandomByes:
+            Parse_Boolean(h, fields, e.RandomByes, m);
+            break;
+        case C::Desired_Group_Size:
+            Parse_Ranged(h, fields, e.Desired_Group_Size, m);
+            break;
+        case C::MaximumUnderflow:
+            Parse_Ranged(h, fields, e.MaximumUnderflow, m);
+            break;
+        case C::Drawing_Max_Overflow:
+            Parse_Ranged(h, fields, e.DrawingMaxOverflow, m);
+            break;
+        case C::Adding_Max_Overflow:
+            Parse_Ranged(h, fields, e.AddingMaxOverflow, m);
+            break;
+        case C::Advance:
+            Parse_Ranged(h, fields, e.Advance, m);
+            break;
+        case C::MatchFormat:
+            if (Parse_Word(h, fields, matchFormatWords, index, m))
+                e.MatchFormat = From_Index<Event_Match_Format>(index);
+            break;
+        case C::Second_Format_Start:
+            Parse_Ranged(h, fields, e.Second_Format_Start, m);
+            break;
+        case C::Fee:
+            Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, e.Fee, m);
+            break;
+        case C::UnratedFee:
+            Parse_Discount(h, fields, e.UnratedDiscount, e.UnratedFee, m);
+            break;
+        case C::JuniorFee:
+            Parse_Discount(h, fields, e.JuniorDiscount, e.JuniorFee, m);
+            break;
+        case C::Junior_Age_Cutoff:
+            Parse_Ranged(h, fields, e.JuniorThreshold, m);
+            break;
+        case C::Low_Rated_Fee:
+            Parse_Discount(h, fields, e.Low_Rated_Discount, e.Low_Rated_Fee, m);
+            break;
+        case C::Low_Rated_Cutoff:
+            if (Parse_Integer(h, fields, 2, RatingNumber::Last, value, m))
+                e.Low_Rated_Threshold = RatingNumber(value);
+            break;
+        default:
+            break;
+        }
+        if (!m.isEmpty())
+            break;
+    }
+    return m;
+}
+
+QString Check_Imported_Values(Base_Event_Element& e, DayNumber tournament_days) {
+    const QString message = Value_Check_Message(e, tournament_days);
+    if (message.isEmpty() && e.Format == EventFormat::PureSE && e.Second_Format_Start == 2)
+        e.Second_Format_Start = RoundNumber(3);
+
+    // Whatever the checks found, every event keeps to these rules.
+    const bool handicap = Is_Handicap_Format(e.MatchFormat);
+    if (handicap || e.Doubles) {
+        e.Korvalis_Rated = false;
+        e.USATT_Rated = false;
+    }
+    e.Unrateds_Can_Enter = e.Unrateds_Can_Enter && !handicap;
+    e.SeparateClubs = e.SeparateClubs && !e.Doubles;
+    const int size = e.Desired_Group_Size;
+    e.MaximumUnderflow = UnderflowNumber(std::min<int>(e.MaximumUnderflow, MaxMeaningfulUnderflow(size)));
+    e.DrawingMaxOverflow =
+        OverflowNumber(std::min<int>(e.DrawingMaxOverflow, Max_Meaningful_Drawing_Overflow(size)));
+    e.AddingMaxOverflow =
+        OverflowNumber(std::min<int>(e.AddingMaxOverflow, Max_Meaningful_Adding_Overflow(size)));
+    return message;
+}
+
+QString Sort_Imported_Events(std::vector<Imported_Event>& lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const Imported_Event& a, const Imported_Event& b) {
+        if (a.ID && b.ID)
+            return int(*a.ID) < int(*b.ID);
+        return a.ID.has_value() && !b.ID.has_value();
+    });
+    int duplicate = 0;
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        if (lines[k].ID && lines[k - 1].ID && *lines[k].ID == *lines[k - 1].ID)
+            duplicate = *lines[k].ID;
+    return duplicate == 0 ? QString() : QStringLiteral("Duplicate event ID: %1").arg(duplicate);
+}
+
+void StoreEvents(const std::vector<Imported_Event>& lines, TVantrelEventTable& events,
+                 TBetterDatabase& database) {
+    TransactionGuard transaction(database);
+    for (const Imported_Event& line : lines) {
+        Record event = events.NewRecord();
+        TVantrelEventTable::SetID(event, line.ID ? *line.ID : events.Find_Unused_ID());
+        TVantrelEventTable::InitializeRecord(event, line.Event);
+        events.Post(event); // computes the real search order
+    }
+    transaction.Commit();
+}
+
+int Import_Events_From_File(const QString& file_name, TDM& dm) {
+    bool OK = true;
+    std::int32_t lineCount = 0;
+    HeaderParser header(Event_Header_Names());
+    CSV_File_Reader reader;
+    Open_CSV_File_And_Parse_Header(file_name, header, reader, OK, lineCount);
+    if (!OK)
+        return 0;
+    const std::int32_t dataLines = lineCount - 1;
+    if (dataLines <= 0) {
+        HandleError(QStringLiteral("No events (only a header line) in ") + file_name);
+        return 0;
+    }
+    if (dm.Event.RecordCount() + dataLines >= Event_ID_Number::Last + 1) {
+        HandleError(QStringLiteral("Too many events in ") + file_name);
+        return 0;
+    }
+    try {
+        std::vector<Imported_Event> lines;
+        lines.reserve(static_cast<std::size_t>(dataLines));
+        for (std::int32_t number = 2; number <= lineCount; ++number) {
+            if (!reader.Read_CSV_Line()) {
+                HandleError(QStringLiteral("Failed to read line %1").arg(number));
+                return 0;
+            }
+            if (reader.Fields().Count() > header.Columns_In_File()) {
+                HandleError(QStringLiteral("Too many fields in line ") + reader.Line());
+                return 0;
+            }
+            Imported_Event line;
+            line.Line = reader.Line();
+            QString message = Parse_Event_Fields(header, reader.Fields(), line);
+            if (message.isEmpty() && line.ID && dm.Event.Exists(*line.ID))
+                message = QStringLiteral("There is already an event with ID %1").arg(int(*line.ID));
+            if (message.isEmpty())
+                message = Check_Imported_Values(line.Event, dm.Tournament.Days());
+            if (!message.isEmpty()) {
+                HandleError(message + QStringLiteral(" in line ") + line.Line);
+                return 0;
+            }
+            Base_Event_Element& e = line.Event;
+            if (e.Autoname)
+                e.EName = Generated_Event_Name(e.Doubles, Word_Or_Empty(e.RatingLimit, e.Rating),
+                                               Word_Or_Empty(e.Team_Rating_Limit, e.TeamRating),
+                                               e.MatchFormat, e.Gender, Word_Or_Empty(e.AgeLimit, e.Age));
+            lines.push_back(std::move(line));
+        }
+        if (Handle_Error_If_Not_Empty(Sort_Imported_Events(lines)))
+            return 0;
+        StoreEvents(lines, dm.Event, dm.MainDatabase);
+        const int count = static_cast<int>(lines.size());
+        Display_Friendly_Message(QStringLiteral("Imported %1 event%2").arg(count).arg(count == 1 ? "" : "s"));
+        return count;
+    } catch (const MyException& e) {
+        HandleError(e.message());
+        return 0;
+    }
+}
+
+int ImportEvents(const QString& file_name, TDM& dm) {
+    if (dm.Event.RecordCount() >= TVantrelEventTable::MaximumEvents) {
+        HandleError(TVantrelEventTable::Maximum_Events_Message);
+        return 0;
+    }
+    return Import_Events_From_File(file_name, dm);
+}
