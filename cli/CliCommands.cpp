@@ -223,8 +223,13 @@ const CliCommand* Find_Cli_Command(const QString& name) {
 
 int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QTextStream& in) {
     QStringList positional;
+    bool afterCommand = false;  // what follows the command word is the command's own
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
+        if (afterCommand) {
+            positional.append(a);
+            continue;
+        }
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             out << Usage_Text();
             return Cli_Success;
@@ -246,6 +251,7 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
             return Cli_Usage_Error;
         }
         positional.append(a);
+        afterCommand = Find_Cli_Command(a) != nullptr;
     }
     if (positional.isEmpty()) {
         err << Usage_Text();

@@ -1,3 +1,148 @@
+#include "Common/Core/Messages.h"
 #include "cli/ExchangeCommands.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/exchange/ListImport.h"
 
-std::vector<CliCommand> List_Import_Commands() { return {}; }
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Progress goes to the standard error stream now and then, so that a script's
+// output holds only the summary.
+constexpr qint64 Lines_Between_Reports = 10000;
+constexpr qint64 Bytes_Between_Reports = 1024 * 1024;
+
+QTextStream& Error_Stream() {
+    static QTextStream err(stderr);
+    return err;
+}
+
+struct Import_Lists_Arguments {
+    QString ratingFile;
+    QString clubFile;
+    bool web = false;
+    bool keep = false;
+    bool keepOld = false;
+    bool stopOnError = false;
+};
+
+Import_Lists_Arguments Parse_Import_Lists_Arguments(const QStringList& args) {
+    Import_Lists_Arguments a;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        auto file_after = [&]() {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                throw Cli_Usage_Exception{word + QStringLiteral(" needs a file name.")};
+            return args[++i];
+        };
+        if (word == QLatin1String("--rating"))
+            a.ratingFile = file_after();
+        else if (word == QLatin1String("--club"))
+            a.clubFile = file_after();
+        else if (word == QLatin1String("--web"))
+            a.web = true;
+        else if (word == QLatin1String("--keep"))
+            a.keep = true;
+        else if (word == QLatin1String("--keep-old"))
+            a.keepOld = true;
+        else if (word == QLatin1String("--stop-on-error"))
+            a.stopOnError = true;
+        else
+            throw Cli_Usage_Exception{QStringLiteral("import-lists does not know \"%1\".").arg(word)};
+    }
+    if (a.keepOld && !a.keep)
+        throw Cli_Usage_Exception{QStringLiteral("--keep-old goes with --keep.")};
+    if (a.web && !(a.ratingFile.isEmpty() && a.clubFile.isEmpty()))
+        throw Cli_Usage_Exception{
+            QStringLiteral("--web imports the downloaded lists: name no files with it.")};
+    if (!a.web && a.ratingFile.isEmpty() && a.clubFile.isEmpty())
+        throw Cli_Usage_Exception{QStringLiteral("import-lists needs --rating FILE, --club FILE or --web.")};
+    return a;
+}
+
+QString End_Word(List_Import_End end) {
+    switch (end) {
+    case List_Import_End::Not_Run:
+        return QStringLiteral("not imported");
+    case List_Import_End::Failed:
+        return QStringLiteral("failed");
+    case List_Import_End::Completed:
+        return QStringLiteral("imported");
+    case List_Import_End::Stopped:
+        return QStringLiteral("stopped");
+    case List_Import_End::Aborted:
+        return QStringLiteral("aborted");
+    }
+    return {};
+}
+
+void Print_Report(QTextStream& out, const QString& list, const List_Import_Report& r) {
+    out << list << ": " << End_Word(r.end) << ", " << r.lines << " lines, " << r.added << " added, "
+        << r.replaced << " replaced, " << r.kept << " kept, " << r.errors << " errors\n";
+}
+
+// "import-lists": the rating list and the club list from files or from the
+// rating service. A bad line is reported and the import goes on, as with
+// "&Continue Importing", unless --stop-on-error.
+int Import_Lists_Command(CliContext& c, const QStringList& args) {
+    const Import_Lists_Arguments a = Parse_Import_Lists_Arguments(args);
+    for (const QString& file : {a.ratingFile, a.clubFile}) {
+        if (!file.isEmpty() && Handle_Error_If_Not_Empty(Check_List_File_Exists(file)))
+            return Cli_Program_Error;
+    }
+
+    QTextStream& err = Error_Stream();
+    const Import_Error_Handler on_error = [&](const QString& message, const QString& line) {
+        err << Import_Line_Error_Text(message, line) << '\n';
+        err.flush();
+        return a.stopOnError ? Import_Error_Choice::Stop_Importing : Import_Error_Choice::Continue_Importing;
+    };
+    qint64 next_line_report = Lines_Between_Reports;
+    const Import_Progress progress = [&](qint64 done, qint64 total) {
+        if (done >= next_line_report) {
+            err << done << " of " << total << " lines\n";
+            err.flush();
+            next_line_report = (done / Lines_Between_Reports + 1) * Lines_Between_Reports;
+        }
+        return true;
+    };
+
+    List_Import_Result result;
+    if (a.web) {
+        qint64 next_byte_report = Bytes_Between_Reports;
+        const auto download_progress = [&](qint64 done, qint64) {
+            if (done >= next_byte_report) {
+                err << done << " bytes downloaded\n";
+                err.flush();
+                next_byte_report = (done / Bytes_Between_Reports + 1) * Bytes_Between_Reports;
+            }
+            return true;
+        };
+        result = Download_And_Import_Lists(c.dm, c.settings, a.keep, !a.keepOld, on_error, download_progress,
+                                           progress);
+    } else {
+        List_Import_Request request;
+        request.ratingFile = a.ratingFile;
+        request.clubFile = a.clubFile;
+        request.keepExisting = a.keep;
+        request.keepNew = !a.keepOld;
+        result = Import_Lists(c.dm, request, on_error, progress);
+    }
+    if (a.web || !a.ratingFile.isEmpty())
+        Print_Report(c.out, QStringLiteral("Rating list"), result.rating);
+    if (a.web || !a.clubFile.isEmpty())
+        Print_Report(c.out, QStringLiteral("Club list"), result.club);
+    return result.Completed() && result.Errors() == 0 ? Cli_Success : Cli_Program_Error;
+}
+
+} // namespace
+
+std::vector<CliCommand> List_Import_Commands() {
+    return {
+        {QStringLiteral("import-lists"), QStringLiteral("OPTIONS"),
+         QStringLiteral("import the rating and club lists: --rating FILE, --club FILE or --web; "
+                        "--keep [--keep-old]; --stop-on-error"),
+         1, 7, &Import_Lists_Command},
+    };
+}

@@ -1,5 +1,7 @@
 #include "tournament/exchange/CsvText.h"
 
+#include <QDeadlineTimer>
+
 #include "Common/Core/Comparisons.h"
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/MoneyWords.h"
@@ -154,7 +156,15 @@ std::optional<std::int64_t> Convert_CSV_Integer(const QString& text, std::int64_
 }
 
 QDate Convert_CSV_Date(const FormatSettings& settings, const QString& text) {
-    return Convert_To_Date(settings, text.trimmed(), QDate::currentDate().year());
+    // The year matters only for two-digit years; asking the clock for it on
+    // every date of a 100,000-line list is costly, so it is kept a minute.
+    static int year = 0;
+    static QDeadlineTimer fresh;
+    if (year == 0 || fresh.hasExpired()) {
+        year = QDate::currentDate().year();
+        fresh.setRemainingTime(60000);
+    }
+    return Convert_To_Date(settings, text.trimmed(), year);
 }
 
 QString CSV_Money_Word(double amount) {

@@ -1,30 +1,13 @@
 #include "Common/Core/Tables/Collations.h"
 
-#include <QCollator>
 #include <sqlite3.h>
 
 namespace Collations {
 namespace {
 
-QLocale& LocaleSetting() {
-    static QLocale locale = [] {
-        QLocale system = QLocale::system();
-        return system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : system;
-    }();
-    return locale;
-}
-
-QCollator& Collator() {
-    static QCollator collator = [] {
-        QCollator c(LocaleSetting());
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
-QString FromSqlite(const void* data, int bytes) {
-    return QString(static_cast<const QChar*>(data), bytes / int(sizeof(QChar)));
+// The text as SQLite hands it over, without a copy.
+QStringView FromSqlite(const void* data, int bytes) {
+    return QStringView(static_cast<const QChar*>(data), bytes / int(sizeof(QChar)));
 }
 
 int NoCaseCallback(void*, int aBytes, const void* a, int bBytes, const void* b) {
@@ -37,15 +20,7 @@ int LocaleCallback(void*, int aBytes, const void* a, int bBytes, const void* b) 
 
 } // namespace
 
-QLocale Dictionary_Locale() { return LocaleSetting(); }
-
-void Set_Dictionary_Locale(const QLocale& locale) {
-    LocaleSetting() = locale;
-    Collator().setLocale(locale);
-    Collator().setCaseSensitivity(Qt::CaseInsensitive);
-}
-
-int Compare_No_Case(const QString& a, const QString& b) {
+int Compare_No_Case(QStringView a, QStringView b) {
     const int c = a.compare(b, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
@@ -69,17 +44,39 @@ QString Without_Marks_Folded(const QString& text) {
     return result.toCaseFolded();
 }
 
-int Compare_Locale(const QString& a, const QString& b) {
-    const QString fa = Without_Marks_Folded(a);
-    const QString fb = Without_Marks_Folded(b);
-    if (fa == fb)
-        return 0;
-    const int c = Collator().compare(fa, fb);
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    // The collator may see texts as equal that differ; keep the order total
-    // so that a unique index stays consistent.
-    return fa < fb ? -1 : 1;
+namespace {
+
+char16_t Fold_Ascii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+bool Is_Ascii(QStringView s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int Compare_Locale(QStringView a, QStringView b) {
+    // The order must never change between runs or machines, or the indexes
+    // stored with it would no longer be in order: the texts are compared by
+    // their characters after case folding and with non-spacing marks removed,
+    // not by a library's language rules, which differ between versions.
+    if (Is_Ascii(a) && Is_Ascii(b)) {
+        // Most names: compared in place, without copies.
+        const qsizetype n = qMin(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t x = Fold_Ascii(a[i].unicode());
+            const char16_t y = Fold_Ascii(b[i].unicode());
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+    const QString fa = Without_Marks_Folded(a.toString());
+    const QString fb = Without_Marks_Folded(b.toString());
+    const int c = fa.compare(fb);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 void Register(sqlite3* db) {

@@ -1,0 +1,152 @@
+#include "tournament/exchange/ListImport.h"
+
+#include "Common/Core/Messages.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/exchange/CsvFileReader.h"
+#include "tournament/exchange/ListDownload.h"
+#include "tournament/exchange/ListImporters.h"
+
+#include <QFileInfo>
+
+QString Import_Line_Error_Text(const QString& message, const QString& line) {
+    return message + QStringLiteral(" in this line: ") + line;
+}
+
+bool List_Import_Result::Completed() const {
+    auto done = [](const List_Import_Report& r) {
+        return r.end == List_Import_End::Not_Run || r.end == List_Import_End::Completed;
+    };
+    return done(rating) && done(club);
+}
+
+QString Import_Lists_Caption(const List_Import_Request& request) {
+    const bool both = !request.ratingFile.isEmpty() && !request.clubFile.isEmpty();
+    return both ? QStringLiteral("Importing Lists") : QStringLiteral("Importing List");
+}
+
+namespace {
+
+// While lists are imported, the list database keeps its journal as a
+// write-ahead log: a commit every 200 lines then writes each changed page once
+// and syncs once, where a rollback journal writes it twice and syncs the
+// journal, the database and the folder. Every commit still reaches the disk.
+// The log is folded into the database every 10,000 pages rather than every
+// 1,000, and the page cache holds up to 8 MB rather than 2 MB, so that the
+// indexes' pages are seldom read again; both are fixed bounds, whatever the
+// size of the file. The exclusive locking mode keeps the log's index in the
+// program's memory (no shared-memory file beside the database, which a
+// network folder might not support); the database is the program's alone
+// anyway. Afterwards the log is folded back and the usual journal and cache
+// return.
+class Write_Ahead_Log_While_Importing {
+public:
+    explicit Write_Ahead_Log_While_Importing(TBetterDatabase& db) : db_(db) {
+        try {
+            SqliteStatement& cache = db_.Statement(QStringLiteral("PRAGMA cache_size"));
+            if (cache.Step())
+                cacheSize_ = cache.ColumnInt(0);
+            cache.Reset();
+            db_.Execute(QStringLiteral("PRAGMA cache_size = -8192"));
+            db_.Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            db_.Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+            db_.Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 10000"));
+        } catch (const MyException& e) {
+            // The import goes on with the usual journal, only slower.
+            db_.Log_Error(e.message());
+        }
+    }
+    ~Write_Ahead_Log_While_Importing() {
+        try {
+            db_.Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            db_.Execute(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+            db_.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize_));
+        } catch (const MyException& e) {
+            // The log stays beside the database and is folded in when it is next opened.
+            db_.Log_Error(e.message());
+        }
+    }
+    Write_Ahead_Log_While_Importing(const Write_Ahead_Log_While_Importing&) = delete;
+    Write_Ahead_Log_While_Importing& operator=(const Write_Ahead_Log_While_Importing&) = delete;
+
+private:
+    TBetterDatabase& db_;
+    qint64 cacheSize_ = -2000;
+};
+
+// Every list that was asked for ends the same way before any was read.
+List_Import_Result Ended_Before_Start(const List_Import_Request& request, List_Import_End end) {
+    List_Import_Result result;
+    if (!request.ratingFile.isEmpty())
+        result.rating.end = end;
+    if (!request.clubFile.isEmpty())
+        result.club.end = end;
+    return result;
+}
+
+} // namespace
+
+List_Import_Result Import_Lists(TDM& dm, const List_Import_Request& request,
+                                const Import_Error_Handler& on_error, const Import_Progress& progress) {
+    VANTREL_ASSERT(dm.RatingList.IsOpen() && dm.Club.IsOpen(),
+                   QStringLiteral("List tables not open in Import_Lists"));
+
+    // Every file must be readable text before any list changes.
+    bool ok = true;
+    const qint64 rating_lines = request.ratingFile.isEmpty() ? 0 : Count_CSV_Lines(request.ratingFile, ok);
+    const qint64 club_lines = !ok || request.clubFile.isEmpty() ? 0 : Count_CSV_Lines(request.clubFile, ok);
+    if (!ok)
+        return Ended_Before_Start(request, List_Import_End::Failed);
+
+    Rating_List_Importer_Info ratings(request.ratingFile, dm.RatingList.Next_Import_Set(), dm.RatingList);
+    Club_List_Importer_Info clubs(request.clubFile, dm.Club.Next_Import_Set(), dm.Club);
+
+    const List_Line_Context context(dm.Territory, dm.Tournament.Sport());
+    List_Import_Run run{request.keepExisting, request.keepExisting && request.keepNew, context, on_error,
+                        progress};
+    run.total = rating_lines + club_lines;
+    if (progress && !progress(0, run.total))
+        return Ended_Before_Start(request, List_Import_End::Aborted);
+
+    const Write_Ahead_Log_While_Importing journal(dm.ListDatabase);
+    List_Import_Result result;
+    result.rating = ratings.Execute(run, rating_lines);
+    // An abort, or a failure of the database itself, ends the whole import.
+    if (!run.aborted && !run.databaseFailed)
+        result.club = clubs.Execute(run, club_lines);
+    return result;
+}
+
+List_Import_Result Download_And_Import_Lists(TDM& dm, const TIM& settings, bool keep_existing, bool keep_new,
+                                             const Import_Error_Handler& on_error,
+                                             const std::function<bool(qint64, qint64)>& download_progress,
+                                             const Import_Progress& import_progress) {
+    DownloadedLists files;
+    const QString error =
+        Download_Lists(dm.Tournament, settings, dm.List_Database_Open_Folder(), files, download_progress);
+    if (!error.isEmpty()) {
+        const bool aborted = error == List_Download_Aborted;
+        if (!aborted)
+            HandleError(error);
+        List_Import_Result nothing;
+        nothing.rating.end = nothing.club.end = aborted ? List_Import_End::Aborted : List_Import_End::Failed;
+        return nothing;
+    }
+    List_Import_Request request;
+    request.ratingFile = files.ratingFile;
+    request.clubFile = files.clubFile;
+    request.keepExisting = keep_existing;
+    request.keepNew = keep_new;
+    return Import_Lists(dm, request, on_error, import_progress);
+}
+
+QString Check_List_File_Exists(const QString& file_name) {
+    if (QFileInfo(file_name).isFile())
+        return {};
+    return QStringLiteral("File ") + file_name + QStringLiteral(" does not exist");
+}
+
+bool Existing_Records_Choice_Enabled(const TRatingTable& ratings, const TClubTable& clubs, bool from_web,
+                                     bool rating_file_named, bool club_file_named) {
+    return (!ratings.IsEmpty() && (from_web || rating_file_named)) ||
+           (!clubs.IsEmpty() && (from_web || club_file_named));
+}

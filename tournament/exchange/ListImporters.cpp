@@ -1,0 +1,313 @@
+#include "tournament/exchange/ListImporters.h"
+
+#include "Common/Core/EnumTraits.h"
+#include "Common/Core/FileWriter.h"
+#include "Common/Core/Messages.h"
+#include "Common/Core/Organizations.h"
+#include "tournament/data/ClubTable.h"
+#include "tournament/data/RatingTable.h"
+#include "tournament/exchange/CsvFileReader.h"
+
+namespace {
+
+// Numbers and dates are stored without a second check: their types (ranged
+// identifiers, enumerations, valid dates) already hold them within the fields'
+// ranges. Texts are checked against their fields' lengths as they are set.
+QVariant Date_Value(const QDate& date) {
+    return QVariant(Stored_Date(date));
+}
+QVariant Int_Value(qint64 value) {
+    return QVariant(value);
+}
+// Every field is required: no text is stored as null.
+QVariant Text_Value(const QString& text) {
+    return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
+}
+
+int Field_At(const TableInfo& table, const QString& name) {
+    const int index = table.Dictionary().FieldIndex(name);
+    VANTREL_ASSERT(index >= 0,
+                   QStringLiteral("No field ") + name + QStringLiteral(" in ") + table.TableName());
+    return index;
+}
+
+// The fields of the rating list by position, looked up once.
+struct Rating_Field_Positions {
+    int state, province, country, name, email, birth, deceased, phone, mobile, club, address1, address2, city,
+        postalCode, rating, stDev, officialId, usattId, ttaId, ittfId, source, gender, expiration, lastPlayed,
+        importSet;
+
+    explicit Rating_Field_Positions(const TableInfo& t)
+        : state(Field_At(t, LocationField::State)), province(Field_At(t, LocationField::Province)),
+          country(Field_At(t, LocationField::Country)), name(Field_At(t, PlayerField::Name)),
+          email(Field_At(t, PlayerField::Email)), birth(Field_At(t, PlayerField::Birth)),
+          deceased(Field_At(t, PlayerField::Deceased)), phone(Field_At(t, PlayerField::Phone)),
+          mobile(Field_At(t, PlayerField::Mobile)), club(Field_At(t, PlayerField::Club)),
+          address1(Field_At(t, PlayerField::Address1)), address2(Field_At(t, PlayerField::Address2)),
+          city(Field_At(t, PlayerField::City)), postalCode(Field_At(t, PlayerField::PostalCode)),
+          rating(Field_At(t, PlayerField::Rating)), stDev(Field_At(t, PlayerField::StDev)),
+          officialId(Field_At(t, PlayerField::OfficialID)), usattId(Field_At(t, PlayerField::USATT_ID)),
+          ttaId(Field_At(t, PlayerField::TTA_ID)), ittfId(Field_At(t, PlayerField::ITTF_ID)),
+          source(Field_At(t, RatingField::Source)), gender(Field_At(t, RatingField::Gender)),
+          expiration(Field_At(t, RatingField::Expiration)), lastPlayed(Field_At(t, RatingField::LastPlayed)),
+          importSet(Field_At(t, RatingField::ImportSet)) {}
+};
+
+struct Club_Field_Positions {
+    int state, province, country, id, name, address1, address2, city, postalCode, email, website, phone,
+        nickname, status, importSet;
+
+    explicit Club_Field_Positions(const TableInfo& t)
+        : state(Field_At(t, LocationField::State)), province(Field_At(t, LocationField::Province)),
+          country(Field_At(t, LocationField::Country)), id(Field_At(t, ClubField::ID)),
+          name(Field_At(t, ClubField::Name)), address1(Field_At(t, ClubField::Address1)),
+          address2(Field_At(t, ClubField::Address2)), city(Field_At(t, ClubField::City)),
+          postalCode(Field_At(t, ClubField::PostalCode)), email(Field_At(t, ClubField::Email)),
+          website(Field_At(t, ClubField::Website)), phone(Field_At(t, ClubField::Phone)),
+          nickname(Field_At(t, ClubField::Nickname)), status(Field_At(t, ClubField::Status)),
+          importSet(Field_At(t, ClubField::ImportSet)) {}
+};
+
+} // namespace
+
+// ---- Base_List_Importer ------------------------------------------------------
+
+Base_List_Importer::Base_List_Importer(QString file_name, ImportNumber import_set, TableInfo& table)
+    : fileName_(std::move(file_name)), importSet_(import_set), table_(table) {}
+
+List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line_count) {
+    List_Import_Report report;
+    if (fileName_.isEmpty())
+        return report;
+    const qint64 first_line = run.done;
+    // However the list ends, the progress moves past the rest of its file.
+    auto finish = [&](List_Import_End end) {
+        report.end = end;
+        run.done = first_line + line_count;
+        if (run.progress && !run.aborted && !run.progress(run.done, run.total)) {
+            run.aborted = true;
+            if (end == List_Import_End::Completed)
+                report.end = List_Import_End::Aborted;
+        }
+        return report;
+    };
+
+    CSV_File_Reader reader;
+    if (!reader.Open(fileName_)) {
+        HandleError(Cannot_Open_File_Message(fileName_, reader.Reader().ErrorString()));
+        return finish(List_Import_End::Failed);
+    }
+    TBetterDatabase& db = *table_.BetterDatabase();
+    VANTREL_ASSERT(!db.InTransaction(),
+                   QStringLiteral("Already in transaction in Base_List_Importer.Execute"));
+    bool stopped = false;
+    bool ignore_errors = false;
+    try {
+        db.StartTransaction();
+        // An empty file has no header line, which is a wrong one.
+        const bool has_line = reader.Read_CSV_Line();
+        bool wrong_header = false;
+        Check_Header(has_line ? reader.Line() : QString(), wrong_header);
+        if (wrong_header) {
+            db.RollBack();
+            return finish(List_Import_End::Failed);
+        }
+        // Only now, with a file that is the right kind of list, may the old list go.
+        if (!run.keepExisting)
+            db.Execute(QStringLiteral("DELETE FROM ") + Quote_Name(table_.TableName()));
+        ++run.done;
+
+        int since_commit = 0;
+        while (!stopped && !run.aborted && reader.Read_CSV_Line()) {
+            QString message;
+            switch (Import_Line(run.keepNew, message, run.context, reader.Fields())) {
+            case Import_Line_Outcome::Added:
+                ++report.added;
+                break;
+            case Import_Line_Outcome::Replaced:
+                ++report.replaced;
+                break;
+            case Import_Line_Outcome::Kept:
+                ++report.kept;
+                break;
+            case Import_Line_Outcome::Bad:
+                break;
+            }
+            ++report.lines;
+            if (++since_commit == Lines_Per_Commit) {
+                db.Commit();
+                db.StartTransaction();
+                since_commit = 0;
+            }
+            if (!message.isEmpty()) {
+                ++report.errors;
+                if (!ignore_errors && run.onError) {
+                    switch (run.onError(message, reader.Line())) {
+                    case Import_Error_Choice::Continue_Importing:
+                        break;
+                    case Import_Error_Choice::Continue_And_Ignore_Errors:
+                        ignore_errors = true;
+                        break;
+                    case Import_Error_Choice::Stop_Importing:
+                        stopped = true;
+                        break;
+                    }
+                }
+            }
+            ++run.done;
+            if (run.progress && !run.progress(run.done, run.total))
+                run.aborted = true;
+        }
+        db.Commit();
+    } catch (const MyException& e) {
+        // A failed write has rolled the open transaction back already.
+        if (db.InTransaction())
+            db.RollBack();
+        run.databaseFailed = true;
+        HandleError(e.message());
+        return finish(List_Import_End::Failed);
+    }
+    if (reader.Reader().HasError()) {
+        HandleError(QStringLiteral("Cannot read file ") + fileName_ + QStringLiteral(": ") +
+                    reader.Reader().ErrorString());
+        return finish(List_Import_End::Failed);
+    }
+    if (run.aborted)
+        return finish(List_Import_End::Aborted);
+    return finish(stopped ? List_Import_End::Stopped : List_Import_End::Completed);
+}
+
+// ---- Rating_List_Importer_Info -------------------------------------------------
+
+Rating_List_Importer_Info::Rating_List_Importer_Info(QString file_name, ImportNumber import_set,
+                                                     TRatingTable& table)
+    : Base_List_Importer(std::move(file_name), import_set, table), ratings_(table),
+      korvalis_(table, {RatingField::Source, PlayerField::OfficialID}, RatingField::ImportSet),
+      usatt_(table, {PlayerField::USATT_ID, RatingField::Source}, RatingField::ImportSet) {}
+
+void Rating_List_Importer_Info::Check_Header(const QString& header_line, bool& stop) {
+    const std::optional<Rating_List_Kind> kind = Rating_List_Kind_Of_Header(header_line);
+    stop = !kind;
+    if (stop) {
+        HandleError(
+            QStringLiteral("First line in file is not the header line from either a Korvalis rating list "
+                           "or a USATT rating list"));
+        return;
+    }
+    kind_ = *kind;
+}
+
+Import_Line_Outcome Rating_List_Importer_Info::Import_Line(bool keep_new, QString& message,
+                                                           const List_Line_Context& context,
+                                                           const StringSequence& fields) {
+    Parse_Rating_List_Line(kind_, fields, context, line_, message);
+    if (!message.isEmpty())
+        return Import_Line_Outcome::Bad;
+    const qint64 source = Ordinal(line_.source);
+    const std::optional<List_Import_Table_Writer::Existing> existing =
+        line_.source == Organization::USATT ? usatt_.Find({qint64(line_.usattId), source})
+                                            : korvalis_.Find({source, qint64(line_.officialId)});
+    if (!existing) {
+        Store(line_, 0);
+        return Import_Line_Outcome::Added;
+    }
+    if (existing->importSet == qint64(ImportSet())) {
+        message = QStringLiteral("Second occurrence of ") + Organization_Common_Name(line_.source) +
+                  QStringLiteral(" ID ") + QString::number(line_.SourceID());
+        return Import_Line_Outcome::Bad;
+    }
+    if (!keep_new)
+        return Import_Line_Outcome::Kept;
+    Store(line_, existing->rowId);
+    return Import_Line_Outcome::Replaced;
+}
+
+void Rating_List_Importer_Info::Store(const Rating_List_Line& p, qint64 row_id) {
+    // The dictionary is the program's own, so the positions never change.
+    static const Rating_Field_Positions at(ratings_);
+    record_ = ratings_.NewRecord();
+    Record& r = record_;
+    r.SetValue(at.state, Text_Value(p.state));
+    r.SetValue(at.province, Text_Value(p.province));
+    r.SetValue(at.country, Text_Value(p.country));
+    r.SetValue(at.name, Text_Value(p.name));
+    r.SetValue(at.email, Text_Value(p.email));
+    r.SetStoredValue(at.birth, Date_Value(p.birth));
+    r.SetStoredValue(at.deceased, Int_Value(p.deceased));
+    r.SetValue(at.phone, Text_Value(p.phone));
+    r.SetStoredValue(at.mobile, Int_Value(p.mobile));
+    r.SetStoredValue(at.club, Int_Value(p.club));
+    r.SetValue(at.address1, Text_Value(p.address1));
+    r.SetValue(at.address2, Text_Value(p.address2));
+    r.SetValue(at.city, Text_Value(p.city));
+    r.SetValue(at.postalCode, Text_Value(p.postalCode));
+    r.SetStoredValue(at.rating, Int_Value(p.rating));
+    r.SetStoredValue(at.stDev, Int_Value(p.stDev));
+    r.SetStoredValue(at.officialId, Int_Value(p.officialId));
+    r.SetStoredValue(at.usattId, Int_Value(p.usattId));
+    r.SetStoredValue(at.ttaId, Int_Value(p.ttaId));
+    r.SetStoredValue(at.ittfId, Int_Value(p.ittfId));
+    r.SetStoredValue(at.source, Int_Value(Ordinal(p.source)));
+    r.SetStoredValue(at.gender, Int_Value(Ordinal(p.gender)));
+    r.SetStoredValue(at.expiration, Date_Value(p.expiration));
+    r.SetStoredValue(at.lastPlayed, Date_Value(p.lastPlayed));
+    r.SetStoredValue(at.importSet, Int_Value(ImportSet()));
+    (line_.source == Organization::USATT ? usatt_ : korvalis_).Store(r, row_id);
+}
+
+// ---- Club_List_Importer_Info ---------------------------------------------------
+
+Club_List_Importer_Info::Club_List_Importer_Info(QString file_name, ImportNumber import_set,
+                                                 TClubTable& table)
+    : Base_List_Importer(std::move(file_name), import_set, table), clubs_(table),
+      writer_(table, {ClubField::ID}, ClubField::ImportSet) {}
+
+void Club_List_Importer_Info::Check_Header(const QString& header_line, bool& stop) {
+    stop = !Is_Club_List_Header(header_line.trimmed());
+    if (stop)
+        HandleError(QStringLiteral("First line in file is not the header line from a Korvalis club list"));
+}
+
+Import_Line_Outcome Club_List_Importer_Info::Import_Line(bool keep_new, QString& message,
+                                                         const List_Line_Context& context,
+                                                         const StringSequence& fields) {
+    Parse_Club_List_Line(fields, context, line_, message);
+    if (!message.isEmpty())
+        return Import_Line_Outcome::Bad;
+    const std::optional<List_Import_Table_Writer::Existing> existing = writer_.Find({qint64(line_.id)});
+    if (!existing) {
+        Store(line_, 0);
+        return Import_Line_Outcome::Added;
+    }
+    if (existing->importSet == qint64(ImportSet())) {
+        message = QStringLiteral("Second occurrence of club ID ") + QString::number(line_.id);
+        return Import_Line_Outcome::Bad;
+    }
+    if (!keep_new)
+        return Import_Line_Outcome::Kept;
+    Store(line_, existing->rowId);
+    return Import_Line_Outcome::Replaced;
+}
+
+void Club_List_Importer_Info::Store(const Club_List_Line& c, qint64 row_id) {
+    // The dictionary is the program's own, so the positions never change.
+    static const Club_Field_Positions at(clubs_);
+    record_ = clubs_.NewRecord();
+    Record& r = record_;
+    r.SetValue(at.state, Text_Value(c.state));
+    r.SetValue(at.province, Text_Value(c.province));
+    r.SetValue(at.country, Text_Value(c.country));
+    r.SetStoredValue(at.id, Int_Value(c.id));
+    r.SetValue(at.name, Text_Value(c.name));
+    r.SetValue(at.address1, Text_Value(c.address1));
+    r.SetValue(at.address2, Text_Value(c.address2));
+    r.SetValue(at.city, Text_Value(c.city));
+    r.SetValue(at.postalCode, Text_Value(c.postalCode));
+    r.SetValue(at.email, Text_Value(c.email));
+    r.SetValue(at.website, Text_Value(c.website));
+    r.SetValue(at.phone, Text_Value(c.phone));
+    r.SetValue(at.nickname, Text_Value(c.nickname));
+    r.SetStoredValue(at.status, Int_Value(Ordinal(c.status)));
+    r.SetStoredValue(at.importSet, Int_Value(ImportSet()));
+    writer_.Store(r, row_id);
+}

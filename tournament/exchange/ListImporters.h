@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Common/Core/Identifiers.h"
+#include "Common/Core/StringSequence.h"
+#include "Common/Core/Tables/TableInfo.h"
+#include "tournament/exchange/ListImport.h"
+#include "tournament/exchange/ListImportLines.h"
+#include "tournament/exchange/ListImportTableWriter.h"
+
+#include <QString>
+#include <optional>
+
+class TRatingTable;
+class TClubTable;
+
+// What the importers of one run share: the choices of the dialog, the line
+// context, the error handler and the progress over both files.
+struct List_Import_Run {
+    bool keepExisting = false;
+    bool keepNew = true;
+    const List_Line_Context& context;
+    const Import_Error_Handler& onError;
+    const Import_Progress& progress;
+    qint64 done = 0;  // lines of both files done
+    qint64 total = 0; // lines of both files
+    bool aborted = false;
+    bool databaseFailed = false; // a write failed: the run goes no further
+};
+
+// What became of one line.
+enum class Import_Line_Outcome { Bad, Added, Replaced, Kept };
+
+// The import of one list file into one table. Execute reads the file line by
+// line (nothing of it is held but the current line), so memory does not grow
+// with the file.
+class Base_List_Importer {
+public:
+    static constexpr int Lines_Per_Commit = 200;
+
+    Base_List_Importer(QString file_name, ImportNumber import_set, TableInfo& table);
+    virtual ~Base_List_Importer() = default;
+    Base_List_Importer(const Base_List_Importer&) = delete;
+    Base_List_Importer& operator=(const Base_List_Importer&) = delete;
+
+    const QString& Filename() const { return fileName_; }
+    ImportNumber ImportSet() const { return importSet_; }
+    TableInfo& Table() const { return table_; }
+
+    // Imports the file; nothing happens for an empty file name. line_count is
+    // the file's number of non-blank lines, header included.
+    List_Import_Report Execute(List_Import_Run& run, qint64 line_count);
+
+protected:
+    // Checks the first line; a wrong header is shown and sets stop.
+    virtual void Check_Header(const QString& header_line, bool& stop) = 0;
+    // Parses a line and stores what it holds; message receives the line's problem.
+    virtual Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
+                                            const StringSequence& fields) = 0;
+
+private:
+    QString fileName_;
+    ImportNumber importSet_;
+    TableInfo& table_;
+};
+
+// The rating list: the rating service's or USATT's, told apart by the header.
+class Rating_List_Importer_Info : public Base_List_Importer {
+public:
+    Rating_List_Importer_Info(QString file_name, ImportNumber import_set, TRatingTable& table);
+
+protected:
+    void Check_Header(const QString& header_line, bool& stop) override;
+    Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
+                                    const StringSequence& fields) override;
+
+private:
+    void Store(const Rating_List_Line& player, qint64 row_id);
+
+    TRatingTable& ratings_;
+    // A player is found by source and the source's ID.
+    List_Import_Table_Writer korvalis_;
+    List_Import_Table_Writer usatt_;
+    Rating_List_Kind kind_ = Rating_List_Kind::Korvalis;
+    Rating_List_Line line_;
+    Record record_;
+};
+
+// The club list.
+class Club_List_Importer_Info : public Base_List_Importer {
+public:
+    Club_List_Importer_Info(QString file_name, ImportNumber import_set, TClubTable& table);
+
+protected:
+    void Check_Header(const QString& header_line, bool& stop) override;
+    Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
+                                    const StringSequence& fields) override;
+
+private:
+    void Store(const Club_List_Line& club, qint64 row_id);
+
+    TClubTable& clubs_;
+    List_Import_Table_Writer writer_;
+    Club_List_Line line_;
+    Record record_;
+};
