@@ -33,6 +33,7 @@ function(vantrel_module)
         set(target ${M_NAME}_${test_name})
         add_executable(${target} ${test_source} ${support})
         target_link_libraries(${target} PRIVATE ${M_NAME} ${M_TEST_DEPS} ${M_TEST_MAIN} GTest::gtest GTest::gmock)
+        target_compile_definitions(${target} PRIVATE VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
         set_target_properties(${target} PROPERTIES AUTOMOC ON
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         gtest_discover_tests(${target}

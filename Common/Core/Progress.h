@@ -16,6 +16,8 @@ public:
     virtual void Increment() = 0;
     virtual void Set_Progress_To_Finished() = 0;
     virtual bool Aborted() const = 0;
+    // For jobs that count in larger numbers (lines of a list): done of total.
+    virtual void Set_Position(qint64 done, qint64 total) {}
 };
 
 // A long job: the one operation does the work, reporting as it goes.

@@ -11,6 +11,8 @@
 #include "tournament/reports/RatingService.h"
 #include "tournament/ui/BrowseListDialog.h"
 #include "tournament/ui/CreateNewDialog.h"
+#include "tournament/ui/ImportListsForm.h"
+#include "tournament/ui/ProgressForm.h"
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/StatisticsDialog.h"
 
@@ -92,6 +94,8 @@ void TMainForm::Build_Menus() {
     Add_Command(tournament, QStringLiteral("Display &Statistics"), {}, [this] { Display_Statistics(); });
     Add_Command(tournament, QStringLiteral("&Create New"), {}, [this] { Create_New(); });
     QMenu* lists = Menu(QStringLiteral("L&ists"));
+    Add_Command(lists, QStringLiteral("&Import"), QLatin1Char('I'), [this] { Import_Lists(); });
+    lists->setDefaultAction(lists->actions().last());
     Add_Command(lists, QStringLiteral("Browse Ratin&g"), QLatin1Char('Z'), [this] { Browse_Rating_List(); },
                 [this] { return dm_.RatingList.IsOpen() && !dm_.RatingList.IsEmpty(); });
     Add_Command(lists, QStringLiteral("Browse &Club"), {}, [this] { Browse_Club_List(); },
@@ -252,6 +256,45 @@ void TMainForm::Import_Events() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Import_Events_From_File(file, dm_);
     QApplication::restoreOverrideCursor();
+}
+
+namespace {
+
+// The import (or the download and import) as a job of the progress window.
+class Import_Lists_Processor : public Processor {
+public:
+    Import_Lists_Processor(std::function<List_Import_Result(ProgressReporter&)> run) : run_(std::move(run)) {}
+    void Execute(ProgressReporter& progress) override { result = run_(progress); }
+    List_Import_Result result;
+
+private:
+    std::function<List_Import_Result(ProgressReporter&)> run_;
+};
+
+} // namespace
+
+void TMainForm::Import_Lists() {
+    TImportListsForm form(dm_, this);
+    const bool go = listImportAnswer_ ? listImportAnswer_(form) : form.exec() == QDialog::Accepted;
+    if (!go)
+        return;
+    const bool web = form.FromWeb();
+    const List_Import_Request request = form.Request();
+    const Import_Error_Handler onError = [this](const QString& message, const QString& line) {
+        return importErrorAnswer_ ? importErrorAnswer_(message, line) : Ask_Import_Lists_Error(message, line, this);
+    };
+    Import_Lists_Processor job([&](ProgressReporter& progress) {
+        const auto report = [&progress](qint64 done, qint64 total) {
+            progress.Set_Position(done, total);
+            return !progress.Aborted();
+        };
+        if (web)
+            return Download_And_Import_Lists(dm_, settings_, request.keepExisting, request.keepNew, onError, report,
+                                             report);
+        return ::Import_Lists(dm_, request, onError, report);
+    });
+    TProgressForm progress(this);
+    progress.Process(web ? QStringLiteral("Downloading Lists") : Import_Lists_Caption(request), 1, job, 1);
 }
 
 void TMainForm::Display_Statistics() {

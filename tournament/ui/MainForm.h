@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Core/TournamentLog.h"
+#include "tournament/exchange/ListImport.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -63,6 +64,13 @@ public:
     using FileChooser = std::function<QString(const QString& title)>;
     void Set_File_Chooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
+    // Answers the "Import Lists" dialog (true: import as filled in) and the
+    // "Import-Lists Error" window; tests answer in their place.
+    using ListImportAnswer = std::function<bool(class TImportListsForm&)>;
+    using ImportErrorAnswer = std::function<Import_Error_Choice(const QString& message, const QString& line)>;
+    void Set_List_Import_Answer(ListImportAnswer answer) { listImportAnswer_ = std::move(answer); }
+    void Set_Import_Error_Answer(ImportErrorAnswer answer) { importErrorAnswer_ = std::move(answer); }
+
     // Where the program's executable is, for launchers of new tournaments.
     void Set_Program_File(const QString& file) { programFile_ = file; }
     // Where launchers go (tests); empty means the user's desktop.
@@ -82,6 +90,7 @@ private:
     void Import_Players();
     void Export_Events();
     void Import_Events();
+    void Import_Lists();
     void Display_Statistics();
     void Create_New();
     void Browse_Rating_List();
@@ -102,6 +111,8 @@ private:
     bool notBusy_ = false;
     bool discardKeys_ = false;
     FileChooser chooseFile_;
+    ListImportAnswer listImportAnswer_;
+    ImportErrorAnswer importErrorAnswer_;
     QString programFile_;
     QString launcherFolder_;
 };

@@ -43,6 +43,17 @@ void TProgressForm::Set_Progress_To_Finished() {
     QCoreApplication::processEvents();
 }
 
+void TProgressForm::Set_Position(qint64 done, qint64 total) {
+    // The bar holds an int: large counts are scaled down.
+    const qint64 scale = total > 1000000 ? total / 1000000 + 1 : 1;
+    bar_->setRange(0, int(qMax<qint64>(total / scale, 1)));
+    bar_->setValue(int(qMin(done, total) / scale));
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 50) {
+        QCoreApplication::processEvents();
+        sinceEvents_.restart();
+    }
+}
+
 void TProgressForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Once the window is on screen, the job runs (once only).

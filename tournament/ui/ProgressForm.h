@@ -3,6 +3,7 @@
 #include "Common/Core/Progress.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QProgressBar;
 class QPushButton;
@@ -25,6 +26,8 @@ public:
     void Increment() override;
     void Set_Progress_To_Finished() override;
     bool Aborted() const override { return abort_; }
+    // Moves the bar; the window answers the user at most every 50 ms.
+    void Set_Position(qint64 done, qint64 total) override;
 
     QPushButton* AbortButton() const { return abortButton_; }
     QProgressBar* ProgressBar() const { return bar_; }
@@ -44,4 +47,5 @@ private:
     bool abort_ = false;
     bool processingCalled_ = false;
     bool finished_ = false;
+    QElapsedTimer sinceEvents_;
 };

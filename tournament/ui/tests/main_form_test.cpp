@@ -165,3 +165,49 @@ TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
     EXPECT_EQ(otherDm.Player.GetKey(PlayerField::ID, {1}, {}).Text(PlayerField::Name), QStringLiteral("Chen, Bo"));
     EXPECT_EQ(otherDm.Player.GetKey(PlayerField::ID, {2}, {}).Text(PlayerField::Name), QStringLiteral("Lee, Ann"));
 }
+
+#include "tournament/ui/ImportListsForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TEST_F(MainFormTest, ListsAreImportedFromTheMenuAndErrorsAskTheDirector) {
+    RecordingMessageSink messages;
+    const QString data = QStringLiteral(VANTREL_SOURCE_DIR "/tournament/exchange/tests/data/");
+    // A rating list with one good line and one bad one.
+    TempFolder files;
+    QFile source(data + QStringLiteral("korvalis_rating_list.csv"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    files.write(QStringLiteral("RatingList.csv"), lines[0] + "\n" + lines[1] + "\n" +
+                                                      "\"Bad, Line\",notanumber,1500,50,,,,,,,,,USA,,,M,1,,,,,,\n");
+    bool dialogSeen = false;
+    form->Set_List_Import_Answer([&](TImportListsForm& dialog) {
+        dialogSeen = true;
+        EXPECT_EQ(dialog.SourceCombo()->currentText(), QStringLiteral("File"));  // no director account
+        EXPECT_FALSE(dialog.SourceCombo()->isEnabled());
+        EXPECT_FALSE(dialog.ImportButton()->isEnabled());
+        dialog.RatingListEdit()->setText(files.file(QStringLiteral("RatingList.csv")));
+        dialog.ClubListEdit()->setText(data + QStringLiteral("club_list.csv"));
+        EXPECT_TRUE(dialog.ImportButton()->isEnabled());
+        return true;
+    });
+    QStringList asked;
+    form->Set_Import_Error_Answer([&](const QString& message, const QString& line) {
+        asked << Import_Line_Error_Text(message, line);
+        return Import_Error_Choice::Continue_Importing;
+    });
+    QTest::keyClick(form->LogWindow(), Qt::Key_I);
+    EXPECT_TRUE(dialogSeen);
+    // The bad rating-list line, then the club list's own three bad lines.
+    ASSERT_EQ(asked.size(), 4) << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asked[0], QStringLiteral("Bad Korvalis ID: notanumber in this line: \"Bad, Line\",notanumber,1500,50,,,,,,,,,"
+                                       "USA,,,M,1,,,,,,"));
+    EXPECT_EQ(dm.RatingList.RecordCount(), 1);
+    EXPECT_EQ(dm.Club.RecordCount(), 2);
+    EXPECT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
+    // Browsing the lists is now available.
+    EXPECT_TRUE(form->Action(QStringLiteral("L&ists"), QStringLiteral("Browse Ratin&g"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("L&ists"), QStringLiteral("Browse &Club"))->isEnabled());
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tournament/exchange/ListImport.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Import Lists": where the rating and club lists come from (the rating
+// service's web site, or files), and what becomes of the records there are.
+class TImportListsForm : public QDialog {
+    Q_OBJECT
+public:
+    TImportListsForm(TDM& dm, QWidget* parent = nullptr);
+
+    bool FromWeb() const;
+    // The request the dialog's choices make (file names for "File").
+    List_Import_Request Request() const;
+
+    QComboBox* SourceCombo() const { return source_; }
+    QLineEdit* RatingListEdit() const { return ratingFile_; }
+    QLineEdit* ClubListEdit() const { return clubFile_; }
+    QRadioButton* DiscardButton() const { return discard_; }
+    QRadioButton* KeepButton() const { return keep_; }
+    QRadioButton* NewButton() const { return keepNew_; }
+    QRadioButton* OldButton() const { return keepOld_; }
+    QGroupBox* ExistingGroup() const { return existing_; }
+    QGroupBox* DuplicatesGroup() const { return duplicates_; }
+    QPushButton* ImportButton() const { return import_; }
+
+    void accept() override;
+
+private:
+    void Update_Controls();
+    void Browse(QLineEdit* edit, const QString& title);
+
+    TDM& dm_;
+    QComboBox* source_;
+    QLineEdit* ratingFile_;
+    QLineEdit* clubFile_;
+    QGroupBox* existing_;
+    QRadioButton* discard_;
+    QRadioButton* keep_;
+    QGroupBox* duplicates_;
+    QRadioButton* keepNew_;
+    QRadioButton* keepOld_;
+    QPushButton* import_;
+};
+
+// The "Import-Lists Error" window: the message, " in this line: " and the
+// line, and the director's choice.
+Import_Error_Choice Ask_Import_Lists_Error(const QString& message, const QString& line, QWidget* parent);
