@@ -4,7 +4,10 @@
 
 #include <QListWidget>
 
-// The tournament log on screen: a list with one line per log line.
+// The tournament log on screen: a list with one line per log line. It scrolls
+// from the keyboard as the desk needs (Page Up/Down and Up/Down by rows, Home
+// and End to the left and right ends; with Ctrl, to the first or last line and
+// sideways by ten steps) and Ctrl+C copies the selected lines.
 class TLogWindow : public QListWidget, public LogView {
 public:
     explicit TLogWindow(QWidget* parent = nullptr);
@@ -16,4 +19,15 @@ public:
     void Scroll_To_End() override { scrollToBottom(); }
     void Widen_Extent_For(const QString&) override {}
     void Fit_Extent_To_Lines() override {}
+
+    // The index of the first line shown.
+    int Top_Line() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Scroll_Rows(int rows);
+    void Scroll_Sideways(int steps);
+    int Page_Rows() const;
 };

@@ -211,3 +211,28 @@ TEST_F(MainFormTest, ListsAreImportedFromTheMenuAndErrorsAskTheDirector) {
     EXPECT_TRUE(form->Action(QStringLiteral("L&ists"), QStringLiteral("Browse Ratin&g"))->isEnabled());
     EXPECT_TRUE(form->Action(QStringLiteral("L&ists"), QStringLiteral("Browse &Club"))->isEnabled());
 }
+
+#include <QClipboard>
+
+TEST_F(MainFormTest, TheLogScrollsFromTheKeyboardAndCopiesWithCtrlC) {
+    for (int i = 1; i <= 200; ++i)
+        form->Log().WriteString(QStringLiteral("Line %1").arg(i));
+    TLogWindow* log = form->LogWindow();
+    log->resize(400, 200);
+    QTest::keyClick(log, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(log->Top_Line(), 0);
+    QTest::keyClick(log, Qt::Key_Down);
+    EXPECT_EQ(log->Top_Line(), 1);
+    QTest::keyClick(log, Qt::Key_PageDown);
+    EXPECT_GT(log->Top_Line(), 2);
+    QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(log->Top_Line(), 150);
+    QTest::keyClick(log, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(log->Top_Line(), 0);
+
+    log->item(0)->setSelected(true);
+    log->item(1)->setSelected(true);
+    QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);  // copies; does not start a command
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Line 1.\nLine 2."));
+    EXPECT_TRUE(form->NotBusy());
+}
