@@ -4,6 +4,7 @@
 #include "Common/Core/UniformLaw.h"
 #include "Common/Core/Version.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/ui/ExceptionForm.h"
 #include "tournament/ui/MainForm.h"
 #include "tournament/ui/WidgetMessageSink.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(Vantrel::VersionText());
     WidgetMessageSink messages;
     Install_Message_Sink(&messages);
+    Install_Crash_Window();
 
     const QString seedError = UniformLaw::Initialize();
     if (!seedError.isEmpty())

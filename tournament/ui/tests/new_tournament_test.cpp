@@ -76,3 +76,19 @@ TEST(CreateNewDialog, OkOnlyWithBothFieldsAndChecksBeforeMakingTheLauncher) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(desktop.file(QStringLiteral("Spring Open.desktop"))));
 }
+
+#include "tournament/ui/ExceptionForm.h"
+
+#include <QPlainTextEdit>
+
+TEST(ExceptionForm, DetailsShowAndHide) {
+    TExceptionForm form(QStringLiteral("The following unexpected error occurred:\r\n\r\nBoom."),
+                        QStringLiteral("Exception Report 2026-12-13 16:00:00"));
+    form.show();
+    EXPECT_FALSE(form.DetailsText()->isVisible());
+    form.DetailsButton()->click();
+    EXPECT_TRUE(form.DetailsText()->isVisible());
+    EXPECT_EQ(form.DetailsButton()->text(), QStringLiteral("Hide &Details"));
+    form.DetailsButton()->click();
+    EXPECT_EQ(form.DetailsButton()->text(), QStringLiteral("Show &Details"));
+}
