@@ -661,10 +661,8 @@ void TVantrelPlayerTable::RestructurePlayer(int oldVersion, TBetterDatabase& db)
 
 // ---- Display texts of the player list -------------------------------------------------
 
-QString Player_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs) {
-    if (!player.Dictionary())
-        return {};
-    using T = TVantrelPlayerTable;
+std::optional<QString> Base_Player_Field_Text(const Record& player, const QString& field, const TClubTable& clubs) {
+    using T = Base_Player_Table;
     if (field == PlayerField::Club)
         return clubs.NicknameOf(T::Club(player));
     if (field == PlayerField::Birth)
@@ -681,6 +679,15 @@ QString Player_Field_Get_Text(const Record& player, const QString& field, const 
         return T::Organization_ID_Word(player, Organization::TT_Australia);
     if (field == PlayerField::ITTF_ID)
         return T::Organization_ID_Word(player, Organization::ITTF);
+    return std::nullopt;
+}
+
+QString Player_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs) {
+    if (!player.Dictionary())
+        return {};
+    if (const std::optional<QString> text = Base_Player_Field_Text(player, field, clubs))
+        return *text;
+    using T = TVantrelPlayerTable;
     if (field == PlayerField::Expiration)
         return T::ExpirationWord(player);
     if (field == PlayerField::AmountPaid)

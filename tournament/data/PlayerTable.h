@@ -340,6 +340,10 @@ protected:
 // The text of a coded column of the player list, for a player record (a
 // record without a table means no current record: every column is empty).
 // Any other column raises Unexpected_Sender_Exception.
+// The text of a field that every list of players shows alike: the club's
+// nickname, birth, rating, deviation and the organizations' IDs; nothing for
+// another field.
+std::optional<QString> Base_Player_Field_Text(const Record& player, const QString& field, const TClubTable& clubs);
 QString Player_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs);
 // The caption of a player list column: the field name unless it differs.
 QString Player_Field_Caption(const QString& field);

@@ -118,23 +118,9 @@ ImportNumber TRatingTable::Next_Import_Set() const {
 QString Rating_List_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs) {
     if (!player.Dictionary())
         return {};
+    if (const std::optional<QString> text = Base_Player_Field_Text(player, field, clubs))
+        return *text;
     using T = TRatingTable;
-    if (field == PlayerField::Club)
-        return clubs.NicknameOf(T::Club(player));
-    if (field == PlayerField::Birth)
-        return T::BirthWord(player);
-    if (field == PlayerField::Rating)
-        return T::RatingWord(player);
-    if (field == PlayerField::StDev)
-        return T::StDevWord(player);
-    if (field == PlayerField::OfficialID)
-        return T::Organization_ID_Word(player, Organization::Korvalis);
-    if (field == PlayerField::USATT_ID)
-        return T::Organization_ID_Word(player, Organization::USATT);
-    if (field == PlayerField::TTA_ID)
-        return T::Organization_ID_Word(player, Organization::TT_Australia);
-    if (field == PlayerField::ITTF_ID)
-        return T::Organization_ID_Word(player, Organization::ITTF);
     if (field == RatingField::Source)
         return OrganizationAbbreviation(T::Source(player));
     if (field == RatingField::Gender) {

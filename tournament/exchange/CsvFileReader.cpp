@@ -68,3 +68,23 @@ void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& pars
     if (!message.isEmpty())
         HandleError(message + QStringLiteral(" in line ") + reader.Line(), OK);
 }
+
+std::int32_t Open_Import_File(const QString& file_name, HeaderParser& header, CSV_File_Reader& reader,
+                              qint64 existing, qint64 limit, const QString& what) {
+    bool OK = true;
+    std::int32_t lineCount = 0;
+    Open_CSV_File_And_Parse_Header(file_name, header, reader, OK, lineCount);
+    if (!OK)
+        return 0;
+    const std::int32_t dataLines = lineCount - 1;
+    if (dataLines <= 0) {
+        HandleError(QStringLiteral("No ") + what + QStringLiteral(" (only a header line) in ") + file_name);
+        return 0;
+    }
+    if (existing + dataLines >= limit + 1) {
+        HandleError(QStringLiteral("Too many ") + what + QStringLiteral(" in ") + file_name);
+        return 0;
+    }
+    return dataLines;
+}
+

@@ -49,3 +49,11 @@ std::int32_t Count_CSV_Lines(const QString& file_name, bool& OK);
 // above. Any error is shown and clears OK.
 void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader,
                                     bool& OK, std::int32_t& line_count);
+
+// Opens a file of players or events for import and checks its size: "No " +
+// what + " (only a header line) in " + file, or "Too many " + what + " in " +
+// file when the existing records and the file's lines would pass `limit`.
+// Errors are shown; returns the number of data lines, 0 after an error.
+std::int32_t Open_Import_File(const QString& file_name, HeaderParser& header, CSV_File_Reader& reader,
+                              qint64 existing, qint64 limit, const QString& what);
+

@@ -292,22 +292,13 @@ void StoreEvents(const std::vector<Imported_Event>& lines, TVantrelEventTable& e
 }
 
 int Import_Events_From_File(const QString& file_name, TDM& dm) {
-    bool OK = true;
-    std::int32_t lineCount = 0;
     HeaderParser header(Event_Header_Names());
     CSV_File_Reader reader;
-    Open_CSV_File_And_Parse_Header(file_name, header, reader, OK, lineCount);
-    if (!OK)
+    const std::int32_t dataLines =
+        Open_Import_File(file_name, header, reader, dm.Event.RecordCount(), Event_ID_Number::Last, QStringLiteral("events"));
+    if (dataLines == 0)
         return 0;
-    const std::int32_t dataLines = lineCount - 1;
-    if (dataLines <= 0) {
-        HandleError(QStringLiteral("No events (only a header line) in ") + file_name);
-        return 0;
-    }
-    if (dm.Event.RecordCount() + dataLines >= Event_ID_Number::Last + 1) {
-        HandleError(QStringLiteral("Too many events in ") + file_name);
-        return 0;
-    }
+    const std::int32_t lineCount = dataLines + 1;
     try {
         std::vector<Imported_Event> lines;
         lines.reserve(static_cast<std::size_t>(dataLines));

@@ -504,22 +504,13 @@ void StorePlayers(const Player_Import_Array& players, TDM& dm) {
 }
 
 int Import_Players_From_File(const QString& file_name, TDM& dm) {
-    bool OK = true;
-    std::int32_t lineCount = 0;
     HeaderParser header(Player_Header_Names());
     CSV_File_Reader reader;
-    Open_CSV_File_And_Parse_Header(file_name, header, reader, OK, lineCount);
-    if (!OK)
+    const std::int32_t dataLines =
+        Open_Import_File(file_name, header, reader, dm.Player.RecordCount(), Player_Tournament_ID_Number::Last, QStringLiteral("players"));
+    if (dataLines == 0)
         return 0;
-    const std::int32_t dataLines = lineCount - 1;
-    if (dataLines <= 0) {
-        HandleError(QStringLiteral("No players (only a header line) in ") + file_name);
-        return 0;
-    }
-    if (dm.Player.RecordCount() + dataLines >= Player_Tournament_ID_Number::Last + 1) {
-        HandleError(QStringLiteral("Too many players in ") + file_name);
-        return 0;
-    }
+    const std::int32_t lineCount = dataLines + 1;
     try {
         Player_Import_Array players;
         players.reserve(static_cast<std::size_t>(dataLines));
