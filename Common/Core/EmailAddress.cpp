@@ -111,17 +111,17 @@ private:
         return p_ > start;
     }
 
-    bool Quoted_String_Body() {
-        if (!Take(u'"'))
-            return false;
+    // The text up to the closing character: blanks, printable characters other
+    // than `forbidden`, and quoted pairs. Stops on the closing character.
+    bool Delimited_Text(char16_t close, char16_t forbidden) {
         for (;;) {
             if (!More())
                 return false;
             const char16_t u = Peek();
-            if (u == '"') {
-                ++p_;
+            if (u == close)
                 return true;
-            }
+            if (u == forbidden)
+                return false;
             if (u == '\\') {
                 if (!Quoted_Pair())
                     return false;
@@ -131,6 +131,13 @@ private:
                 return false;
             }
         }
+    }
+
+    bool Quoted_String_Body() {
+        if (!Take(u'"') || !Delimited_Text(u'"', u'"'))
+            return false;
+        ++p_;  // '"'
+        return true;
     }
 
     // word = [CFWS] (atom text / quoted string) [CFWS]
@@ -182,23 +189,8 @@ private:
         if (!Take(u'['))
             return false;
         literalStart_ = p_;
-        for (;;) {
-            if (!More())
-                return false;
-            const char16_t u = Peek();
-            if (u == ']')
-                break;
-            if (u == '[')
-                return false;
-            if (u == '\\') {
-                if (!Quoted_Pair())
-                    return false;
-            } else if (u == ' ' || Is_Vchar(u)) {
-                ++p_;
-            } else {
-                return false;
-            }
-        }
+        if (!Delimited_Text(u']', u'['))
+            return false;
         literalEnd_ = p_;
         ++p_;  // ']'
         return CFWS();

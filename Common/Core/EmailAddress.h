@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Checking e-mail addresses: the addr-spec of the Internet message format,
-// with its obsolete forms, comments and white space where the grammar allows
+// Checking e-mail addresses: the address form of the Internet message
+// format, with its obsolete forms, comments and white space where the grammar allows
 // them, then the length and form limits of the addresses people really use.
 // A small hand-written parser that reads each character once, so an address
 // of any length is answered at once. Control characters (CR, LF, NUL, tab

@@ -58,7 +58,7 @@ bool Open_File_For_Reading(const QString& file_name, FileReader& reader, bool& O
     return false;
 }
 
-int Count_Text_File_Lines(const QString& file_name, bool& OK) {
+int Count_Text_File_Lines(const QString& file_name, bool& OK, const std::function<bool(const QString&)>& counts) {
     FileReader reader;
     if (!Open_File_For_Reading(file_name, reader, OK))
         return 0;
@@ -71,7 +71,8 @@ int Count_Text_File_Lines(const QString& file_name, bool& OK) {
                         OK);
             return count;
         }
-        ++count;
+        if (!counts || counts(line))
+            ++count;
     }
     if (reader.HasError())
         HandleError(QStringLiteral("Cannot read file ") + file_name + QStringLiteral(": ") +

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <QStringDecoder>
 
 // Reads a UTF-8 text file line by line. A byte-order mark at the start is
@@ -51,4 +52,6 @@ bool Open_File_For_Reading(const QString& file_name, FileReader& reader, bool& O
 // character in UTF-8 file) in file " + name; a file that cannot be opened or
 // read gives its error too. Each error clears OK; the lines counted until then
 // are returned.
-int Count_Text_File_Lines(const QString& file_name, bool& OK);
+// When `counts` is given, only the lines it accepts are counted.
+int Count_Text_File_Lines(const QString& file_name, bool& OK,
+                          const std::function<bool(const QString&)>& counts = {});

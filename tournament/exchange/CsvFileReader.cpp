@@ -28,26 +28,7 @@ bool CSV_File_Reader::Read_CSV_Line() {
 }
 
 std::int32_t Count_CSV_Lines(const QString& file_name, bool& OK) {
-    FileReader reader;
-    if (!Open_File_For_Reading(file_name, reader, OK))
-        return 0;
-    std::int32_t count = 0;
-    QString line;
-    while (reader.ReadLine(line)) {
-        if (reader.Line_Had_Bad_Character()) {
-            HandleError(QStringLiteral("Bad character (e.g., non-UTF-8 character in UTF-8 file) in file ") +
-                            file_name,
-                        OK);
-            return count;
-        }
-        if (!Is_Blank_CSV_Line(line) && count < INT32_MAX)
-            ++count;
-    }
-    if (reader.HasError())
-        HandleError(QStringLiteral("Cannot read file ") + file_name + QStringLiteral(": ") +
-                        reader.ErrorString(),
-                    OK);
-    return count;
+    return Count_Text_File_Lines(file_name, OK, [](const QString& line) { return !Is_Blank_CSV_Line(line); });
 }
 
 void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader,
