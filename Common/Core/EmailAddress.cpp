@@ -153,17 +153,20 @@ private:
         return CFWS();
     }
 
-    // The obsolete local part covers the dot-atom and the quoted string.
-    bool Local_Part() {
-        if (!Word())
+    // Parts separated by dots: part *("." part).
+    bool Dotted(bool (AddrSpecParser::*part)()) {
+        if (!(this->*part)())
             return false;
         while (Peek() == '.' && More()) {
             ++p_;
-            if (!Word())
+            if (!(this->*part)())
                 return false;
         }
         return true;
     }
+
+    // The obsolete local part covers the dot-atom and the quoted string.
+    bool Local_Part() { return Dotted(&AddrSpecParser::Word); }
 
     bool Domain() {
         const int save = p_;
@@ -173,14 +176,7 @@ private:
             return Domain_Literal();
         p_ = save;
         // The obsolete domain covers the dot-atom.
-        if (!Atom())
-            return false;
-        while (Peek() == '.' && More()) {
-            ++p_;
-            if (!Atom())
-                return false;
-        }
-        return true;
+        return Dotted(&AddrSpecParser::Atom);
     }
 
     bool Atom() { return CFWS() && Atext_Run() && CFWS(); }

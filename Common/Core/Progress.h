@@ -30,23 +30,3 @@ public:
 // The caption of a progress window: the title, with "s" unless there is
 // exactly one item ("Printing Table Number", "Drawing Events").
 QString Progress_Title(const QString& title, int titleItems);
-
-// Counts and does nothing else: for jobs run without a window.
-class SilentProgress : public ProgressReporter {
-public:
-    void Start(int totalParts) override {
-        total_ = totalParts;
-        done_ = 0;
-    }
-    void Increment() override { ++done_; }
-    void Set_Progress_To_Finished() override { done_ = total_; }
-    bool Aborted() const override { return aborted_; }
-    void Abort() { aborted_ = true; }
-    int Done() const { return done_; }
-    int Total() const { return total_; }
-
-private:
-    int total_ = 0;
-    int done_ = 0;
-    bool aborted_ = false;
-};

@@ -193,15 +193,6 @@ bool TBetterDatabase::TableExists(const QString& name) const {
     return exists;
 }
 
-QStringList TBetterDatabase::TableNames() const {
-    QStringList names;
-    SqliteStatement s(db_, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"));
-    while (s.Step())
-        if (s.ColumnText(0) != StampsTable)
-            names.append(s.ColumnText(0));
-    return names;
-}
-
 void TBetterDatabase::Check_Whether_Tables_Exist(const QStringList& names, bool& tablesExist, QString& error) const {
     error.clear();
     tablesExist = !names.isEmpty() && TableExists(names.first());

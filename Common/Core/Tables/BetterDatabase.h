@@ -69,7 +69,6 @@ public:
 
     // Tables.
     bool TableExists(const QString& name) const;
-    QStringList TableNames() const;
     void Check_Whether_Tables_Exist(const QStringList& names, bool& tablesExist, QString& error) const;
     void Check_All_Or_None_Exist(const QStringList& names, QString& error) const;
     void Check_Table_Versions(const QStringList& tables, const QString& oldVersionTable, bool& tablesExist,

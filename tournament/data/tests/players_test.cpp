@@ -2,6 +2,7 @@
 #include "Common/Core/FormatSettings.h"
 #include "Common/Core/RecordingMessageSink.h"
 #include "Common/Core/Tables/BetterDatabase.h"
+#include "testing/Faults.h"
 #include "testing/TempFolder.h"
 #include "tournament/data/ClubTable.h"
 #include "tournament/data/MemberTable.h"
@@ -67,15 +68,6 @@ struct Players : ::testing::Test {
         }
         transaction.Commit();
     }
-
-    QString Fault_Of(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const Internal_Error& e) {
-            return e.message();
-        }
-        return QStringLiteral("no fault");
-    }
 };
 
 } // namespace
@@ -101,7 +93,7 @@ TEST_F(Players, NoUnusedIdWithNineHundredNinetyNinePlayers) {
     Fill(1, 999);
     Ext_Player_Tournament_ID_Number id;
     EXPECT_FALSE(players.Find_Unused_ID(id));
-    EXPECT_EQ(Fault_Of([&] { players.Find_Unused_ID(); }),
+    EXPECT_EQ(Fault_Message_Of([&] { players.Find_Unused_ID(); }),
               QStringLiteral("TVantrelPlayerTable.Find_Unused_ID failed"));
 
     RecordingMessageSink messages;
@@ -205,7 +197,7 @@ TEST_F(Players, ReportIdsFallBackToTheNegatedTournamentId) {
     EXPECT_EQ(players.ReportID(17), 54321);
     EXPECT_EQ(players.USATT_Report_ID(17), 88);
     EXPECT_FALSE(players.Nonofficial_Report_ID_Exists(-17));
-    EXPECT_EQ(Fault_Of([&] { players.Find_Nonofficial_Report_ID(-17); }),
+    EXPECT_EQ(Fault_Message_Of([&] { players.Find_Nonofficial_Report_ID(-17); }),
               QStringLiteral("TVantrelPlayerTable.Find_Nonofficial_Report_ID failed"));
     EXPECT_TRUE(players.Official_ID_Exists(54321));
     EXPECT_TRUE(players.Organization_ID_Exists(Organization::USATT, 88));
@@ -229,7 +221,7 @@ TEST_F(Players, NameAndIdAddsACommaAfterANameWithOne) {
         Add(c.id, QString::fromLatin1(c.name));
         EXPECT_EQ(players.Name_And_ID(c.id), QString::fromLatin1(c.expected));
     }
-    EXPECT_EQ(Fault_Of([&] { players.Name_And_ID(99); }),
+    EXPECT_EQ(Fault_Message_Of([&] { players.Name_And_ID(99); }),
               QStringLiteral("TVantrelPlayerTable.Find_By_ID failed"));
 }
 
@@ -329,7 +321,7 @@ TEST_F(Players, PartnerIsTheOtherMemberOfTheSquad) {
     }
     EXPECT_EQ(T::PName(players.Find_Partner_Of(2, SquadNumber(7), members)), QStringLiteral("Baker"));
     EXPECT_EQ(T::PName(players.Find_Partner_Of(5, SquadNumber(7), members)), QStringLiteral("Abel"));
-    EXPECT_EQ(Fault_Of([&] { players.Find_Partner_Of(6, SquadNumber(8), members); }),
+    EXPECT_EQ(Fault_Message_Of([&] { players.Find_Partner_Of(6, SquadNumber(8), members); }),
               QStringLiteral("TVantrelPlayerTable.Find_Partner_Of failed"));
 }
 

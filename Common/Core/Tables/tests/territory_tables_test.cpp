@@ -3,6 +3,8 @@
 #include "Common/Core/Tables/TerritoryTables.h"
 #include "Common/Core/TerritoryLists.h"
 
+#include "testing/Faults.h"
+
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -23,15 +25,6 @@ struct Territories : ::testing::Test {
         territory.Create(memory);
     }
 };
-
-QString Message_Of_Fault(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Internal_Error& e) {
-        return e.message();
-    }
-    return QStringLiteral("no fault");
-}
 
 } // namespace
 
@@ -61,15 +54,15 @@ TEST_F(Territories, LookUpsIgnoreCaseAndGiveTheStoredText) {
 }
 
 TEST_F(Territories, MissingTerritoriesAreFaults) {
-    EXPECT_EQ(Message_Of_Fault([&] { territory.Country.Full_Name_Of(QStringLiteral("XYZ")); }),
+    EXPECT_EQ(Fault_Message_Of([&] { territory.Country.Full_Name_Of(QStringLiteral("XYZ")); }),
               QStringLiteral("TerritoryTable.FindAbbreviation failed"));
-    EXPECT_EQ(Message_Of_Fault([&] { territory.Country.AbbreviationOf(QStringLiteral("Atlantis")); }),
+    EXPECT_EQ(Fault_Message_Of([&] { territory.Country.AbbreviationOf(QStringLiteral("Atlantis")); }),
               QStringLiteral("FindKey failed in ###Country TerritoryTable.Find_Full_Name"));
-    EXPECT_EQ(Message_Of_Fault(
+    EXPECT_EQ(Fault_Message_Of(
                   [&] { territory.State.Combo_Box_Item_Index_From_Abbreviation(QStringLiteral("ON")); }),
               QStringLiteral("TerritoryTable.FindAbbreviation failed"));
     EXPECT_EQ(
-        Message_Of_Fault([&] { territory.Country.Postal_Code_Pattern_For_Country(QStringLiteral("XYZ")); }),
+        Fault_Message_Of([&] { territory.Country.Postal_Code_Pattern_For_Country(QStringLiteral("XYZ")); }),
         QStringLiteral("TerritoryTable.FindAbbreviation failed"));
 }
 
