@@ -150,7 +150,11 @@ void List_Import_Vantrel(benchmark::State& state) {
     request.ratingFile = list.file;
     double total = 0;
     for (auto _ : state) {
-        dm.RatingList.Delete_All_Records();
+        {
+            Transaction transaction(dm.ListDatabase);
+            dm.RatingList.Delete_All_Records(transaction);
+            transaction.Commit();
+        }
         QElapsedTimer timer;
         timer.start();
         const List_Import_Result result = Import_Lists(

@@ -24,13 +24,13 @@ struct BenchTournament {
     }
 
     static void Fill(TDM& dm) {
-        TransactionGuard transaction(dm.MainDatabase);
+        Transaction transaction(dm.MainDatabase);
         for (int e = 1; e <= 99; ++e) {
             Record event = dm.Event.NewRecord();
             TVantrelEventTable::InitializeRecord(event, Base_Event_Element{});
             TVantrelEventTable::SetID(event, Event_ID_Number(e));
             TVantrelEventTable::SetEName(event, QStringLiteral("Event %1").arg(e));
-            dm.Event.Post(event);
+            dm.Event.Post(transaction, event);
         }
         for (int p = 1; p <= 999; ++p) {
             Record player = dm.Player.NewRecord();
@@ -39,13 +39,13 @@ struct BenchTournament {
             player.SetInt(PlayerField::Rating, 800 + (p * 37) % 1800);
             player.SetInt(PlayerField::StDev, 40 + p % 200);
             player.SetText(PlayerField::DrawClub, QStringLiteral("Club %1").arg(p % 40));
-            dm.Player.Post(player);
+            dm.Player.Post(transaction, player);
         }
         TournamentTables tables = dm.Tables();
         for (int p = 1; p <= 999; ++p) {
-            const SquadNumber squad = Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number(p), tables);
+            const SquadNumber squad = Make_Sure_Squad_Exists_For_Player(transaction, Player_Tournament_ID_Number(p), tables);
             for (int k = 0; k < 3; ++k)
-                dm.Entry.Add(squad, Event_ID_Number(1 + (p + 33 * k) % 99));
+                dm.Entry.Add(transaction, squad, Event_ID_Number(1 + (p + 33 * k) % 99));
         }
         transaction.Commit();
     }

@@ -121,7 +121,7 @@ int Set(CliContext& c, const QStringList& args) {
 
     const int sportBefore = t.Sport();
     try {
-        TransactionGuard transaction(c.dm.MainDatabase);
+        Transaction transaction(c.dm.MainDatabase);
         if (field->name == QLatin1String("Director Password"))
             t.SetDirectorPassword(text);
         else if (Is_Password_Field(*field)) {
@@ -136,10 +136,9 @@ int Set(CliContext& c, const QStringList& args) {
             }
         } else
             t.Set_Field_Value(field->name, value);
-        t.Post();
+        t.Post(transaction);
         transaction.Commit();
     } catch (const MyException& e) {
-        c.dm.RollBack();
         HandleError(e.message());
         return Cli_Program_Error;
     }

@@ -13,7 +13,7 @@ constexpr int Start_Timeout_Ms = 15000;
 constexpr int Stop_Timeout_Ms = 5000;
 
 QString Script() {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fake_rating_service.py"));
+    return QStringLiteral(VANTREL_SOURCE_DIR "/testing/fake_rating_service.py");
 }
 
 // Runs one command in `folder`; "" when it succeeded, else its output.

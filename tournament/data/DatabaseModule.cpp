@@ -10,7 +10,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-TDM::TDM(TIM& settings) : Tournament(settings.PasswordKey()), settings_(settings) {}
+TDM::TDM(TIM& settings) : Tournament(settings.PasswordKey()), settings_(settings) {
+    // What a rolled-back transaction leaves behind in memory is read again.
+    MainDatabase.Add_Rollback_Cleanup([this] {
+        if (Tournament.IsOpen())
+            Tournament.Refresh();
+    });
+    MainDatabase.Add_Rollback_Cleanup([this] {
+        if (!Squads.IsOpen() || !Player.IsOpen())
+            return;
+        const QString problem = Resync_Squad_Data(Tables());
+        if (!problem.isEmpty())
+            HandleError(problem);
+    });
+}
 
 TDM::~TDM() {
     // A normal ending records the posting reminder and the stop time; after an
@@ -18,31 +31,14 @@ TDM::~TDM() {
     if (!Do_Normal_Shutdown || Fatal_Exception_Happened() || !Tournament.IsOpen())
         return;
     try {
-        if (MainDatabase.InTransaction())
-            MainDatabase.RollBack();
-        TransactionGuard transaction(MainDatabase);
+        MainDatabase.RollBack();
+        Transaction transaction(MainDatabase);
         Tournament.SetReminderShowing(ReminderShowing);
         Tournament.SetAppStop(QDateTime::currentDateTime());
-        Tournament.Post();
+        Tournament.Post(transaction);
         transaction.Commit();
     } catch (...) {
     }
-}
-
-void TDM::RollBack() {
-    MainDatabase.RollBack();
-    if (Tournament.IsOpen())
-        Tournament.Refresh();
-    if (Squads.IsOpen()) {
-        const QString problem = Resync_Squad_Data(Tables());
-        if (!problem.isEmpty())
-            HandleError(problem);
-    }
-}
-
-void TDM::Post_And_Commit_Tournament() {
-    Tournament.Post();
-    Commit();
 }
 
 QString TDM::List_Database_Folder() const {
@@ -72,13 +68,17 @@ QString TDM::Open_Folder(const QString& folder, const Options& options) {
         if (!error.isEmpty())
             return error;
         const QString errorFile = Database_Error_File_Name_In(folder);
-        MainDatabase.Set_Error_Logger([errorFile](const QString& message) { Write_Database_Error(errorFile, message); });
+        const auto logger = [errorFile](const QString& message) { Write_Database_Error(errorFile, message); };
+        MainDatabase.Set_Error_Logger(logger);
+        // A failed write to the lists (a full disk) is recorded as well.
+        ListDatabase.Set_Error_Logger(logger);
 
         int version = 0;
         error = Check_And_Upgrade(version);
         if (!error.isEmpty())
             return error;
 
+        // A new tournament's tables come into being together, or not at all.
         MainDatabase.Maybe_Open_Or_Create_Tables(TournamentVersion, 0, MismatchHandling::Mismatch_Is_Error,
                                                  {&Tournament, &Event, &Player, &Entry, &Member}, error);
         if (!error.isEmpty())
@@ -156,12 +156,11 @@ QString TDM::Upgrade(int oldVersion) {
         return QStringLiteral("Cannot copy the database file to ") + copy +
                QStringLiteral(" before upgrading it, so it was left as it was");
     try {
-        TransactionGuard transaction(MainDatabase);
-        TTournamentTable::RestructureTournament(MainDatabase);
-        TVantrelEventTable::RestructureEvent(MainDatabase);
-        TVantrelPlayerTable::RestructurePlayer(oldVersion, MainDatabase);
-        for (const QString& table : {TEntryTable::Name, TMemberTable::Name})
-            MainDatabase.WriteStamp(table, QStringLiteral("Version"), TournamentVersion);
+        Transaction transaction(MainDatabase);
+        TTournamentTable::RestructureTournament(transaction, MainDatabase);
+        TVantrelEventTable::RestructureEvent(transaction, MainDatabase);
+        TVantrelPlayerTable::RestructurePlayer(transaction, oldVersion, MainDatabase);
+        MainDatabase.Set_Table_Version(transaction, {TEntryTable::Name, TMemberTable::Name}, TournamentVersion);
         transaction.Commit();
     } catch (const MyException& e) {
         return QStringLiteral("Database files of version %1 could not be upgraded, and were left as they were: ")
@@ -178,9 +177,9 @@ void TDM::Close_List_Database() {
 }
 
 void TDM::Clear_List_Folder_Setting() {
-    TransactionGuard transaction(MainDatabase);
+    Transaction transaction(MainDatabase);
     Tournament.Set_List_Database_Folder(QString());
-    Tournament.Post();
+    Tournament.Post(transaction);
     transaction.Commit();
 }
 
@@ -190,8 +189,14 @@ QString TDM::Try_Open_List_Database(const QString& folder) {
         ListDatabase.Open(folder, QStringLiteral("list database files"), error);
         if (error.isEmpty()) {
             ListDatabase.Pack_Tables_If_Necessary({TRatingTable::Name, TClubTable::Name});
+            const QVector<TableInfo*> lists{&RatingList, &Club};
+            // Lists of another version or sport cannot be read: they go, but
+            // never without a word.
+            const QStringList mismatched = ListDatabase.Mismatched_Tables(ListVersion, Tournament.Sport(), lists);
+            if (!mismatched.isEmpty())
+                Report_Dropped_Lists(mismatched);
             ListDatabase.Maybe_Open_Or_Create_Tables(ListVersion, Tournament.Sport(), MismatchHandling::DeleteMismatch,
-                                                     {&RatingList, &Club}, error);
+                                                     lists, error);
         }
     } catch (const std::exception& e) {
         const auto* mine = dynamic_cast<const MyException*>(&e);
@@ -227,18 +232,22 @@ QString TDM::Maybe_Move_Or_Clear_List_Database(int sportBefore) {
     try {
         if (QFileInfo(wanted).canonicalFilePath() != QFileInfo(current).canonicalFilePath()) {
             // Empty lists are not left behind in the old folder.
-            if (RatingList.IsOpen())
-                RatingList.Delete_Table_If_Empty();
-            if (Club.IsOpen())
-                Club.Delete_Table_If_Empty();
+            if (ListDatabase.IsOpen()) {
+                Transaction transaction(ListDatabase);
+                if (RatingList.IsOpen())
+                    RatingList.Delete_Table_If_Empty(transaction);
+                if (Club.IsOpen())
+                    Club.Delete_Table_If_Empty(transaction);
+                transaction.Commit();
+            }
             Close_List_Database();
             return Try_Open_List_Database(wanted);
         }
         if (int(Tournament.Sport()) != sportBefore && RatingList.IsOpen() && Club.IsOpen()) {
-            TransactionGuard transaction(ListDatabase);
+            Transaction transaction(ListDatabase);
             for (TableInfo* table : {static_cast<TableInfo*>(&RatingList), static_cast<TableInfo*>(&Club)}) {
-                ListDatabase.Execute(QStringLiteral("DELETE FROM ") + Quote_Name(table->TableName()));
-                ListDatabase.WriteStamp(table->TableName(), QStringLiteral("Sport"), Tournament.Sport());
+                table->Delete_All_Records(transaction);
+                ListDatabase.WriteStamp(transaction, table->TableName(), QStringLiteral("Sport"), Tournament.Sport());
             }
             transaction.Commit();
         }
@@ -248,20 +257,35 @@ QString TDM::Maybe_Move_Or_Clear_List_Database(int sportBefore) {
     return {};
 }
 
+void TDM::Report_Dropped_Lists(const QStringList& tables) {
+    const QString message =
+        QStringLiteral("The imported lists in %1 are of another version or sport (%2) and cannot be used. They "
+                       "were deleted; import the lists again.")
+            .arg(QDir::toNativeSeparators(ListDatabase.Path()), tables.join(QStringLiteral(", ")));
+    // The log is not open yet: the line goes straight into its file.
+    MemoryLogView view;
+    LogInfo log(view);
+    bool ok = true;
+    log.SetUp(folder_, ok);
+    if (ok)
+        log.Write_Time_Stamped(message, false);
+    HandleError(message);
+}
+
 void TDM::Set_Up_Short_Draw_Clubs() {
-    TransactionGuard transaction(MainDatabase);
+    Transaction transaction(MainDatabase);
     for (Record player : Player.Records()) {
         QString shortClub = player.Text(QStringLiteral("Draw Club"));
         if (player.Bool(QStringLiteral("Use KV Club"))) {
             shortClub.clear();
             const qint64 club = player.Int(QStringLiteral("Club"));
+            // The club's name stands in for a missing nickname.
             if (club != 0 && Club.IsOpen())
-                if (const auto found = Club.FindKey(QStringLiteral("ID"), {club}))
-                    shortClub = found->Text(QStringLiteral("Nickname"));
+                shortClub = Club.NicknameOf(club);
         }
         if (player.Text(QStringLiteral("Short Draw Club")) != shortClub) {
             player.SetText(QStringLiteral("Short Draw Club"), shortClub);
-            Player.Post(player);
+            Player.Post(transaction, player);
         }
     }
     transaction.Commit();

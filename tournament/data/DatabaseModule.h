@@ -68,13 +68,10 @@ public:
     QString List_Database_Folder() const;
     QString List_Database_Open_Folder() const { return ListDatabase.Path(); }
 
-    // Transactions on the main database.
-    void StartTransaction() { MainDatabase.StartTransaction(); }
-    void Commit() { MainDatabase.Commit(); }
-    // Rolls the main database back; the settings record and the squad data in
-    // memory are brought back in line with what is stored.
-    void RollBack();
-    void Post_And_Commit_Tournament();
+    // Transactions on the main database are opened by commands as
+    // `Transaction transaction(dm.MainDatabase);`. Every rollback brings the
+    // settings record and the squad data in memory back in line with what is
+    // stored (the clean-ups registered in the constructor).
 
     bool Need_To_Set_Up_Short_Draw_Clubs = false;
     bool ReminderShowing = false;
@@ -83,6 +80,7 @@ public:
 
     // Opens the list database at the list folder (falling back to the
     // tournament folder, with a message, when that fails); "" on success.
+    // Lists of another version or sport are dropped, and the director is told.
     QString Open_List_Database();
     // After the settings change: moves the list database to a new list folder,
     // or, when the sport changed, empties both lists and stamps them with the
@@ -97,6 +95,7 @@ private:
     QString Try_Open_List_Database(const QString& folder);
     void Close_List_Database();
     void Clear_List_Folder_Setting();
+    void Report_Dropped_Lists(const QStringList& tables);
 
     TIM& settings_;
     QString folder_;

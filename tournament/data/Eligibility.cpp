@@ -7,11 +7,6 @@
 
 namespace {
 
-void Require_Transaction(const TournamentTables& tables, const char* operation) {
-    VANTREL_ASSERT(tables.MainDatabase().InTransaction(),
-                   QStringLiteral("Not in transaction in ") + QString::fromLatin1(operation));
-}
-
 Record Event_Record(const TournamentTables& tables, Event_ID_Number event) {
     return tables.Event.GetKey(EventField::ID, {int(event)}, QStringLiteral("ID"));
 }
@@ -24,43 +19,34 @@ double Money(const Record& record, const QString& field) {
 
 // ---- Scratching and deleting ---------------------------------------------------
 
-void Delete_Squad_From_Event(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
-    Require_Transaction(tables, "Delete_Squad_From_Event");
-    tables.Entry.Delete(tables.Entry.Find(squad, event));
+void Delete_Squad_From_Event(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
+    tables.Entry.Delete(transaction, tables.Entry.Find(squad, event));
     if (!tables.Entry.Squad_Has_Entries(squad)) {
-        tables.Member.Delete_Squad(squad);
+        tables.Member.Delete_Squad(transaction, squad);
         tables.Squads.Delete(squad);
     }
 }
 
-void ScratchSquad(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
-    Require_Transaction(tables, "ScratchSquad");
+void ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
     Record record = Event_Record(tables, event);
     TVantrelEventTable::Squad_Can_Be_Scratched(record, squad);
-    Delete_Squad_From_Event(squad, event, tables);
-    tables.Event.ScratchSquad(record, squad);
+    Delete_Squad_From_Event(transaction, squad, event, tables);
+    tables.Event.ScratchSquad(transaction, record, squad);
 }
 
-void Delete_Entries_In_Event(Event_ID_Number event, const TournamentTables& tables) {
-    Require_Transaction(tables, "Delete_Entries_In_Event");
+void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, const TournamentTables& tables) {
     for (SquadNumber squad : tables.Entry.Squads_In_Event(event))
-        Delete_Squad_From_Event(squad, event, tables);
+        Delete_Squad_From_Event(transaction, squad, event, tables);
 }
 
 void Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables) {
     const Record record = Event_Record(tables, event);
     if (TVantrelEventTable::Draw(record) == DrawStatus::Drawn && TVantrelEventTable::DefaultsOut(record) != 0)
         throw Event_Sheet_Needed_Exception(QStringLiteral("Delete_Current_Event"));
-    try {
-        TransactionGuard transaction(tables.MainDatabase());
-        Delete_Entries_In_Event(event, tables);
-        tables.Event.Delete(record);
-        transaction.Commit();
-    } catch (...) {
-        // The squad data are outside the transaction that was rolled back.
-        Resync_Squad_Data(tables);
-        throw;
-    }
+    Transaction transaction(tables.MainDatabase());
+    Delete_Entries_In_Event(transaction, event, tables);
+    tables.Event.Delete(transaction, record);
+    transaction.Commit();
 }
 
 EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number player,
@@ -74,17 +60,16 @@ EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number pla
     return list;
 }
 
-void Delete_Squad_Completely(SquadNumber squad, const TournamentTables& tables) {
-    Require_Transaction(tables, "Delete_Squad_Completely");
+void Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const TournamentTables& tables) {
     std::vector<Record> events;
     for (Event_ID_Number event : tables.Entry.Events_Of_Squad(squad)) {
         events.push_back(Event_Record(tables, event));
         TVantrelEventTable::Squad_Can_Be_Scratched(events.back(), squad);
     }
     for (Record& event : events)
-        tables.Event.ScratchSquad(event, squad);
-    tables.Entry.DeleteRecords(TEntryTable::SquadIndex, TEntryTable::Squad_ID_Range(squad));
-    tables.Member.Delete_Squad(squad);
+        tables.Event.ScratchSquad(transaction, event, squad);
+    tables.Entry.DeleteRecords(transaction, TEntryTable::SquadIndex, TEntryTable::Squad_ID_Range(squad));
+    tables.Member.Delete_Squad(transaction, squad);
     tables.Squads.Delete(squad);
 }
 
@@ -103,16 +88,11 @@ QString Delete_Current_Player(Player_Tournament_ID_Number player, const Tourname
     const EntriesToScratch list = Make_List_Of_Entries_To_Scratch(player, tables);
     if (!list.allCanBeScratched)
         return Cannot_Delete_Player_Message(TVantrelPlayerTable::Gender(record));
-    try {
-        TransactionGuard transaction(tables.MainDatabase());
-        for (SquadNumber squad : list.squads)
-            Delete_Squad_Completely(squad, tables);
-        tables.Player.Delete(record);
-        transaction.Commit();
-    } catch (...) {
-        Resync_Squad_Data(tables);
-        throw;
-    }
+    Transaction transaction(tables.MainDatabase());
+    for (SquadNumber squad : list.squads)
+        Delete_Squad_Completely(transaction, squad, tables);
+    tables.Player.Delete(transaction, record);
+    transaction.Commit();
     log.Write_Time_Stamped(TVantrelPlayerTable::Name_And_ID(record) + QStringLiteral(". Deleted"),
                            tables.Tournament.IsNow());
     return {};

@@ -17,20 +17,20 @@ class LogInfo;
 // drawn event needs its sheet, which the event table cannot change yet: where
 // a drawn event would be changed, Event_Sheet_Needed_Exception is raised
 // before anything changes. The squad data live outside the tournament's
-// transactions: a caller whose transaction is rolled back after one of these
-// runs Resync_Squad_Data (the routines with a transaction of their own do).
+// transactions; a rollback brings them back in line (the database module's
+// clean-up).
 
 // Deletes the squad's entry in the event; when the squad is then entered
 // nowhere, deletes its member rows and its squad data too. Inside the
 // caller's transaction.
-void Delete_Squad_From_Event(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
+void Delete_Squad_From_Event(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
 // Delete_Squad_From_Event, then the event's own ScratchSquad (one entry
 // fewer, and the event stored). Inside the caller's transaction.
-void ScratchSquad(SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
+void ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
 // Delete_Squad_From_Event for every squad entered in the event. Inside the
 // caller's transaction.
-void Delete_Entries_In_Event(Event_ID_Number event, const TournamentTables& tables);
-// Deletes the event with all its entries, in a transaction of its own. A drawn
+void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, const TournamentTables& tables);
+// A command: deletes the event with all its entries, in a transaction of its own. A drawn
 // event with default cards out is refused: discarding them needs its sheet.
 void Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables);
 
@@ -45,7 +45,7 @@ EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number pla
 // Takes the squad out of every event it is entered in (the event's
 // ScratchSquad), then deletes its entries, member rows and squad data. Inside
 // the caller's transaction.
-void Delete_Squad_Completely(SquadNumber squad, const TournamentTables& tables);
+void Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const TournamentTables& tables);
 // Deletes the player with every squad the player belongs to, in one
 // transaction, and then writes "<name and ID>. Deleted" to the log. Returns
 // the message why the player cannot be deleted, or "" when it was done.

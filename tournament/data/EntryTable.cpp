@@ -115,25 +115,18 @@ SquadNumber TEntryTable::UnusedSquadID(const TMemberTable& members) const {
     return SquadNumber(candidate);
 }
 
-void TEntryTable::Require_Open_Transaction(const char* operation) const {
-    VANTREL_ASSERT(IsOpen() && BetterDatabase()->InTransaction(),
-                   QStringLiteral("Not in transaction in ") + QString::fromLatin1(operation));
-}
-
-void TEntryTable::Add(SquadNumber squad, Event_ID_Number event) {
-    Require_Open_Transaction("TEntryTable.Add");
+void TEntryTable::Add(Transaction& transaction, SquadNumber squad, Event_ID_Number event) {
     Record entry = NewRecord();
     entry.SetInt(EntryField::EventID, event);
     entry.SetInt(EntryField::SquadID, squad);
-    Post(entry);
+    Post(transaction, entry);
 }
 
-void TEntryTable::Update_Event_ID(Event_ID_Number oldID, Event_ID_Number newID) {
-    Require_Open_Transaction("TEntryTable.Update_Event_ID");
+void TEntryTable::Update_Event_ID(Transaction& transaction, Event_ID_Number oldID, Event_ID_Number newID) {
     if (oldID == newID)
         return;
     for (Record entry : Records(EventIndex, Event_ID_Range(oldID))) {
         entry.SetInt(EntryField::EventID, newID);
-        Post(entry);
+        Post(transaction, entry);
     }
 }

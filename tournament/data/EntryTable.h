@@ -65,10 +65,8 @@ public:
     SquadNumber UnusedSquadID(const TMemberTable& members) const;
 
     // The changes below run inside the caller's transaction.
-    void Add(SquadNumber squad, Event_ID_Number event);
+    void Add(Transaction& transaction, SquadNumber squad, Event_ID_Number event);
     // Moves every entry of an event to another event ID; nothing when equal.
-    void Update_Event_ID(Event_ID_Number oldID, Event_ID_Number newID);
+    void Update_Event_ID(Transaction& transaction, Event_ID_Number oldID, Event_ID_Number newID);
 
-private:
-    void Require_Open_Transaction(const char* operation) const;
 };

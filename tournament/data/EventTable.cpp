@@ -689,19 +689,19 @@ PlayingStatus TVantrelEventTable::Squad_Playing_Status(const Record& event, Squa
     return PlayingStatus::More_To_Play;
 }
 
-void TVantrelEventTable::ScratchSquad(Record& event, SquadNumber) {
+void TVantrelEventTable::ScratchSquad(Transaction& transaction, Record& event, SquadNumber) {
     if (Draw(event) == DrawStatus::Drawn)
         throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.ScratchSquad"));
     VANTREL_ASSERT(Entries(event) > 0, QStringLiteral("No entries in TVantrelEventTable.ScratchSquad"));
     SetEntries(event, Entry_Count_Number(Entries(event) - 1));
-    Post(event);
+    Post(transaction, event);
 }
 
-void TVantrelEventTable::InsertSquad(Record& event, SquadNumber) {
+void TVantrelEventTable::InsertSquad(Transaction& transaction, Record& event, SquadNumber) {
     if (Draw(event) == DrawStatus::Drawn)
         throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.InsertSquad"));
     SetEntries(event, Entry_Count_Number(Entries(event) + 1));
-    Post(event);
+    Post(transaction, event);
 }
 
 // ---- Storing --------------------------------------------------------------------------
@@ -776,9 +776,9 @@ void TVantrelEventTable::Prepare_For_Post(Record& event) {
     event.SetBool(F::UpdatePublication, PublicationTime(event).isValid());
 }
 
-void TVantrelEventTable::Post(Record& event) {
+void TVantrelEventTable::Post(Transaction& transaction, Record& event) {
     Prepare_For_Post(event);
-    TableInfo::Post(event);
+    TableInfo::Post(transaction, event);
 }
 
 // ---- Finding and adding -------------------------------------------------------------------
@@ -1019,41 +1019,41 @@ std::vector<Record> TVantrelEventTable::Set_Unmanaged_Search_Range() const {
 
 // ---- Changes over all events --------------------------------------------------------------
 
-void TVantrelEventTable::Set_Modified_And_Post(Record& event, EventStages stages) {
+void TVantrelEventTable::Set_Modified_And_Post(Transaction& transaction, Record& event, EventStages stages) {
     Set_Modified_Stages(event, stages);
-    Post(event);
+    Post(transaction, event);
 }
 
-void TVantrelEventTable::Clear_Modified_Flags() {
+void TVantrelEventTable::Clear_Modified_Flags(Transaction& transaction) {
     for (Record& event : Set_Modified_Range()) {
         Set_Modified_Stages(event, {});
-        Post(event);
+        Post(transaction, event);
     }
 }
 
-void TVantrelEventTable::Set_Modified_Flags() {
+void TVantrelEventTable::Set_Modified_Flags(Transaction& transaction) {
     for (Record& event : Set_Drawn_Range())
-        Set_Modified_And_Post(event, EventStages::All());
+        Set_Modified_And_Post(transaction, event, EventStages::All());
 }
 
-void TVantrelEventTable::Set_Update_Publication_And_Post(Record& event) {
+void TVantrelEventTable::Set_Update_Publication_And_Post(Transaction& transaction, Record& event) {
     SetUpdatePublication(event, true);
-    Post(event);
+    Post(transaction, event);
 }
 
-void TVantrelEventTable::Set_Update_Publication_Flags() {
+void TVantrelEventTable::Set_Update_Publication_Flags(Transaction& transaction) {
     for (Record& event : Set_Drawn_Range())
-        Set_Update_Publication_And_Post(event);
+        Set_Update_Publication_And_Post(transaction, event);
 }
 
-QString TVantrelEventTable::Adjust_Start_Days(DayNumber last_tournament_day) {
+QString TVantrelEventTable::Adjust_Start_Days(Transaction& transaction, DayNumber last_tournament_day) {
     QList<int> moved;
     for (;;) {
         std::optional<Record> last = Last_Start_Day();
         if (!last || StartDay(*last) <= last_tournament_day)
             break;
         SetStartDay(*last, last_tournament_day);
-        Post(*last);
+        Post(transaction, *last);
         moved.append(ID(*last));
     }
     if (moved.isEmpty())
@@ -1297,10 +1297,8 @@ QString Event_Field_Caption(const QString& field) {
     return captions.value(field, field);
 }
 
-void TVantrelEventTable::RestructureEvent(TBetterDatabase& db) {
-    VANTREL_ASSERT(db.InTransaction(),
-                   QStringLiteral("Not in transaction in TVantrelEventTable.RestructureEvent"));
+void TVantrelEventTable::RestructureEvent(Transaction& transaction, TBetterDatabase& db) {
     const auto dictionary = Make_Dictionary<EventDictionary>();
-    db.RestructureTable(Name, *dictionary);
-    db.WriteStamp(Name, QStringLiteral("Version"), CurrentVersion);
+    db.RestructureTable(transaction, Name, *dictionary);
+    db.WriteStamp(transaction, Name, QStringLiteral("Version"), CurrentVersion);
 }

@@ -315,8 +315,8 @@ public:
     static bool Squad_Has_Played(const Record& event, SquadNumber squad);
     static PlayingStatus Squad_Playing_Status(const Record& event, SquadNumber squad);
     // One entry fewer / more, then Post (inside the caller's transaction).
-    void ScratchSquad(Record& event, SquadNumber squad);
-    void InsertSquad(Record& event, SquadNumber squad);
+    void ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad);
+    void InsertSquad(Transaction& transaction, Record& event, SquadNumber squad);
 
     // ---- Storing -------------------------------------------------------------
 
@@ -330,7 +330,7 @@ public:
     // exactly when it was published before. A drawn event must hold a sheet.
     static void Prepare_For_Post(Record& event);
     // Stores the event (inside the caller's transaction) after Prepare_For_Post.
-    void Post(Record& event) override;
+    void Post(Transaction& transaction, Record& event) override;
 
     // ---- Finding and adding ----------------------------------------------------
 
@@ -404,22 +404,22 @@ public:
 
     // ---- Changes over all events (inside the caller's transaction) -------------
 
-    void Set_Modified_And_Post(Record& event, EventStages stages);
+    void Set_Modified_And_Post(Transaction& transaction, Record& event, EventStages stages);
     // Every modified event back to none.
-    void Clear_Modified_Flags();
+    void Clear_Modified_Flags(Transaction& transaction);
     // Every drawn event to both stages.
-    void Set_Modified_Flags();
-    void Set_Update_Publication_And_Post(Record& event);
+    void Set_Modified_Flags(Transaction& transaction);
+    void Set_Update_Publication_And_Post(Transaction& transaction, Record& event);
     // Every drawn event to be published again.
-    void Set_Update_Publication_Flags();
+    void Set_Update_Publication_Flags(Transaction& transaction);
     // After the tournament was shortened: moves every event that starts after
     // the last day to the last day. Returns the message that reports them, or
     // "" when none moved; the caller shows it once the change is committed.
-    QString Adjust_Start_Days(DayNumber last_tournament_day);
+    QString Adjust_Start_Days(Transaction& transaction, DayNumber last_tournament_day);
 
     // Upgrades the table to the current dictionary and stamps it with the
     // current version, inside the caller's transaction.
-    static void RestructureEvent(TBetterDatabase& db);
+    static void RestructureEvent(Transaction& transaction, TBetterDatabase& db);
 
 private:
     std::vector<Record> Range(const QString& index, const KeyRange& range) const;

@@ -92,36 +92,27 @@ Team_Member_List TMemberTable::Team_Of(SquadNumber squad) const {
     return team;
 }
 
-void TMemberTable::Require_Open_Transaction(const char* operation) const {
-    VANTREL_ASSERT(IsOpen() && BetterDatabase()->InTransaction(),
-                   QStringLiteral("Not in transaction in ") + QString::fromLatin1(operation));
-}
-
-void TMemberTable::Add(Sparse_Player_ID_Number player, SquadNumber squad) {
-    Require_Open_Transaction("TMemberTable.Add");
+void TMemberTable::Add(Transaction& transaction, Sparse_Player_ID_Number player, SquadNumber squad) {
     Record member = NewRecord();
     member.SetInt(MemberField::PlayerID, player);
     member.SetInt(MemberField::SquadID, squad);
-    Post(member);
+    Post(transaction, member);
 }
 
-void TMemberTable::Delete_Squad(SquadNumber squad) {
-    Require_Open_Transaction("TMemberTable.Delete_Squad");
-    DeleteRecords(SquadIndex, Squad_ID_Range(squad));
+void TMemberTable::Delete_Squad(Transaction& transaction, SquadNumber squad) {
+    DeleteRecords(transaction, SquadIndex, Squad_ID_Range(squad));
 }
 
-void TMemberTable::Update_Player_ID(Sparse_Player_ID_Number oldID, Sparse_Player_ID_Number newID) {
-    Require_Open_Transaction("TMemberTable.Update_Player_ID");
+void TMemberTable::Update_Player_ID(Transaction& transaction, Sparse_Player_ID_Number oldID, Sparse_Player_ID_Number newID) {
     if (oldID == newID)
         return;
     for (Record member : Records(PlayerIndex, Player_ID_Range(oldID))) {
         member.SetInt(MemberField::PlayerID, newID);
-        Post(member);
+        Post(transaction, member);
     }
 }
 
-void TMemberTable::Move_Player_IDs() {
-    Require_Open_Transaction("TMemberTable.Move_Player_IDs");
+void TMemberTable::Move_Player_IDs(Transaction& transaction) {
     // The same move as the players': 1 .. 999 become 1000 .. 1998.
     constexpr int Offset = Player_Tournament_ID_Number::Last;
     for (Record member : Records(PlayerIndex)) {
@@ -129,15 +120,14 @@ void TMemberTable::Move_Player_IDs() {
         VANTREL_ASSERT(Player_Tournament_ID_Number::Contains(id),
                        QStringLiteral("Player ID %1 already moved in TMemberTable.Move_Player_IDs").arg(id));
         member.SetInt(MemberField::PlayerID, id + Offset);
-        Post(member);
+        Post(transaction, member);
     }
 }
 
-void TMemberTable::RenumberMembers(const Player_ID_Translation_List& translation) {
-    Require_Open_Transaction("TMemberTable.RenumberMembers");
+void TMemberTable::RenumberMembers(Transaction& transaction, const Player_ID_Translation_List& translation) {
     const KeyRange moved{{Free_Player_ID_Number::First}, {Free_Player_ID_Number::Last}};
     for (Record member : Records(PlayerIndex, moved)) {
         member.SetInt(MemberField::PlayerID, translation[Free_Player_ID_Number(PlayerID(member))]);
-        Post(member);
+        Post(transaction, member);
     }
 }

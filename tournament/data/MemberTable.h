@@ -53,15 +53,13 @@ public:
     Team_Member_List Team_Of(SquadNumber squad) const;
 
     // The changes below run inside the caller's transaction.
-    void Add(Sparse_Player_ID_Number player, SquadNumber squad);
-    void Delete_Squad(SquadNumber squad);
+    void Add(Transaction& transaction, Sparse_Player_ID_Number player, SquadNumber squad);
+    void Delete_Squad(Transaction& transaction, SquadNumber squad);
     // Gives every member row of the old player ID the new one.
-    void Update_Player_ID(Sparse_Player_ID_Number oldID, Sparse_Player_ID_Number newID);
+    void Update_Player_ID(Transaction& transaction, Sparse_Player_ID_Number oldID, Sparse_Player_ID_Number newID);
     // Renumbering the players: first every player ID moves up by 999 (into
     // 1000 .. 1998), then each moved ID becomes its new ID from the translation.
-    void Move_Player_IDs();
-    void RenumberMembers(const Player_ID_Translation_List& translation);
+    void Move_Player_IDs(Transaction& transaction);
+    void RenumberMembers(Transaction& transaction, const Player_ID_Translation_List& translation);
 
-private:
-    void Require_Open_Transaction(const char* operation) const;
 };

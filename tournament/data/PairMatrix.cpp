@@ -15,7 +15,7 @@ void PairDictionary::Add_Indexes() {
     Add_Unique_Index(QStringLiteral("Squad Opponent"), {Squad, Opponent});
 }
 
-PairMatrix::PairMatrix() : TableInfo(Name, &Make_Dictionary<PairDictionary>, true) {}
+PairMatrix::PairMatrix() : MemoryTableInfo(Name, &Make_Dictionary<PairDictionary>, true) {}
 
 void PairMatrix::Add(SquadNumber S, SquadNumber Opp, double P_Play) {
     if (!Player_Of_Interest.IsNone() && S != Player_Of_Interest && Opp != Player_Of_Interest)

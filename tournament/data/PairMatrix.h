@@ -23,7 +23,7 @@ protected:
 // The draw's record of which squads are expected to meet in the events drawn
 // so far, kept in the memory database. A trial draw is made between Save and
 // Calc_Total_New_Faults, and undone with Restore.
-class PairMatrix : public TableInfo {
+class PairMatrix : public MemoryTableInfo {
 public:
     static inline const QString Name = QStringLiteral("###Pair");
     static inline const QString PairIndex = QStringLiteral("Squad Opponent");

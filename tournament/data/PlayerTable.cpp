@@ -614,49 +614,46 @@ void TVantrelPlayerTable::Set_Status_Range(PlayerStatus status) {
     Select_Index(PlayerField::Status, KeyRange::Exactly({ordinal}));
 }
 
-void TVantrelPlayerTable::Move_Player_IDs() {
-    Require_Transaction("TVantrelPlayerTable.Move_Player_IDs");
+void TVantrelPlayerTable::Move_Player_IDs(Transaction& transaction) {
     // Read first, then write: the players are not changed under a running read.
     for (Record player : Records(PlayerField::ID)) {
         const Player_Tournament_ID_Number id(ID(player));
         SetID(player, Sparse_Player_ID_Number(id + qint64(Player_Tournament_ID_Number::Last)));
-        Post(player);
+        Post(transaction, player);
     }
 }
 
-void TVantrelPlayerTable::Make_Player_IDs_Alphabetical(Player_ID_Translation_List& translation) {
-    Require_Transaction("TVantrelPlayerTable.Make_Player_IDs_Alphabetical");
+void TVantrelPlayerTable::Make_Player_IDs_Alphabetical(Transaction& transaction,
+                                                       Player_ID_Translation_List& translation) {
     qint64 next = Player_Tournament_ID_Number::First;
     for (Record player : Records(PlayerField::Name)) {
         const Free_Player_ID_Number moved(ID(player));
         const Player_Tournament_ID_Number id(next++);
         translation[moved] = id;
         SetID(player, Sparse_Player_ID_Number(id));
-        Post(player);
+        Post(transaction, player);
     }
 }
 
-void TVantrelPlayerTable::Clear_USATT_Expiration_If_No_USATT_ID() {
+void TVantrelPlayerTable::Clear_USATT_Expiration_If_No_USATT_ID(Transaction& transaction) {
     // Read first, then write: the players are not changed under a running read.
     for (Record player : Records(PlayerField::USATT_ID, KeyRange::Exactly({0}))) {
         if (player.Date(PlayerField::Expiration).isNull())
             continue;
         player.SetDate(PlayerField::Expiration, QDate());
-        Post(player);
+        Post(transaction, player);
     }
 }
 
-void TVantrelPlayerTable::RestructurePlayer(int oldVersion, TBetterDatabase& db) {
-    VANTREL_ASSERT(db.InTransaction(),
-                   QStringLiteral("Not in transaction in TVantrelPlayerTable.RestructurePlayer"));
+void TVantrelPlayerTable::RestructurePlayer(Transaction& transaction, int oldVersion, TBetterDatabase& db) {
     const auto dictionary = Make_Dictionary<PlayerDictionary>();
-    db.RestructureTable(Name, *dictionary);
+    db.RestructureTable(transaction, Name, *dictionary);
     if (oldVersion <= 32) {
         TVantrelPlayerTable players;
         players.OpenExisting(db);
-        players.Clear_USATT_Expiration_If_No_USATT_ID();
+        players.Clear_USATT_Expiration_If_No_USATT_ID(transaction);
     }
-    db.WriteStamp(Name, QStringLiteral("Version"), CurrentVersion);
+    db.WriteStamp(transaction, Name, QStringLiteral("Version"), CurrentVersion);
 }
 
 // ---- Display texts of the player list -------------------------------------------------

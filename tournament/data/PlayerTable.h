@@ -320,17 +320,17 @@ public:
     // ID moves up by 999 (into 1000 .. 1998), then the players in "Name" order
     // get 1, 2, 3, ... and the translation records each moved ID's new ID, for
     // the caller to renumber the members and the sheets.
-    void Move_Player_IDs();
-    void Make_Player_IDs_Alphabetical(Player_ID_Translation_List& translation);
+    void Move_Player_IDs(Transaction& transaction);
+    void Make_Player_IDs_Alphabetical(Transaction& transaction, Player_ID_Translation_List& translation);
 
     // Clears "Expiration" of every player whose USATT ID is 0, inside the
     // caller's transaction.
-    void Clear_USATT_Expiration_If_No_USATT_ID();
+    void Clear_USATT_Expiration_If_No_USATT_ID(Transaction& transaction);
 
     // Upgrades the table from an older version to the current dictionary and
     // stamps it with the current version, inside the caller's transaction. From
     // version 32 and below, an expiration without a USATT ID is cleared.
-    static void RestructurePlayer(int oldVersion, TBetterDatabase& db);
+    static void RestructurePlayer(Transaction& transaction, int oldVersion, TBetterDatabase& db);
 
 protected:
     QString Index_For_Sort_Field(const QString& fieldName) const override;

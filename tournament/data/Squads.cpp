@@ -73,7 +73,7 @@ void SquadDictionary::Add_Indexes() {
     Add_Unique_Index(QStringLiteral("ID"), {SquadField::ID});
 }
 
-SquadTable::SquadTable() : TableInfo(Name, &Make_Dictionary<SquadDictionary>, true) {}
+SquadTable::SquadTable() : MemoryTableInfo(Name, &Make_Dictionary<SquadDictionary>, true) {}
 
 SquadNumber SquadTable::ID(const Record& squad) {
     return Stored_Ranged<SquadNumber>(squad, SquadField::ID);
@@ -152,11 +152,6 @@ double Squad_Win_Probability(const SquadTable& squads, SquadNumber first, SquadN
 
 namespace {
 
-void Require_Transaction(const TournamentTables& tables, const char* operation) {
-    VANTREL_ASSERT(tables.MainDatabase().InTransaction(),
-                   QStringLiteral("Not in transaction in ") + QString::fromLatin1(operation));
-}
-
 std::optional<Record> Player_Record(const TournamentTables& tables, int player) {
     return tables.Player.FindKey(PlayerField::ID, {player});
 }
@@ -193,7 +188,8 @@ bool Compute_Squad_Data(SquadNumber squad, const TournamentTables& tables) {
 
 } // namespace
 
-SquadNumber Get_Or_Create_Squad_ID(const Team_Member_List& team, const TournamentTables& tables) {
+SquadNumber Get_Or_Create_Squad_ID(Transaction& transaction, const Team_Member_List& team,
+                                   const TournamentTables& tables) {
     const int first = team[MemberNumber(1)];
     VANTREL_ASSERT(first != 0, QStringLiteral("No first team member in Get_Or_Create_Squad_ID"));
     VANTREL_ASSERT(SortTeam(team) == team, QStringLiteral("Team not sorted in Get_Or_Create_Squad_ID"));
@@ -201,26 +197,26 @@ SquadNumber Get_Or_Create_Squad_ID(const Team_Member_List& team, const Tournamen
         if (tables.Member.Team_Of(squad) == team)
             return squad;
 
-    Require_Transaction(tables, "Get_Or_Create_Squad_ID");
     const SquadNumber squad = tables.Entry.UnusedSquadID(tables.Member);
     for (int m = MemberNumber::First; m <= MemberNumber::Last; ++m)
         if (team[MemberNumber(m)] != 0)
-            tables.Member.Add(Sparse_Player_ID_Number(team[MemberNumber(m)]), squad);
+            tables.Member.Add(transaction, Sparse_Player_ID_Number(team[MemberNumber(m)]), squad);
     // A number can come back into use; data left from its earlier squad go.
     tables.Squads.Delete(squad);
     return squad;
 }
 
-SquadNumber Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number player,
+SquadNumber Make_Sure_Squad_Exists_For_Player(Transaction& transaction, Player_Tournament_ID_Number player,
                                               const TournamentTables& tables) {
-    const SquadNumber squad = Get_Or_Create_Squad_ID(Team_From_Player(player), tables);
+    const SquadNumber squad = Get_Or_Create_Squad_ID(transaction, Team_From_Player(player), tables);
     Update_Player_Squad_Data(
         squad, tables.Player.GetKey(PlayerField::ID, {int(player)}, QStringLiteral("ID")), tables.Squads);
     return squad;
 }
 
-SquadNumber Make_Sure_Squad_Exists_For_Team(const Team_Member_List& team, const TournamentTables& tables) {
-    const SquadNumber squad = Get_Or_Create_Squad_ID(team, tables);
+SquadNumber Make_Sure_Squad_Exists_For_Team(Transaction& transaction, const Team_Member_List& team,
+                                            const TournamentTables& tables) {
+    const SquadNumber squad = Get_Or_Create_Squad_ID(transaction, team, tables);
     if (!tables.Squads.Exists(squad))
         Update_Squad_Data(squad, tables);
     return squad;

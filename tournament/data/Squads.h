@@ -78,7 +78,7 @@ protected:
 // kept current whenever a player's rating, deviation or draw club changes.
 // Singles squads carry their player's values; pairs their team rating and
 // deviation, and no draw club.
-class SquadTable : public TableInfo {
+class SquadTable : public MemoryTableInfo {
 public:
     static inline const QString Name = QStringLiteral("###Squad");
     static inline const QString IDIndex = QStringLiteral("ID");
@@ -99,7 +99,7 @@ public:
     Record Find_Or_Add(SquadNumber squad) const;
     // Stores a squad's data, replacing what it had.
     void Store(SquadNumber squad, int rating, int stDev, const QString& drawClub);
-    using TableInfo::Delete;
+    using MemoryTableInfo::Delete;
     // Deletes the squad's data, if it has any.
     void Delete(SquadNumber squad);
 
@@ -132,17 +132,19 @@ struct TournamentTables {
 };
 
 // ---- Squad routines ----------------------------------------------------------
-// Those that change the member table run inside the caller's transaction.
+// Those that change the member table take the caller's transaction.
 
 // The squad whose members are exactly this team (ordered as by SortTeam),
 // created with a new squad number when there is none. A team without a first
 // member stops with "No first team member in Get_Or_Create_Squad_ID".
-SquadNumber Get_Or_Create_Squad_ID(const Team_Member_List& team, const TournamentTables& tables);
+SquadNumber Get_Or_Create_Squad_ID(Transaction& transaction, const Team_Member_List& team,
+                                   const TournamentTables& tables);
 // The player's singles squad, with squad data from the player's record.
-SquadNumber Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number player,
+SquadNumber Make_Sure_Squad_Exists_For_Player(Transaction& transaction, Player_Tournament_ID_Number player,
                                               const TournamentTables& tables);
 // The pair's squad, with squad data computed when it has none.
-SquadNumber Make_Sure_Squad_Exists_For_Team(const Team_Member_List& team, const TournamentTables& tables);
+SquadNumber Make_Sure_Squad_Exists_For_Team(Transaction& transaction, const Team_Member_List& team,
+                                            const TournamentTables& tables);
 // Recomputes one squad's data from its members' player records.
 void Update_Squad_Data(SquadNumber squad, const TournamentTables& tables);
 // The same for a singles squad, from the given (current) player record.

@@ -208,23 +208,15 @@ void TTournamentTable::Initialize_Record(Record& r) {
     r.SetDateTime(F_App_Stop, QDateTime());
 }
 
-void TTournamentTable::Create_New_Table(int version, int sport, TBetterDatabase& database) {
-    One_Record_Table::Create_New_Table(version, sport, database);
+void TTournamentTable::Create_New_Table(Transaction& transaction, int version, int sport,
+                                        TBetterDatabase& database) {
+    One_Record_Table::Create_New_Table(transaction, version, sport, database);
     Refresh();
 }
 
 void TTournamentTable::Refresh() { record_ = Current(); }
 
-void TTournamentTable::Post() {
-    try {
-        One_Record_Table::Post(record_);
-    } catch (...) {
-        // The failed change is gone with its transaction: show what is stored.
-        if (BetterDatabase() && !BetterDatabase()->InTransaction())
-            Refresh();
-        throw;
-    }
-}
+void TTournamentTable::Post(Transaction& transaction) { One_Record_Table::Post(transaction, record_); }
 
 qint64 TTournamentTable::Checked(const QString& field, qint64 low, qint64 high) const {
     const qint64 value = record_.Int(field);
@@ -419,8 +411,8 @@ bool TTournamentTable::Submission_Info_And_Params_Set() const {
            UnratedStDev() != 0;
 }
 
-void TTournamentTable::RestructureTournament(TBetterDatabase& database) {
+void TTournamentTable::RestructureTournament(Transaction& transaction, TBetterDatabase& database) {
     const auto dictionary = Make_Dictionary<TournamentDictionary>();
-    database.RestructureTable(Name, *dictionary);
-    database.WriteStamp(Name, QStringLiteral("Version"), CurrentVersion);
+    database.RestructureTable(transaction, Name, *dictionary);
+    database.WriteStamp(transaction, Name, QStringLiteral("Version"), CurrentVersion);
 }

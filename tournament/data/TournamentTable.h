@@ -49,9 +49,10 @@ public:
     // key: the password-scrambling key of the settings store.
     explicit TTournamentTable(QString passwordKey = {});
 
-    void Create_New_Table(int version, int sport, TBetterDatabase& database) override;
+    void Create_New_Table(Transaction& transaction, int version, int sport, TBetterDatabase& database) override;
     void Refresh();
-    void Post();
+    // Stores the record as changed in memory, inside the caller's transaction.
+    void Post(Transaction& transaction);
     const Record& CurrentRecord() const { return record_; }
 
     // Shared settings.
@@ -153,7 +154,7 @@ public:
     bool Submission_Info_And_Params_Set() const;
 
     // Restructures the table to the current dictionary and stamps it 36.
-    static void RestructureTournament(TBetterDatabase& database);
+    static void RestructureTournament(Transaction& transaction, TBetterDatabase& database);
 
 protected:
     void Initialize_Record(Record& record) override;

@@ -281,12 +281,12 @@ QString Sort_Imported_Events(std::vector<Imported_Event>& lines) {
 
 void StoreEvents(const std::vector<Imported_Event>& lines, TVantrelEventTable& events,
                  TBetterDatabase& database) {
-    TransactionGuard transaction(database);
+    Transaction transaction(database);
     for (const Imported_Event& line : lines) {
         Record event = events.NewRecord();
         TVantrelEventTable::SetID(event, line.ID ? *line.ID : events.Find_Unused_ID());
         TVantrelEventTable::InitializeRecord(event, line.Event);
-        events.Post(event); // computes the real search order
+        events.Post(transaction, event); // computes the real search order
     }
     transaction.Commit();
 }

@@ -98,23 +98,23 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         return finish(List_Import_End::Failed);
     }
     TBetterDatabase& db = *table_.BetterDatabase();
-    VANTREL_ASSERT(!db.InTransaction(),
-                   QStringLiteral("Already in transaction in Base_List_Importer.Execute"));
     bool stopped = false;
     bool ignore_errors = false;
+    // The counts as far as they have reached the database: after a failed
+    // commit the summary tells what is really there.
+    List_Import_Report committed = report;
     try {
-        db.StartTransaction();
+        // A job of its own: the list is committed in chunks.
+        Transaction transaction(db);
         // An empty file has no header line, which is a wrong one.
         const bool has_line = reader.Read_CSV_Line();
         bool wrong_header = false;
         Check_Header(has_line ? reader.Line() : QString(), wrong_header);
-        if (wrong_header) {
-            db.RollBack();
+        if (wrong_header)
             return finish(List_Import_End::Failed);
-        }
         // Only now, with a file that is the right kind of list, may the old list go.
         if (!run.keepExisting)
-            db.Execute(QStringLiteral("DELETE FROM ") + Quote_Name(table_.TableName()));
+            table_.Delete_All_Records(transaction);
         ++run.done;
 
         int since_commit = 0;
@@ -134,35 +134,33 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
                 break;
             }
             ++report.lines;
+            if (!message.isEmpty())
+                ++report.errors;
             if (++since_commit == Lines_Per_Commit) {
-                db.Commit();
-                db.StartTransaction();
+                transaction.Commit_And_Continue();
+                committed = report;
                 since_commit = 0;
             }
-            if (!message.isEmpty()) {
-                ++report.errors;
-                if (!ignore_errors && run.onError) {
-                    switch (run.onError(message, reader.Line())) {
-                    case Import_Error_Choice::Continue_Importing:
-                        break;
-                    case Import_Error_Choice::Continue_And_Ignore_Errors:
-                        ignore_errors = true;
-                        break;
-                    case Import_Error_Choice::Stop_Importing:
-                        stopped = true;
-                        break;
-                    }
+            if (!message.isEmpty() && !ignore_errors && run.onError) {
+                switch (run.onError(message, reader.Line())) {
+                case Import_Error_Choice::Continue_Importing:
+                    break;
+                case Import_Error_Choice::Continue_And_Ignore_Errors:
+                    ignore_errors = true;
+                    break;
+                case Import_Error_Choice::Stop_Importing:
+                    stopped = true;
+                    break;
                 }
             }
             ++run.done;
             if (run.progress && !run.progress(run.done, run.total))
                 run.aborted = true;
         }
-        db.Commit();
+        transaction.Commit();
     } catch (const MyException& e) {
-        // A failed write has rolled the open transaction back already.
-        if (db.InTransaction())
-            db.RollBack();
+        // The failed chunk was rolled back: only what was committed counts.
+        report = committed;
         run.databaseFailed = true;
         HandleError(e.message());
         return finish(List_Import_End::Failed);

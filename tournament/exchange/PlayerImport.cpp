@@ -439,7 +439,8 @@ QString Check_Player_Line(PlayerElement& e, TDM& dm) {
 
     if (e.Use_KV_Club) {
         e.DrawClub = club ? TClubTable::CName(*club) : QString();
-        e.Short_Draw_Club = club ? TClubTable::Nickname(*club) : QString();
+        // The club's name stands in for a missing nickname.
+        e.Short_Draw_Club = club ? dm.Club.NicknameOf(TClubTable::ID(*club)) : QString();
     } else {
         e.Short_Draw_Club = e.DrawClub;
     }
@@ -479,28 +480,22 @@ QString Check_Player_Array(const Player_Import_Array& players, TDM& dm) {
 
 void StorePlayers(const Player_Import_Array& players, TDM& dm) {
     const TournamentTables tables = dm.Tables();
-    try {
-        TransactionGuard transaction(dm.MainDatabase);
-        for (const PlayerElement& element : players) {
-            const Player_Tournament_ID_Number id = dm.Player.Find_Unused_ID();
-            Record player = dm.Player.InitializeRecord(dm.Tournament.State(), dm.Tournament.Province(),
-                                                       element, id, dm.Tournament.Country());
-            dm.Player.Post(player);
-            if (element.Events.isEmpty())
-                continue;
-            const SquadNumber squad = Make_Sure_Squad_Exists_For_Player(id, tables);
-            for (Event_ID_Number eventId : element.Events) {
-                Record event = dm.Event.Find(eventId);
-                dm.Entry.Add(squad, eventId);
-                dm.Event.InsertSquad(event, squad);
-            }
+    Transaction transaction(dm.MainDatabase);
+    for (const PlayerElement& element : players) {
+        const Player_Tournament_ID_Number id = dm.Player.Find_Unused_ID();
+        Record player = dm.Player.InitializeRecord(dm.Tournament.State(), dm.Tournament.Province(), element, id,
+                                                   dm.Tournament.Country());
+        dm.Player.Post(transaction, player);
+        if (element.Events.isEmpty())
+            continue;
+        const SquadNumber squad = Make_Sure_Squad_Exists_For_Player(transaction, id, tables);
+        for (Event_ID_Number eventId : element.Events) {
+            Record event = dm.Event.Find(eventId);
+            dm.Entry.Add(transaction, squad, eventId);
+            dm.Event.InsertSquad(transaction, event, squad);
         }
-        transaction.Commit();
-    } catch (...) {
-        // The squad data live outside the transaction that was rolled back.
-        Resync_Squad_Data(tables);
-        throw;
     }
+    transaction.Commit();
 }
 
 int Import_Players_From_File(const QString& file_name, TDM& dm) {

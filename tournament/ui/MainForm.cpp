@@ -140,8 +140,8 @@ void TMainForm::Run_Command(Command& command) {
     try {
         command.run();
     } catch (const MyException& e) {
-        if (dm_.MainDatabase.InTransaction())
-            dm_.RollBack();
+        // The command's transaction has rolled back by now, and with it the
+        // settings record and the squad data in memory.
         HandleError(e.message());
     }
     // Keys that were typed while the command ran are dropped as well.

@@ -105,6 +105,7 @@ void TBetterDatabase::Open(const QString& path, const QString& description, QStr
 void TBetterDatabase::Close() {
     statements_.clear();
     if (db_) {
+        // Closing drops an open transaction; nothing in memory needs mending then.
         if (inTransaction_)
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
@@ -231,10 +232,11 @@ int TBetterDatabase::TableSportStamp(const QString& table) const {
     return sport >= 1 && sport <= 4 ? sport : 0;
 }
 
-void TBetterDatabase::WriteStamp(const QString& table, const QString& stamp, int value) {
+void TBetterDatabase::WriteStamp(Transaction& transaction, const QString& table, const QString& stamp, int value) {
     if (IsMemory())
         return;
-    VANTREL_ASSERT(inTransaction_, QStringLiteral("Not in transaction in TBetterDatabase.WriteStamp"));
+    VANTREL_ASSERT(&transaction.Database() == this && transaction.IsOpen(),
+                   QStringLiteral("Not in transaction in TBetterDatabase.WriteStamp"));
     SqliteStatement& del = Statement(
         QStringLiteral("DELETE FROM %1 WHERE \"Table\" = ?1 COLLATE NOCASE AND \"Stamp\" = ?2").arg(Quote_Name(StampsTable)));
     del.BindText(1, table);
@@ -250,11 +252,9 @@ void TBetterDatabase::WriteStamp(const QString& table, const QString& stamp, int
     ins.Run();
 }
 
-void TBetterDatabase::Set_Table_Version(const QStringList& names, int version) {
-    TransactionGuard transaction(*this);
+void TBetterDatabase::Set_Table_Version(Transaction& transaction, const QStringList& names, int version) {
     for (const QString& name : names)
-        WriteStamp(name, QStringLiteral("Version"), version);
-    transaction.Commit();
+        WriteStamp(transaction, name, QStringLiteral("Version"), version);
 }
 
 bool TBetterDatabase::Table_Readable(const QString& table) const {
@@ -331,45 +331,85 @@ void TBetterDatabase::DropTable(const QString& name) {
     }
 }
 
-void TBetterDatabase::Delete_Tables_If_They_Exist(const QStringList& names) {
-    const bool own = !inTransaction_ && !IsMemory();
-    if (own)
-        StartTransaction();
+void TBetterDatabase::Delete_Tables_If_They_Exist(Transaction& transaction, const QStringList& names) {
+    VANTREL_ASSERT(&transaction.Database() == this && transaction.IsOpen(),
+                   QStringLiteral("Not in transaction in TBetterDatabase.Delete_Tables_If_They_Exist"));
+    for (const QString& name : names)
+        if (TableExists(name))
+            DropTable(name);
+}
+
+QStringList TBetterDatabase::Mismatched_Tables(int version, int sport, const QVector<TableInfo*>& tables) const {
+    QStringList result;
+    if (readOnly_)
+        return result;
+    for (TableInfo* table : tables) {
+        if (!TableExists(table->TableName()))
+            continue;
+        const int stamp = TableVersionStamp(table->TableName());
+        if (stamp != version)
+            result.append(QStringLiteral("%1 (version %2)").arg(table->TableName()).arg(stamp));
+        else if (sport != 0 && TableSportStamp(table->TableName()) != sport)
+            result.append(QStringLiteral("%1 (another sport)").arg(table->TableName()));
+    }
+    return result;
+}
+
+void TBetterDatabase::Maybe_Open_Or_Create_Tables(int version, int sport, MismatchHandling mismatch,
+                                                  const QVector<TableInfo*>& tables, QString& error,
+                                                  QStringList* dropped) {
+    if (!error.isEmpty())
+        return;
+    const auto mismatched = [&](const TableInfo* table) {
+        return mismatch == MismatchHandling::DeleteMismatch && !readOnly_ && TableExists(table->TableName()) &&
+               (TableVersionStamp(table->TableName()) != version ||
+                (sport != 0 && TableSportStamp(table->TableName()) != sport));
+    };
+    bool changes = false;
+    for (const TableInfo* table : tables)
+        changes = changes || !TableExists(table->TableName()) || mismatched(table);
+    const auto closeAll = [&] {
+        for (TableInfo* table : tables)
+            table->Close();
+    };
+    if (!changes) {
+        // Nothing to write (a read-only file needs no transaction either).
+        for (TableInfo* table : tables) {
+            table->Open_Checked(version, error, *this);
+            if (!error.isEmpty())
+                return closeAll();
+        }
+        return;
+    }
     try {
-        for (const QString& name : names)
-            if (TableExists(name))
-                DropTable(name);
-        if (own)
-            Commit();
+        Transaction transaction(*this);
+        QStringList gone;
+        for (TableInfo* table : tables) {
+            if (mismatched(table)) {
+                Delete_Tables_If_They_Exist(transaction, {table->TableName()});
+                gone.append(table->TableName());
+            }
+            table->Maybe_Open_Or_Create(transaction, version, sport, *this, error);
+            if (!error.isEmpty())
+                return closeAll();
+        }
+        transaction.Commit();
+        if (dropped)
+            *dropped = gone;
     } catch (...) {
-        if (own)
-            RollBack();
+        closeAll();
         throw;
     }
 }
 
-void TBetterDatabase::Maybe_Open_Or_Create_Tables(int version, int sport, MismatchHandling mismatch,
-                                                  const QVector<TableInfo*>& tables, QString& error) {
-    for (TableInfo* table : tables) {
-        if (!error.isEmpty())
-            return;
-        if (mismatch == MismatchHandling::DeleteMismatch && TableExists(table->TableName()) && !readOnly_) {
-            const bool wrongVersion = TableVersionStamp(table->TableName()) != version;
-            const bool wrongSport = sport != 0 && TableSportStamp(table->TableName()) != sport;
-            if (wrongVersion || wrongSport)
-                Delete_Tables_If_They_Exist({table->TableName()});
-        }
-        table->Maybe_Open_Or_Create(version, sport, *this, error);
-    }
-}
-
-void TBetterDatabase::StartTransaction() {
+void TBetterDatabase::Begin() {
     VANTREL_ASSERT(!inTransaction_, QStringLiteral("Database already in transaction"));
     Statement(QStringLiteral("BEGIN IMMEDIATE")).Run();
     inTransaction_ = true;
+    ++generation_;
 }
 
-void TBetterDatabase::Commit() {
+void TBetterDatabase::CommitWork() {
     VANTREL_ASSERT(inTransaction_, QStringLiteral("Not in transaction in TBetterDatabase.Commit"));
     try {
         Statement(QStringLiteral("COMMIT")).Run();
@@ -388,12 +428,29 @@ void TBetterDatabase::RollBack() {
     // A rollback after a failed statement may find SQLite already rolled back.
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Run_Cleanups();
 }
 
-void TBetterDatabase::RestructureTable(const QString& name, const DataDictionaryInfo& dictionary) {
-    const bool own = !inTransaction_;
-    if (own)
-        StartTransaction();
+void TBetterDatabase::Run_Cleanups() {
+    for (const auto& cleanup : cleanups_) {
+        try {
+            cleanup();
+        } catch (const std::exception& e) {
+            // A rollback often runs while an exception is on its way out: a
+            // clean-up must not raise a second one.
+            const auto* mine = dynamic_cast<const MyException*>(&e);
+            Log_Error(QStringLiteral("Clean-up after a rollback failed: ") +
+                      (mine ? mine->message() : QString::fromLocal8Bit(e.what())));
+        } catch (...) {
+            Log_Error(QStringLiteral("Clean-up after a rollback failed"));
+        }
+    }
+}
+
+void TBetterDatabase::RestructureTable(Transaction& transaction, const QString& name,
+                                       const DataDictionaryInfo& dictionary) {
+    VANTREL_ASSERT(&transaction.Database() == this && transaction.IsOpen(),
+                   QStringLiteral("Not in transaction in TBetterDatabase.RestructureTable"));
     try {
         Forget_Statements();
         const QString fail = QStringLiteral("Cannot restructure table ") + name + QStringLiteral(": ");
@@ -463,24 +520,18 @@ void TBetterDatabase::RestructureTable(const QString& name, const DataDictionary
         Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quote_Name(temporary), Quote_Name(name)));
         for (const QString& sql : dictionary.Create_Index_Sql(name))
             Execute(sql);
-        if (own)
-            Commit();
     } catch (...) {
         Forget_Statements();
-        if (own)
-            RollBack();
         throw;
     }
 }
 
-void TBetterDatabase::RestructureTables(const QStringList& names,
+void TBetterDatabase::RestructureTables(Transaction& transaction, const QStringList& names,
                                         const QVector<const DataDictionaryInfo*>& dictionaries) {
     VANTREL_ASSERT(names.size() == dictionaries.size(),
                    QStringLiteral("Table-name and dictionary-class arrays are not same length in RestructureTables"));
-    TransactionGuard transaction(*this);
     for (int i = 0; i < names.size(); ++i)
-        RestructureTable(names[i], *dictionaries[i]);
-    transaction.Commit();
+        RestructureTable(transaction, names[i], *dictionaries[i]);
 }
 
 bool TBetterDatabase::NeedsPacking() const {
@@ -515,14 +566,25 @@ void TBetterDatabase::PackTables(const QStringList& names) {
 
 void TBetterDatabase::Pack_Tables_If_Necessary(const QStringList& names) { PackTables(Get_Tables_To_Pack(names)); }
 
-TransactionGuard::TransactionGuard(TBetterDatabase& db) : db_(db) { db_.StartTransaction(); }
+Transaction::Transaction(TBetterDatabase& db) : db_(db) {
+    db_.Begin();
+    generation_ = db_.generation_;
+}
 
-TransactionGuard::~TransactionGuard() {
-    if (!done_)
+Transaction::~Transaction() {
+    if (IsOpen())
         db_.RollBack();
 }
 
-void TransactionGuard::Commit() {
-    db_.Commit();
-    done_ = true;
+bool Transaction::IsOpen() const { return db_.inTransaction_ && db_.generation_ == generation_; }
+
+void Transaction::Commit() {
+    VANTREL_ASSERT(IsOpen(), QStringLiteral("Not in transaction in Transaction.Commit"));
+    db_.CommitWork();
+}
+
+void Transaction::Commit_And_Continue() {
+    Commit();
+    db_.Begin();
+    generation_ = db_.generation_;
 }

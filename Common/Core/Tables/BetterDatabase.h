@@ -12,6 +12,7 @@
 
 struct sqlite3;
 class TableInfo;
+class Transaction;
 
 // A prepared statement kept for reuse, and whether a reader is using it.
 struct CachedStatement {
@@ -73,36 +74,49 @@ public:
     void Check_All_Or_None_Exist(const QStringList& names, QString& error) const;
     void Check_Table_Versions(const QStringList& tables, const QString& oldVersionTable, bool& tablesExist,
                               int& version, QString& error) const;
+    // Creating and dropping tables of a disk database happens inside the
+    // caller's transaction; a memory database needs none.
     void CreateTable(const QString& name, const DataDictionaryInfo& dictionary);
     void DropTable(const QString& name);
-    void Delete_Tables_If_They_Exist(const QStringList& names);
-    // With DeleteMismatch, a table of another version (or, when sport is not 0,
-    // of another sport) is deleted and created anew, empty.
+    void Delete_Tables_If_They_Exist(Transaction& transaction, const QStringList& names);
+    // Opens the tables. The missing ones are created in one transaction of
+    // its own, so a new tournament's tables come into being together or not
+    // at all. With DeleteMismatch, a table of another version (or, when sport
+    // is not 0, of another sport) is deleted and created anew, empty, in the
+    // same transaction; `dropped` then names it. After an error no table of
+    // the list is left open.
     void Maybe_Open_Or_Create_Tables(int version, int sport, MismatchHandling mismatch,
-                                     const QVector<TableInfo*>& tables, QString& error);
+                                     const QVector<TableInfo*>& tables, QString& error,
+                                     QStringList* dropped = nullptr);
+    // The tables that Maybe_Open_Or_Create_Tables with DeleteMismatch would
+    // drop, and why ("version 28", "another sport").
+    QStringList Mismatched_Tables(int version, int sport, const QVector<TableInfo*>& tables) const;
 
     // The "Version" and "Sport" stamps of a table. A missing stamp reads 0, so
     // does a negative version or a sport outside 1 .. 4; writing 0 removes it.
     int TableVersionStamp(const QString& table) const;
     int TableSportStamp(const QString& table) const;
-    void WriteStamp(const QString& table, const QString& stamp, int value);
-    // Stamps each table in one transaction.
-    void Set_Table_Version(const QStringList& names, int version);
-    void Set_Table_Version(const QString& name, int version) { Set_Table_Version(QStringList{name}, version); }
+    void WriteStamp(Transaction& transaction, const QString& table, const QString& stamp, int value);
+    // Stamps each table, inside the caller's transaction.
+    void Set_Table_Version(Transaction& transaction, const QStringList& names, int version);
 
-    // Transactions: one at a time.
-    void StartTransaction();
-    void Commit();
-    void RollBack();
+    // Transactions: one at a time, opened and ended through a Transaction.
     bool InTransaction() const { return inTransaction_; }
+    // Rolls the open transaction back (if any) and runs the clean-ups.
+    void RollBack();
+    // Work to do after every rollback, so that what the program keeps in
+    // memory (a settings record, squad data) agrees with the database again.
+    // Clean-ups run in the order they were added; one that fails is logged and
+    // does not stop the others.
+    void Add_Rollback_Cleanup(std::function<void()> cleanup) { cleanups_.push_back(std::move(cleanup)); }
 
     // Restructures a table into a new dictionary, mapping fields by name. Any
     // loss of data (a value that does not fit the new field, a dropped field
-    // that holds data) fails the whole restructure and changes nothing. New
-    // fields get their defaults. Runs inside the open transaction, or in one
-    // of its own.
-    void RestructureTable(const QString& name, const DataDictionaryInfo& dictionary);
-    void RestructureTables(const QStringList& names, const QVector<const DataDictionaryInfo*>& dictionaries);
+    // that holds data) fails the whole restructure, and with it the caller's
+    // transaction. New fields get their defaults.
+    void RestructureTable(Transaction& transaction, const QString& name, const DataDictionaryInfo& dictionary);
+    void RestructureTables(Transaction& transaction, const QStringList& names,
+                           const QVector<const DataDictionaryInfo*>& dictionaries);
 
     // Packing: SQLite frees space per database file, not per table. The file
     // is packed (VACUUM) when its free pages reach a quarter of the file and at
@@ -135,28 +149,49 @@ private:
     bool Table_Readable(const QString& table) const;
     int File_Version_Of(const QString& table) const;
 
+    friend class Transaction;
+    void Begin();
+    void CommitWork();
+    void Run_Cleanups();
+
     QString fileName_;
     QString path_;
     sqlite3* db_ = nullptr;
     int lockFd_ = -1;
     bool readOnly_ = false;
     bool inTransaction_ = false;
+    // Counts the transactions begun, so that a Transaction knows whether the
+    // open one is still its own.
+    quint64 generation_ = 0;
+    std::vector<std::function<void()>> cleanups_;
     std::shared_ptr<CachedStatement>& Cached(const QString& sql);
     std::unordered_map<QString, std::shared_ptr<CachedStatement>> statements_;
     ErrorLogger errorLogger_;
 };
 
-// Holds a transaction open and rolls it back unless Commit is called, so that
-// an exception on the way leaves nothing half-written.
-class TransactionGuard {
+// The one open transaction of a database. Only a command (a menu item, a
+// dialog's Save, a command of the command-line tool, a batch job) opens one;
+// everything below it takes the open transaction as a `Transaction&`, so
+// that a write outside a transaction does not compile. Leaving the scope
+// without Commit rolls everything back; so does a failed write or a failed
+// commit. Every rollback runs the database's clean-ups.
+class Transaction {
 public:
-    explicit TransactionGuard(TBetterDatabase& db);
-    ~TransactionGuard();
-    TransactionGuard(const TransactionGuard&) = delete;
-    TransactionGuard& operator=(const TransactionGuard&) = delete;
+    explicit Transaction(TBetterDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
     void Commit();
+    // Commits what was done so far and goes on in a new transaction (a batch
+    // job that commits in chunks).
+    void Commit_And_Continue();
+    // Whether this transaction is still open: false after Commit, and after a
+    // failed write rolled it back.
+    bool IsOpen() const;
+    TBetterDatabase& Database() const { return db_; }
 
 private:
     TBetterDatabase& db_;
-    bool done_ = false;
+    quint64 generation_ = 0;
 };

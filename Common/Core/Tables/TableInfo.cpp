@@ -18,36 +18,46 @@ bool TableInfo::IsMemoryTable() const {
     return tableName_.startsWith(QStringLiteral("###")) || (database_ && database_->IsMemory());
 }
 
-void TableInfo::Open_Or_Create(int version, int sport, QString& error, TBetterDatabase& database) {
+void TableInfo::Open_Or_Create(Transaction& transaction, int version, int sport, QString& error,
+                               TBetterDatabase& database) {
     error.clear();
-    if (database.TableExists(tableName_)) {
-        VANTREL_ASSERT(!(database.IsMemory() || tableName_.startsWith(QStringLiteral("###"))),
-                       QStringLiteral("Memory table ") + tableName_ +
-                           QStringLiteral(" already exists in TableInfo.Open_Or_Create"));
-        const int stamp = database.TableVersionStamp(tableName_);
-        if (stamp != version)
-            error = QStringLiteral("Table ") + tableName_ + QStringLiteral(" is version ") + QString::number(stamp) +
-                    QStringLiteral(", but should be ") + QString::number(version);
-        else if (database.IsReadOnly())
-            error = QStringLiteral("Database file ") + database.FilePath() +
-                    QStringLiteral(" is read-only. Give yourself write permission to the file and start again.");
-        if (error.isEmpty())
-            database_ = &database;
-        return;
-    }
-    Create_New_Table(version, sport, database);
+    if (database.TableExists(tableName_))
+        return Open_Checked(version, error, database);
+    Create_New_Table(transaction, version, sport, database);
 }
 
-void TableInfo::Maybe_Open_Or_Create(int version, int sport, TBetterDatabase& database, QString& error) {
+void TableInfo::Open_Checked(int version, QString& error, TBetterDatabase& database) {
+    error.clear();
+    VANTREL_ASSERT(database.TableExists(tableName_),
+                   QStringLiteral("Table ") + tableName_ + QStringLiteral(" does not exist in TableInfo.Open_Checked"));
+    VANTREL_ASSERT(!(database.IsMemory() || tableName_.startsWith(QStringLiteral("###"))),
+                   QStringLiteral("Memory table ") + tableName_ +
+                       QStringLiteral(" already exists in TableInfo.Open_Or_Create"));
+    const int stamp = database.TableVersionStamp(tableName_);
+    if (stamp != version)
+        error = QStringLiteral("Table ") + tableName_ + QStringLiteral(" is version ") + QString::number(stamp) +
+                QStringLiteral(", but should be ") + QString::number(version);
+    else if (database.IsReadOnly())
+        error = QStringLiteral("Database file ") + database.FilePath() +
+                QStringLiteral(" is read-only. Give yourself write permission to the file and start again.");
+    if (error.isEmpty())
+        database_ = &database;
+}
+
+void TableInfo::Maybe_Open_Or_Create(Transaction& transaction, int version, int sport, TBetterDatabase& database,
+                                     QString& error) {
     if (!error.isEmpty())
         return;
-    Open_Or_Create(version, sport, error, database);
+    Open_Or_Create(transaction, version, sport, error, database);
 }
 
 void TableInfo::Construct_And_Open(TBetterDatabase& database) {
-    QString error;
-    Open_Or_Create(0, 0, error, database);
-    VANTREL_ASSERT(error.isEmpty(), error);
+    VANTREL_ASSERT(database.IsMemory(), QStringLiteral("Table ") + tableName_ +
+                                            QStringLiteral(" of a disk database in TableInfo.Construct_And_Open"));
+    VANTREL_ASSERT(!database.TableExists(tableName_), QStringLiteral("Memory table ") + tableName_ +
+                                                          QStringLiteral(" already exists in TableInfo.Open_Or_Create"));
+    database.CreateTable(tableName_, *dictionary_);
+    database_ = &database;
 }
 
 void TableInfo::OpenExisting(TBetterDatabase& database) {
@@ -58,18 +68,13 @@ void TableInfo::OpenExisting(TBetterDatabase& database) {
 
 void TableInfo::Close() { database_ = nullptr; }
 
-void TableInfo::Create_New_Table(int version, int sport, TBetterDatabase& database) {
-    if (database.IsMemory()) {
-        database.CreateTable(tableName_, *dictionary_);
-        database_ = &database;
-        return;
-    }
-    TransactionGuard transaction(database);
+void TableInfo::Create_New_Table(Transaction& transaction, int version, int sport, TBetterDatabase& database) {
+    VANTREL_ASSERT(&transaction.Database() == &database && transaction.IsOpen(),
+                   QStringLiteral("Not in transaction in TableInfo.Create_New_Table"));
     database.CreateTable(tableName_, *dictionary_);
     if (sport != 0)
-        database.WriteStamp(tableName_, QStringLiteral("Sport"), sport);
-    database.WriteStamp(tableName_, QStringLiteral("Version"), version);
-    transaction.Commit();
+        database.WriteStamp(transaction, tableName_, QStringLiteral("Sport"), sport);
+    database.WriteStamp(transaction, tableName_, QStringLiteral("Version"), version);
     database_ = &database;
 }
 
@@ -206,9 +211,9 @@ Record TableInfo::GetKey(const QString& indexName, const QVariantList& key, cons
     return *record;
 }
 
-void TableInfo::Require_Transaction(const char* operation) const {
+void TableInfo::Require_Transaction(const Transaction& transaction, const char* operation) const {
     VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
-    if (!IsMemoryTable() && !database_->InTransaction())
+    if (!IsMemoryTable() && (&transaction.Database() != database_ || !transaction.IsOpen()))
         throw Not_In_Transaction_Exception(QString::fromLatin1(operation), tableName_);
 }
 
@@ -222,8 +227,13 @@ void TableInfo::Write_Failed(const QString& operation, const Database_Exception&
     throw Database_Exception(message, error.code());
 }
 
-void TableInfo::Post(Record& record) {
-    Require_Transaction("TableInfo.Post");
+void TableInfo::Post(Transaction& transaction, Record& record) {
+    Require_Transaction(transaction, "TableInfo.Post");
+    Store(record, "TableInfo.Post");
+}
+
+void TableInfo::Store(Record& record, const char* operation) {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
     VANTREL_ASSERT(record.Dictionary() == dictionary_.get(),
                    QStringLiteral("Record of another table posted to ") + tableName_);
     const auto& fields = dictionary_->Fields();
@@ -255,12 +265,17 @@ void TableInfo::Post(Record& record) {
             record.SetRowId(database_->LastInsertRowId());
         }
     } catch (const Database_Exception& e) {
-        Write_Failed(QStringLiteral("TableInfo.Post"), e);
+        Write_Failed(QString::fromLatin1(operation), e);
     }
 }
 
-void TableInfo::Delete(const Record& record) {
-    Require_Transaction("TableInfo.Delete");
+void TableInfo::Delete(Transaction& transaction, const Record& record) {
+    Require_Transaction(transaction, "TableInfo.Delete");
+    Remove(record);
+}
+
+void TableInfo::Remove(const Record& record) {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
     VANTREL_ASSERT(record.IsStored(), QStringLiteral("Delete of a record never stored in ") + tableName_);
     try {
         SqliteStatement& s =
@@ -272,8 +287,13 @@ void TableInfo::Delete(const Record& record) {
     }
 }
 
-void TableInfo::DeleteRecords(const QString& indexName, const KeyRange& range) {
-    Require_Transaction("TableInfo.DeleteRecords");
+void TableInfo::DeleteRecords(Transaction& transaction, const QString& indexName, const KeyRange& range) {
+    Require_Transaction(transaction, "TableInfo.DeleteRecords");
+    Remove_Records(indexName, range);
+}
+
+void TableInfo::Remove_Records(const QString& indexName, const KeyRange& range) {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
     try {
         QString where = SelectSql(QStringLiteral("rowid"), indexName, range);
         where = where.left(where.indexOf(QStringLiteral(" ORDER BY ")));
@@ -286,33 +306,30 @@ void TableInfo::DeleteRecords(const QString& indexName, const KeyRange& range) {
     }
 }
 
-void TableInfo::Delete_All_Records() {
+void TableInfo::Delete_All_Records(Transaction& transaction) {
+    Require_Transaction(transaction, "TableInfo.Delete_All_Records");
+    Remove_All();
+}
+
+void TableInfo::Remove_All() {
     VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
-    if (IsMemoryTable()) {
-        database_->Execute(QStringLiteral("DELETE FROM ") + Quote_Name(tableName_));
-        return;
-    }
-    VANTREL_ASSERT(!database_->InTransaction(),
-                   QStringLiteral("Already in transaction in TableInfo.Delete_All_Records"));
-    TransactionGuard transaction(*database_);
     try {
         database_->Execute(QStringLiteral("DELETE FROM ") + Quote_Name(tableName_));
     } catch (const Database_Exception& e) {
         Write_Failed(QStringLiteral("TableInfo.Delete_All_Records"), e);
     }
-    transaction.Commit();
 }
 
-void TableInfo::DeleteTable() {
+void TableInfo::DeleteTable(Transaction& transaction) {
     VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
     TBetterDatabase* database = database_;
+    database->Delete_Tables_If_They_Exist(transaction, {tableName_});
     database_ = nullptr;
-    database->Delete_Tables_If_They_Exist({tableName_});
 }
 
-void TableInfo::Delete_Table_If_Empty() {
+void TableInfo::Delete_Table_If_Empty(Transaction& transaction) {
     if (database_ && IsEmpty())
-        DeleteTable();
+        DeleteTable(transaction);
 }
 
 QString TableInfo::Default_Sort_Field() const { throw Call_To_Exception(QStringLiteral("TableInfo.Default_Sort_Field")); }
@@ -321,13 +338,12 @@ QString TableInfo::Sort(const QString& fieldName) const {
     throw Unexpected_Field_Name_Exception(fieldName, QStringLiteral("TableInfo.Sort"));
 }
 
-void One_Record_Table::Create_New_Table(int version, int sport, TBetterDatabase& database) {
-    TableInfo::Create_New_Table(version, sport, database);
-    TransactionGuard transaction(database);
+void One_Record_Table::Create_New_Table(Transaction& transaction, int version, int sport,
+                                        TBetterDatabase& database) {
+    TableInfo::Create_New_Table(transaction, version, sport, database);
     Record record = NewRecord();
     Initialize_Record(record);
-    Post(record);
-    transaction.Commit();
+    Post(transaction, record);
 }
 
 Record One_Record_Table::Current() const {

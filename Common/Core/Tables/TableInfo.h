@@ -22,10 +22,10 @@ struct KeyRange {
 };
 
 // A table of a database, described by its dictionary. Records are read as
-// typed Record values and written back with Post and Delete, which need an
-// open transaction on a disk table (memory tables need none): a failed write
-// rolls the whole transaction back and raises, so a command never reports
-// success when nothing was stored.
+// typed Record values and written back with Post and Delete inside the
+// caller's open Transaction (memory tables, see MemoryTableInfo, need none):
+// a failed write rolls the whole transaction back and raises, so a command
+// never reports success when nothing was stored.
 class TableInfo {
 public:
     using DictionaryFactory = std::function<std::unique_ptr<DataDictionaryInfo>()>;
@@ -43,17 +43,20 @@ public:
     // A memory table: its name begins with "###" or its database lives in memory.
     bool IsMemoryTable() const;
 
-    // Opening. Problems come back as a message; an empty message means success.
-    void Open_Or_Create(int version, int sport, QString& error, TBetterDatabase& database);
-    void Maybe_Open_Or_Create(int version, int sport, TBetterDatabase& database, QString& error);
-    void Maybe_Open_Or_Create(TBetterDatabase& database, QString& error) {
-        Maybe_Open_Or_Create(0, 0, database, error);
-    }
-    // Opens, creating the table when missing; any message is an assertion.
+    // Opening a table of a disk database, creating it inside the caller's
+    // transaction when it is missing. Problems come back as a message; an
+    // empty message means success.
+    void Open_Or_Create(Transaction& transaction, int version, int sport, QString& error, TBetterDatabase& database);
+    void Maybe_Open_Or_Create(Transaction& transaction, int version, int sport, TBetterDatabase& database,
+                              QString& error);
+    // Opens an existing table of a disk database after checking its version
+    // and that its file may be written.
+    void Open_Checked(int version, QString& error, TBetterDatabase& database);
+    // Opens a table of the memory database, creating it when missing.
     void Construct_And_Open(TBetterDatabase& database);
     void OpenExisting(TBetterDatabase& database);
     void Close();
-    virtual void Create_New_Table(int version, int sport, TBetterDatabase& database);
+    virtual void Create_New_Table(Transaction& transaction, int version, int sport, TBetterDatabase& database);
 
     // Stamps.
     int VersionStamp() const;
@@ -74,26 +77,31 @@ public:
     std::optional<Record> FirstRecord(const QString& indexName = {}, const KeyRange& range = {}) const;
     std::optional<Record> LastRecord(const QString& indexName, const KeyRange& range = {}) const;
 
-    // Writing.
+    // Writing, inside the caller's transaction.
     // Inserts a new record, or updates a stored one. Tables that keep derived
     // fields up to date on every store override it.
-    virtual void Post(Record& record);
-    void Delete(const Record& record);
-    void DeleteRecords(const QString& indexName, const KeyRange& range);
-    // Deletes every record in a transaction of its own (none for a memory table).
-    void Delete_All_Records();
-    void Append(Record&) { throw Call_To_Exception(QStringLiteral("TableInfo.Append")); }
+    virtual void Post(Transaction& transaction, Record& record);
+    void Delete(Transaction& transaction, const Record& record);
+    void DeleteRecords(Transaction& transaction, const QString& indexName, const KeyRange& range);
+    void Delete_All_Records(Transaction& transaction);
 
-    void DeleteTable();
-    void Delete_Table_If_Empty();
+    void DeleteTable(Transaction& transaction);
+    void Delete_Table_If_Empty(Transaction& transaction);
 
     virtual QString Default_Sort_Field() const;
     // Selects the index that sorts by a display field; each table knows its own.
     virtual QString Sort(const QString& fieldName) const;
 
 protected:
-    void Require_Transaction(const char* operation) const;
+    // Raises Not_In_Transaction_Exception unless the transaction is the open
+    // one of this table's database (memory tables need none).
+    void Require_Transaction(const Transaction& transaction, const char* operation) const;
     void Write_Failed(const QString& operation, const Database_Exception& error) const;
+    // The writes themselves, once the transaction is checked.
+    void Store(Record& record, const char* operation);
+    void Remove(const Record& record);
+    void Remove_Records(const QString& indexName, const KeyRange& range);
+    void Remove_All();
 
 private:
     const IndexDef& RequireIndex(const QString& name) const;
@@ -107,11 +115,22 @@ private:
     TBetterDatabase* database_ = nullptr;
 };
 
+// A table of the memory database ("###" tables): rebuilt from the stored
+// tables when needed, written without a transaction.
+class MemoryTableInfo : public TableInfo {
+public:
+    using TableInfo::TableInfo;
+    void Post(Record& record) { Store(record, "MemoryTableInfo.Post"); }
+    void Delete(const Record& record) { Remove(record); }
+    void DeleteRecords(const QString& indexName, const KeyRange& range) { Remove_Records(indexName, range); }
+    void Delete_All_Records() { Remove_All(); }
+};
+
 // A table that always holds exactly one record.
 class One_Record_Table : public TableInfo {
 public:
     using TableInfo::TableInfo;
-    void Create_New_Table(int version, int sport, TBetterDatabase& database) override;
+    void Create_New_Table(Transaction& transaction, int version, int sport, TBetterDatabase& database) override;
 
     // The record, read afresh.
     Record Current() const;

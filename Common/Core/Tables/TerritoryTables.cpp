@@ -36,7 +36,7 @@ void TerritoryDictionary::Add_Indexes() {
 // ---- TerritoryTable ---------------------------------------------------------------
 
 TerritoryTable::TerritoryTable(QString tableName, int abbreviationLength, QString names, bool withPattern)
-    : TableInfo(
+    : MemoryTableInfo(
           std::move(tableName),
           [abbreviationLength, fullNameLength = Longest_Full_Name(names, abbreviationLength), withPattern] {
               std::unique_ptr<DataDictionaryInfo> dictionary =

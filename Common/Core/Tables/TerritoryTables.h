@@ -37,7 +37,7 @@ private:
 // One territory table. A missing abbreviation or full name where a caller
 // asserts its presence is a fault of the program: callers check first with
 // AbbreviationValid (or TerritoryInfo::State_And_Country_Valid).
-class TerritoryTable : public TableInfo {
+class TerritoryTable : public MemoryTableInfo {
 public:
     // names: the source list, items separated by ";", each the abbreviation of
     // abbreviationLength characters, a blank and the full name.

@@ -30,12 +30,14 @@ struct Tables {
         QString error;
         db.Open(folder.path(), error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        player.Open_Or_Create(playerVersion, 0, error, db);
-        event.Maybe_Open_Or_Create(TVantrelEventTable::CurrentVersion, 0, db, error);
-        entry.Maybe_Open_Or_Create(TEntryTable::CurrentVersion, 0, db, error);
-        member.Maybe_Open_Or_Create(TMemberTable::CurrentVersion, 0, db, error);
-        rating.Maybe_Open_Or_Create(TRatingTable::CurrentVersion, 1, db, error);
-        club.Maybe_Open_Or_Create(TClubTable::CurrentVersion, 1, db, error);
+        Transaction transaction(db);
+        player.Open_Or_Create(transaction, playerVersion, 0, error, db);
+        event.Maybe_Open_Or_Create(transaction, TVantrelEventTable::CurrentVersion, 0, db, error);
+        entry.Maybe_Open_Or_Create(transaction, TEntryTable::CurrentVersion, 0, db, error);
+        member.Maybe_Open_Or_Create(transaction, TMemberTable::CurrentVersion, 0, db, error);
+        rating.Maybe_Open_Or_Create(transaction, TRatingTable::CurrentVersion, 1, db, error);
+        club.Maybe_Open_Or_Create(transaction, TClubTable::CurrentVersion, 1, db, error);
+        transaction.Commit();
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
@@ -45,9 +47,9 @@ struct Tables {
     // Stores the values as they are: the tables' own rules for derived fields
     // (an event's search order) are not what these tests are about.
     void Add(TableInfo& table, const QVariantMap& values) {
-        TransactionGuard transaction(db);
+        Transaction transaction(db);
         Record r = Filled(table, values);
-        table.TableInfo::Post(r);
+        table.TableInfo::Post(transaction, r);
         transaction.Commit();
     }
 
@@ -221,10 +223,10 @@ TEST(Dictionaries, ValuesOutsideTheirFieldsAreRefused) {
     EXPECT_NO_THROW(unknown.SetInt(RatingField::Gender, 2));
 
     // The stored table refuses it too, even from a record that skipped the check.
-    TransactionGuard transaction(t.db);
+    Transaction transaction(t.db);
     Record r = Tables::Filled(t.player, Player(1, QStringLiteral("Lee, Ann")));
     r.SetStoredValue(t.player.Dictionary().FieldIndex(PlayerField::Rating), qint64(3501));
-    EXPECT_THROW(t.player.Post(r), Database_Exception);
+    EXPECT_THROW(t.player.Post(transaction, r), Database_Exception);
     EXPECT_TRUE(t.player.IsEmpty());
 }
 
@@ -333,8 +335,8 @@ TEST(Dictionaries, RestructurePlayerClearsExpirationsWithoutUSATTIDFromVersion32
         t.Add(t.player, noId);
         t.Add(t.player, withId);
 
-        TransactionGuard transaction(t.db);
-        TVantrelPlayerTable::RestructurePlayer(oldVersion, t.db);
+        Transaction transaction(t.db);
+        TVantrelPlayerTable::RestructurePlayer(transaction, oldVersion, t.db);
         transaction.Commit();
 
         EXPECT_EQ(t.db.TableVersionStamp(TVantrelPlayerTable::Name), 36);
@@ -349,16 +351,19 @@ TEST(Dictionaries, RestructurePlayerClearsExpirationsWithoutUSATTIDFromVersion32
     }
 }
 
-TEST(Dictionaries, UpgradesRunOnlyInsideTheCallersTransaction) {
+TEST(Dictionaries, AnUpgradeGoesWithItsTransaction) {
     Tables t(33);
-    EXPECT_THROW(TVantrelPlayerTable::RestructurePlayer(33, t.db), Internal_Error);
-    EXPECT_THROW(TVantrelEventTable::RestructureEvent(t.db), Internal_Error);
+    {
+        Transaction transaction(t.db);
+        TVantrelPlayerTable::RestructurePlayer(transaction, 33, t.db);
+        // Not committed.
+    }
     EXPECT_EQ(t.db.TableVersionStamp(TVantrelPlayerTable::Name), 33);
 
     t.Add(t.event, {{EventField::ID, 7}, {EventField::Sheet, QByteArray("None")}});
-    TransactionGuard transaction(t.db);
-    t.db.WriteStamp(TVantrelEventTable::Name, QStringLiteral("Version"), 34);
-    TVantrelEventTable::RestructureEvent(t.db);
+    Transaction transaction(t.db);
+    t.db.WriteStamp(transaction, TVantrelEventTable::Name, QStringLiteral("Version"), 34);
+    TVantrelEventTable::RestructureEvent(transaction, t.db);
     transaction.Commit();
     EXPECT_EQ(t.db.TableVersionStamp(TVantrelEventTable::Name), 36);
     const Record seven = t.event.GetKey(QStringLiteral("ID"), {7}, QStringLiteral("event 7"));

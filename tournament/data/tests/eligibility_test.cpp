@@ -307,13 +307,13 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        TransactionGuard transaction(dm.MainDatabase);
+        Transaction transaction(dm.MainDatabase);
         dm.Tournament.SetStartDate(QDate(2026, 3, 14));
-        dm.Tournament.Post();
+        dm.Tournament.Post(transaction);
         transaction.Commit();
     }
 
-    void AddPlayer(int id, const QString& name, PlayerGender gender = M, int rating = 1500) {
+    void AddPlayer(Transaction& transaction, int id, const QString& name, PlayerGender gender = M, int rating = 1500) {
         Record player = dm.Player.NewRecord();
         player.SetInt(PlayerField::ID, id);
         player.SetText(PlayerField::Name, name);
@@ -321,84 +321,84 @@ protected:
         player.SetInt(PlayerField::Rating, rating);
         player.SetInt(PlayerField::StDev, 50);
         player.SetBool(PlayerField::Autocalc, true);
-        dm.Player.Post(player);
+        dm.Player.Post(transaction, player);
     }
-    void AddEvent(
+    void AddEvent(Transaction& transaction, 
         int id, const EventSetUp& setUp = [](Base_Event_Element&) {}) {
         Record event = Event(setUp, dm.Event);
         TVantrelEventTable::SetID(event, Event_ID_Number(id));
-        dm.Event.Post(event);
+        dm.Event.Post(transaction, event);
     }
     // Enters a squad in an undrawn event, as the player and doubles dialogs do.
-    void Enter(SquadNumber squad, int event) {
-        dm.Entry.Add(squad, Event_ID_Number(event));
+    void Enter(Transaction& transaction, SquadNumber squad, int event) {
+        dm.Entry.Add(transaction, squad, Event_ID_Number(event));
         Record record = dm.Event.GetKey(EventField::ID, {event}, QStringLiteral("ID"));
-        dm.Event.InsertSquad(record, squad);
+        dm.Event.InsertSquad(transaction, record, squad);
     }
-    SquadNumber Single(int player) {
-        return Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number(player), tables);
+    SquadNumber Single(Transaction& transaction, int player) {
+        return Make_Sure_Squad_Exists_For_Player(transaction, Player_Tournament_ID_Number(player), tables);
     }
-    SquadNumber Pair(int first, int second) {
+    SquadNumber Pair(Transaction& transaction, int first, int second) {
         Team_Member_List team;
         team[MemberNumber(1)] = Ext_Player_Tournament_ID_Number(first);
         team[MemberNumber(2)] = Ext_Player_Tournament_ID_Number(second);
-        return Make_Sure_Squad_Exists_For_Team(SortTeam(team), tables);
+        return Make_Sure_Squad_Exists_For_Team(transaction, SortTeam(team), tables);
     }
     int Entries(int event) {
         return TVantrelEventTable::Entries(dm.Event.GetKey(EventField::ID, {event}, QStringLiteral("ID")));
     }
     // A drawn event's record, as the draw would leave it.
-    void Draw(int event, int defaultsOut = 0) {
+    void Draw(Transaction& transaction, int event, int defaultsOut = 0) {
         Record record = dm.Event.GetKey(EventField::ID, {event}, QStringLiteral("ID"));
         record.SetInt(EventField::Draw, Ordinal(DrawStatus::Drawn));
         record.SetBlob(EventField::Sheet, QByteArrayLiteral("sheet"));
         record.SetInt(EventField::DefaultsOut, defaultsOut);
-        dm.Event.Post(record);
+        dm.Event.Post(transaction, record);
     }
     Record Player(int id) { return dm.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")); }
 };
 
 TEST_F(EntriesTest, ScratchingTheLastEntryRemovesTheSquad) {
-    TransactionGuard transaction(dm.MainDatabase);
-    AddPlayer(7, QStringLiteral("Lee, Ann"));
-    AddEvent(1);
-    AddEvent(2);
-    const SquadNumber squad = Single(7);
-    Enter(squad, 1);
-    Enter(squad, 2);
+    Transaction transaction(dm.MainDatabase);
+    AddPlayer(transaction, 7, QStringLiteral("Lee, Ann"));
+    AddEvent(transaction, 1);
+    AddEvent(transaction, 2);
+    const SquadNumber squad = Single(transaction, 7);
+    Enter(transaction, squad, 1);
+    Enter(transaction, squad, 2);
     EXPECT_EQ(dm.Member.RecordCount(), 1);
     EXPECT_EQ(dm.Entry.RecordCount(), 2);
 
-    ScratchSquad(squad, Event_ID_Number(1), tables);
+    ScratchSquad(transaction, squad, Event_ID_Number(1), tables);
     EXPECT_EQ(Entries(1), 0);
     EXPECT_TRUE(dm.Member.Squad_Has_Members(squad));
     EXPECT_TRUE(squads.Exists(squad));
 
-    ScratchSquad(squad, Event_ID_Number(2), tables);
+    ScratchSquad(transaction, squad, Event_ID_Number(2), tables);
     EXPECT_EQ(Entries(2), 0);
     EXPECT_EQ(dm.Member.RecordCount(), 0);
     EXPECT_FALSE(squads.Exists(squad));
     transaction.Commit();
 
     // Changes that span records need the caller's transaction.
-    EXPECT_THROW(Delete_Squad_From_Event(squad, Event_ID_Number(1), tables), Internal_Error);
+    EXPECT_THROW(Delete_Squad_From_Event(transaction, squad, Event_ID_Number(1), tables), Internal_Error);
 }
 
 TEST_F(EntriesTest, PlayersEntriesPartnersAndEligibility) {
-    TransactionGuard transaction(dm.MainDatabase);
-    AddPlayer(5, QStringLiteral("Abel, Ann"), F);
-    AddPlayer(7, QStringLiteral("Cole, Carl"), M);
-    AddPlayer(9, QStringLiteral("Dunn, Dan"), M);
-    AddEvent(3, [](Base_Event_Element& e) {
+    Transaction transaction(dm.MainDatabase);
+    AddPlayer(transaction, 5, QStringLiteral("Abel, Ann"), F);
+    AddPlayer(transaction, 7, QStringLiteral("Cole, Carl"), M);
+    AddPlayer(transaction, 9, QStringLiteral("Dunn, Dan"), M);
+    AddEvent(transaction, 3, [](Base_Event_Element& e) {
         e.Doubles = true;
         e.Gender = Event_Gender_Type::Mixed;
     });
-    AddEvent(1);
-    AddEvent(4);
-    Enter(Single(7), 4);
-    Enter(Single(7), 1);
-    const SquadNumber pair = Pair(7, 5);
-    Enter(pair, 3);
+    AddEvent(transaction, 1);
+    AddEvent(transaction, 4);
+    Enter(transaction, Single(transaction, 7), 4);
+    Enter(transaction, Single(transaction, 7), 1);
+    const SquadNumber pair = Pair(transaction, 7, 5);
+    Enter(transaction, pair, 3);
 
     EXPECT_EQ(Get_Events_Player_Is_In(Player_Tournament_ID_Number(7), tables),
               (std::vector<Event_ID_Number>{Event_ID_Number(1), Event_ID_Number(3), Event_ID_Number(4)}));
@@ -425,15 +425,15 @@ TEST_F(EntriesTest, PlayersEntriesPartnersAndEligibility) {
 
 TEST_F(EntriesTest, FeesOwed) {
     {
-        TransactionGuard transaction(dm.MainDatabase);
+        Transaction transaction(dm.MainDatabase);
         dm.Tournament.Set_Field_Value(QStringLiteral("Registration Fee"), qint64(10 * 10000));
-        dm.Tournament.Post();
-        AddPlayer(3, QStringLiteral("Baker, Bo"));
-        AddEvent(1, [](Base_Event_Element& e) { e.Fee = 30; });
-        AddEvent(2, [](Base_Event_Element& e) { e.Fee = 25; });
-        AddEvent(3, [](Base_Event_Element& e) { e.Fee = 9000; });
-        Enter(Single(3), 1);
-        Enter(Single(3), 2);
+        dm.Tournament.Post(transaction);
+        AddPlayer(transaction, 3, QStringLiteral("Baker, Bo"));
+        AddEvent(transaction, 1, [](Base_Event_Element& e) { e.Fee = 30; });
+        AddEvent(transaction, 2, [](Base_Event_Element& e) { e.Fee = 25; });
+        AddEvent(transaction, 3, [](Base_Event_Element& e) { e.Fee = 9000; });
+        Enter(transaction, Single(transaction, 3), 1);
+        Enter(transaction, Single(transaction, 3), 2);
         transaction.Commit();
     }
     struct Case {
@@ -470,8 +470,8 @@ TEST_F(EntriesTest, FeesOwed) {
 
     // Totals stop at 9999 either way: 1300 + 10 + 30 + 25 + 9000 = 10365.
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        Enter(Single(3), 3);
+        Transaction transaction(dm.MainDatabase);
+        Enter(transaction, Single(transaction, 3), 3);
         transaction.Commit();
     }
     Record player = Player(3);
@@ -484,14 +484,14 @@ TEST_F(EntriesTest, FeesOwed) {
 
 TEST_F(EntriesTest, DeletingAPlayerTakesAllSquadsAndLogsAfterwards) {
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        AddPlayer(7, QStringLiteral("Lee, Ann"), F);
-        AddPlayer(8, QStringLiteral("Moss, Kim"), F);
-        AddEvent(1);
-        AddEvent(2, [](Base_Event_Element& e) { e.Doubles = true; });
-        Enter(Single(7), 1);
-        Enter(Single(8), 1);
-        Enter(Pair(7, 8), 2);
+        Transaction transaction(dm.MainDatabase);
+        AddPlayer(transaction, 7, QStringLiteral("Lee, Ann"), F);
+        AddPlayer(transaction, 8, QStringLiteral("Moss, Kim"), F);
+        AddEvent(transaction, 1);
+        AddEvent(transaction, 2, [](Base_Event_Element& e) { e.Doubles = true; });
+        Enter(transaction, Single(transaction, 7), 1);
+        Enter(transaction, Single(transaction, 8), 1);
+        Enter(transaction, Pair(transaction, 7, 8), 2);
         transaction.Commit();
     }
     EXPECT_EQ(Delete_Current_Player(Player_Tournament_ID_Number(7), tables, log), QString());
@@ -514,13 +514,13 @@ TEST_F(EntriesTest, DeletingAPlayerTakesAllSquadsAndLogsAfterwards) {
 
 TEST_F(EntriesTest, AFailedDeletionChangesNothing) {
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        AddPlayer(7, QStringLiteral("Lee, Ann"));
-        AddPlayer(8, QStringLiteral("Moss, Kim"));
-        AddEvent(1);
-        AddEvent(2, [](Base_Event_Element& e) { e.Doubles = true; });
-        Enter(Single(7), 1);
-        Enter(Pair(7, 8), 2);
+        Transaction transaction(dm.MainDatabase);
+        AddPlayer(transaction, 7, QStringLiteral("Lee, Ann"));
+        AddPlayer(transaction, 8, QStringLiteral("Moss, Kim"));
+        AddEvent(transaction, 1);
+        AddEvent(transaction, 2, [](Base_Event_Element& e) { e.Doubles = true; });
+        Enter(transaction, Single(transaction, 7), 1);
+        Enter(transaction, Pair(transaction, 7, 8), 2);
         transaction.Commit();
     }
     // The engine refuses the last step, the deletion of the player record.
@@ -539,16 +539,16 @@ TEST_F(EntriesTest, AFailedDeletionChangesNothing) {
     // A drawn event is refused before anything changes.
     dm.MainDatabase.Execute(QStringLiteral("DROP TRIGGER refuse"));
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        Draw(2);
+        Transaction transaction(dm.MainDatabase);
+        Draw(transaction, 2);
         transaction.Commit();
     }
     EXPECT_THROW(Delete_Current_Player(Player_Tournament_ID_Number(7), tables, log),
                  Event_Sheet_Needed_Exception);
     EXPECT_EQ(dm.Entry.RecordCount(), 2);
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        EXPECT_THROW(ScratchSquad(Single(7), Event_ID_Number(2), tables), Event_Sheet_Needed_Exception);
+        Transaction transaction(dm.MainDatabase);
+        EXPECT_THROW(ScratchSquad(transaction, Single(transaction, 7), Event_ID_Number(2), tables), Event_Sheet_Needed_Exception);
     }
     EXPECT_EQ(dm.Entry.RecordCount(), 2);
     EXPECT_EQ(view.Line_Count(), 0);
@@ -556,14 +556,14 @@ TEST_F(EntriesTest, AFailedDeletionChangesNothing) {
 
 TEST_F(EntriesTest, DeletingAnEvent) {
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        AddPlayer(1, QStringLiteral("Abel, Ann"));
-        AddPlayer(2, QStringLiteral("Baker, Bo"));
-        AddEvent(1);
-        AddEvent(2);
-        Enter(Single(1), 1);
-        Enter(Single(2), 1);
-        Enter(Single(2), 2);
+        Transaction transaction(dm.MainDatabase);
+        AddPlayer(transaction, 1, QStringLiteral("Abel, Ann"));
+        AddPlayer(transaction, 2, QStringLiteral("Baker, Bo"));
+        AddEvent(transaction, 1);
+        AddEvent(transaction, 2);
+        Enter(transaction, Single(transaction, 1), 1);
+        Enter(transaction, Single(transaction, 2), 1);
+        Enter(transaction, Single(transaction, 2), 2);
         transaction.Commit();
     }
     Delete_Current_Event(Event_ID_Number(1), tables);
@@ -575,8 +575,8 @@ TEST_F(EntriesTest, DeletingAnEvent) {
 
     // Default cards out in a drawn event would have to be discarded on its sheet.
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        Draw(2, 1);
+        Transaction transaction(dm.MainDatabase);
+        Draw(transaction, 2, 1);
         transaction.Commit();
     }
     EXPECT_THROW(Delete_Current_Event(Event_ID_Number(2), tables), Event_Sheet_Needed_Exception);

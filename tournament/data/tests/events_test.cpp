@@ -20,7 +20,7 @@ struct Events {
     Events() {
         QString error;
         db.Open(folder.path(), error);
-        table.Open_Or_Create(T::CurrentVersion, 0, error, db);
+        db.Maybe_Open_Or_Create_Tables(T::CurrentVersion, 0, MismatchHandling::Mismatch_Is_Error, {&table}, error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
@@ -37,8 +37,8 @@ struct Events {
     }
 
     void Store(Record& event) {
-        TransactionGuard transaction(db);
-        table.Post(event);
+        Transaction transaction(db);
+        table.Post(transaction, event);
         transaction.Commit();
     }
 
@@ -244,8 +244,8 @@ TEST(Events, EveryPostStoresTheRealSearchOrder) {
     event.SetFloat(EventField::RealSearchOrder, 0);
     T::SetSearchOrder(event, Search_Order_Number(7));
     {
-        TransactionGuard transaction(s.db);
-        s.table.InsertSquad(event, SquadNumber(5));
+        Transaction transaction(s.db);
+        s.table.InsertSquad(transaction, event, SquadNumber(5));
         transaction.Commit();
     }
     const Record stored = s.table.Find(Event_ID_Number(1));
@@ -392,12 +392,12 @@ TEST(Events, UnusedIDsAndTheMaximum) {
     Events s;
     EXPECT_EQ(int(s.table.Find_Unused_ID()), 1);
     {
-        TransactionGuard transaction(s.db);
+        Transaction transaction(s.db);
         for (int id = 1; id <= 98; ++id) {
             Record event = s.table.NewRecord();
             T::InitializeRecord(event, Base_Event_Element{});
             T::SetID(event, Event_ID_Number(id));
-            s.table.Post(event);
+            s.table.Post(transaction, event);
         }
         transaction.Commit();
     }
@@ -409,8 +409,8 @@ TEST(Events, UnusedIDsAndTheMaximum) {
 
     // Once 99 is taken, the gaps from 1 are used.
     {
-        TransactionGuard transaction(s.db);
-        s.table.DeleteRecords(QStringLiteral("ID"), {{QVariant(qint64(1))}, {QVariant(qint64(98))}});
+        Transaction transaction(s.db);
+        s.table.DeleteRecords(transaction, QStringLiteral("ID"), {{QVariant(qint64(1))}, {QVariant(qint64(98))}});
         transaction.Commit();
     }
     EXPECT_EQ(int(s.table.Find_Unused_ID()), 1);
@@ -549,29 +549,27 @@ TEST(Events, QuestionsOverAllEvents) {
     EXPECT_EQ(IDs(s.table.Set_Drawn_But_Not_Finished_Range()), QList<int>{3});
 
     {
-        TransactionGuard transaction(s.db);
-        s.table.Set_Modified_Flags();
+        Transaction transaction(s.db);
+        s.table.Set_Modified_Flags(transaction);
         transaction.Commit();
     }
     EXPECT_EQ(IDs(s.table.Set_Modified_Range()), (QList<int>{1, 3}));
     EXPECT_EQ(IDs(s.table.Set_Publication_Range()), (QList<int>{1, 3}));
     {
-        TransactionGuard transaction(s.db);
-        s.table.Clear_Modified_Flags();
+        Transaction transaction(s.db);
+        s.table.Clear_Modified_Flags(transaction);
         transaction.Commit();
     }
     EXPECT_FALSE(s.table.AnyModified());
-    // Changes over all events run inside the caller's transaction.
-    EXPECT_THROW(s.table.Set_Update_Publication_Flags(), Not_In_Transaction_Exception);
 }
 
 TEST(Events, DrawnEventsNeedTheirSheet) {
     Events s;
     Record drawn = s.AddDrawn(1, [](Record& e) { T::SetEntries(e, Entry_Count_Number(8)); });
-    TransactionGuard transaction(s.db);
+    Transaction transaction(s.db);
     EXPECT_THROW(T::CurrentCapacity(drawn), Event_Sheet_Needed_Exception);
     EXPECT_THROW(T::Squad_Can_Be_Scratched(drawn, SquadNumber(1)), Event_Sheet_Needed_Exception);
-    EXPECT_THROW(s.table.ScratchSquad(drawn, SquadNumber(1)), Event_Sheet_Needed_Exception);
+    EXPECT_THROW(s.table.ScratchSquad(transaction, drawn, SquadNumber(1)), Event_Sheet_Needed_Exception);
     EXPECT_EQ(int(T::Entries(s.table.Find(Event_ID_Number(1)))), 8);
 
     // A drawn event cannot be stored without its sheet.
@@ -579,11 +577,11 @@ TEST(Events, DrawnEventsNeedTheirSheet) {
     T::InitializeRecord(sheetless, Base_Event_Element{});
     T::SetID(sheetless, Event_ID_Number(2));
     T::SetDraw(sheetless, DrawStatus::Drawn);
-    EXPECT_THROW(s.table.Post(sheetless), Internal_Error);
+    EXPECT_THROW(s.table.Post(transaction, sheetless), Internal_Error);
 
     // Setting a drawn event back to be drawn drops its sheet.
     T::SetDraw(drawn, DrawStatus::DoDraw);
-    s.table.ScratchSquad(drawn, SquadNumber(1));
+    s.table.ScratchSquad(transaction, drawn, SquadNumber(1));
     transaction.Commit();
     const Record stored = s.table.Find(Event_ID_Number(1));
     EXPECT_EQ(T::SheetData(stored), T::UndrawnSheet);
@@ -594,14 +592,14 @@ TEST(Events, ShorteningTheTournamentMovesLateEvents) {
     Events s;
     for (int day = 1; day <= 3; ++day)
         s.Add(day, [&](Record& e) { T::SetStartDay(e, DayNumber(day)); });
-    TransactionGuard transaction(s.db);
-    EXPECT_EQ(s.table.Adjust_Start_Days(DayNumber(2)),
+    Transaction transaction(s.db);
+    EXPECT_EQ(s.table.Adjust_Start_Days(transaction, DayNumber(2)),
               QStringLiteral("Event 3 was scheduled to start after the end of the tournament. "
                              "Its start day has been adjusted"));
-    EXPECT_EQ(s.table.Adjust_Start_Days(DayNumber(1)),
+    EXPECT_EQ(s.table.Adjust_Start_Days(transaction, DayNumber(1)),
               QStringLiteral("Events 2, 3 were scheduled to start after the end of the tournament. "
                              "Their start days have been adjusted"));
-    EXPECT_EQ(s.table.Adjust_Start_Days(DayNumber(1)), QString());
+    EXPECT_EQ(s.table.Adjust_Start_Days(transaction, DayNumber(1)), QString());
     transaction.Commit();
     for (const Record& event : s.table.Records())
         EXPECT_EQ(int(T::StartDay(event)), 1);

@@ -33,9 +33,10 @@ struct Players : ::testing::Test {
         Set_User_Locale(QLocale(QLocale::English, QLocale::UnitedStates));
         QString error;
         db.Open(folder.path(), error);
-        players.Maybe_Open_Or_Create(T::CurrentVersion, 0, db, error);
-        members.Maybe_Open_Or_Create(TMemberTable::CurrentVersion, 0, db, error);
-        clubs.Maybe_Open_Or_Create(TClubTable::CurrentVersion, 1, db, error);
+        db.Maybe_Open_Or_Create_Tables(T::CurrentVersion, 0, MismatchHandling::Mismatch_Is_Error, {&players, &members},
+                                       error);
+        db.Maybe_Open_Or_Create_Tables(TClubTable::CurrentVersion, 1, MismatchHandling::Mismatch_Is_Error, {&clubs},
+                                       error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
@@ -54,17 +55,17 @@ struct Players : ::testing::Test {
     }
 
     void Store(Record& record, TableInfo* table = nullptr) {
-        TransactionGuard transaction(db);
-        (table ? *table : players).Post(record);
+        Transaction transaction(db);
+        (table ? *table : players).Post(transaction, record);
         transaction.Commit();
     }
 
     void Fill(int first, int last) {
-        TransactionGuard transaction(db);
+        Transaction transaction(db);
         for (int id = first; id <= last; ++id) {
             Record player = players.InitializeRecord({}, {}, PlayerElement(), Player_Tournament_ID_Number(id),
                                                      QStringLiteral("USA"), Noon);
-            players.Post(player);
+            players.Post(transaction, player);
         }
         transaction.Commit();
     }
@@ -78,8 +79,8 @@ TEST_F(Players, UnusedIdIsOneAboveTheLargestUntilTheTopIsReached) {
     EXPECT_EQ(id, 1);
 
     Fill(1, 5);
-    TransactionGuard transaction(db);
-    players.Delete(players.Find_By_ID(3));
+    Transaction transaction(db);
+    players.Delete(transaction, players.Find_By_ID(3));
     transaction.Commit();
     EXPECT_EQ(players.Find_Unused_ID(), 6);
 
@@ -231,10 +232,10 @@ TEST_F(Players, RenumberingGivesIdsInNameOrder) {
     Add(3, QStringLiteral("Baker"));
     Player_ID_Translation_List translation;
     {
-        TransactionGuard transaction(db);
-        players.Move_Player_IDs();
+        Transaction transaction(db);
+        players.Move_Player_IDs(transaction);
         EXPECT_EQ(T::ID(*players.FirstID()), 1000);
-        players.Make_Player_IDs_Alphabetical(translation);
+        players.Make_Player_IDs_Alphabetical(transaction, translation);
         transaction.Commit();
     }
     EXPECT_EQ(T::PName(players.Find_By_ID(1)), QStringLiteral("Abel"));
@@ -247,9 +248,12 @@ TEST_F(Players, RenumberingGivesIdsInNameOrder) {
     EXPECT_EQ(players.RecordCount(), 3);
 }
 
-TEST_F(Players, RenumberingRunsInsideTheCallersTransaction) {
+TEST_F(Players, RenumberingGoesWithItsTransaction) {
     Add(1, QStringLiteral("Cole"));
-    EXPECT_THROW(players.Move_Player_IDs(), Not_In_Transaction_Exception);
+    {
+        Transaction transaction(db);
+        players.Move_Player_IDs(transaction);
+    }
     EXPECT_EQ(T::ID(*players.FirstID()), 1);
 }
 

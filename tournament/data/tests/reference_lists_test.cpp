@@ -25,14 +25,14 @@ struct Lists : ::testing::Test {
         Set_User_Locale(QLocale(QLocale::English, QLocale::UnitedStates));
         QString error;
         db.Open(folder.path(), error);
-        ratings.Maybe_Open_Or_Create(TRatingTable::CurrentVersion, 1, db, error);
-        clubs.Maybe_Open_Or_Create(TClubTable::CurrentVersion, 1, db, error);
+        db.Maybe_Open_Or_Create_Tables(TRatingTable::CurrentVersion, 1, MismatchHandling::DeleteMismatch,
+                                       {&ratings, &clubs}, error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     void Store(TableInfo& table, Record& record) {
-        TransactionGuard transaction(db);
-        table.Post(record);
+        Transaction transaction(db);
+        table.Post(transaction, record);
         transaction.Commit();
     }
 

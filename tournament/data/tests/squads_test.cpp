@@ -31,19 +31,19 @@ protected:
         ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
     }
 
-    void AddPlayer(int id, int rating, int stDev, const QString& drawClub = {}) {
+    void AddPlayer(Transaction& transaction, int id, int rating, int stDev, const QString& drawClub = {}) {
         Record player = dm.Player.NewRecord();
         player.SetInt(PlayerField::ID, id);
         player.SetText(PlayerField::Name, QStringLiteral("Player %1").arg(id));
         player.SetInt(PlayerField::Rating, rating);
         player.SetInt(PlayerField::StDev, stDev);
         player.SetText(PlayerField::DrawClub, drawClub);
-        dm.Player.Post(player);
+        dm.Player.Post(transaction, player);
     }
-    void SetRating(int id, int rating) {
+    void SetRating(Transaction& transaction, int id, int rating) {
         Record player = dm.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID"));
         player.SetInt(PlayerField::Rating, rating);
-        dm.Player.Post(player);
+        dm.Player.Post(transaction, player);
     }
     Team_Member_List MembersOf(SquadNumber squad) {
         Team_Member_List team;
@@ -70,28 +70,28 @@ TEST_F(SquadsTest, NewSquadNumbersLieAboveEveryNumberInEitherTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TransactionGuard transaction(dm.MainDatabase);
+        Transaction transaction(dm.MainDatabase);
         for (int squad : c.entered)
-            dm.Entry.Add(SquadNumber(squad), Event_ID_Number(1));
+            dm.Entry.Add(transaction, SquadNumber(squad), Event_ID_Number(1));
         for (int squad : c.members)
-            dm.Member.Add(Sparse_Player_ID_Number(1), SquadNumber(squad));
+            dm.Member.Add(transaction, Sparse_Player_ID_Number(1), SquadNumber(squad));
         EXPECT_EQ(int(dm.Entry.UnusedSquadID(dm.Member)), c.expected);
         // Rolled back by the guard: every case starts from empty tables.
     }
 }
 
 TEST_F(SquadsTest, TeamsAreFoundOrCreatedWithMembersInIdOrder) {
-    TransactionGuard transaction(dm.MainDatabase);
+    Transaction transaction(dm.MainDatabase);
     for (int id : {5, 7, 12})
-        AddPlayer(id, 1500, 50);
+        AddPlayer(transaction, id, 1500, 50);
 
-    const SquadNumber pair = Make_Sure_Squad_Exists_For_Team(SortTeam(Team(12, 5)), tables);
+    const SquadNumber pair = Make_Sure_Squad_Exists_For_Team(transaction, SortTeam(Team(12, 5)), tables);
     EXPECT_EQ(MembersOf(pair), Team(5, 12));
-    EXPECT_EQ(Make_Sure_Squad_Exists_For_Team(SortTeam(Team(5, 12)), tables), pair);
+    EXPECT_EQ(Make_Sure_Squad_Exists_For_Team(transaction, SortTeam(Team(5, 12)), tables), pair);
 
     // The same player alone, and in another pair, are other squads.
-    const SquadNumber single = Make_Sure_Squad_Exists_For_Player(Player_Tournament_ID_Number(5), tables);
-    const SquadNumber other = Make_Sure_Squad_Exists_For_Team(Team(5, 7), tables);
+    const SquadNumber single = Make_Sure_Squad_Exists_For_Player(transaction, Player_Tournament_ID_Number(5), tables);
+    const SquadNumber other = Make_Sure_Squad_Exists_For_Team(transaction, Team(5, 7), tables);
     EXPECT_NE(single, pair);
     EXPECT_NE(other, pair);
     EXPECT_EQ(MembersOf(single), Team(5, 0));
@@ -105,7 +105,7 @@ TEST_F(SquadsTest, TeamsAreFoundOrCreatedWithMembersInIdOrder) {
     } catch (const Internal_Error& e) {
         EXPECT_EQ(e.message(), QStringLiteral("No players found in TMemberTable.Get_Team_Members"));
     }
-    EXPECT_THROW(Get_Or_Create_Squad_ID(Team(0, 5), tables), Internal_Error);
+    EXPECT_THROW(Get_Or_Create_Squad_ID(transaction, Team(0, 5), tables), Internal_Error);
     transaction.Commit();
 }
 
@@ -174,13 +174,13 @@ TEST_F(SquadsTest, WinProbability) {
 
 TEST_F(SquadsTest, SquadDataFollowThePlayers) {
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        AddPlayer(1, 1600, 80, QStringLiteral("Eastside"));
-        AddPlayer(2, 1400, 60, QStringLiteral("Westside"));
-        dm.Member.Add(Sparse_Player_ID_Number(1), SquadNumber(3));
-        dm.Member.Add(Sparse_Player_ID_Number(1), SquadNumber(4));
-        dm.Member.Add(Sparse_Player_ID_Number(2), SquadNumber(4));
-        dm.Member.Add(Sparse_Player_ID_Number(7), SquadNumber(5)); // no such player
+        Transaction transaction(dm.MainDatabase);
+        AddPlayer(transaction, 1, 1600, 80, QStringLiteral("Eastside"));
+        AddPlayer(transaction, 2, 1400, 60, QStringLiteral("Westside"));
+        dm.Member.Add(transaction, Sparse_Player_ID_Number(1), SquadNumber(3));
+        dm.Member.Add(transaction, Sparse_Player_ID_Number(1), SquadNumber(4));
+        dm.Member.Add(transaction, Sparse_Player_ID_Number(2), SquadNumber(4));
+        dm.Member.Add(transaction, Sparse_Player_ID_Number(7), SquadNumber(5)); // no such player
         transaction.Commit();
     }
     // What start-up does once the memory table is open.
@@ -200,8 +200,8 @@ TEST_F(SquadsTest, SquadDataFollowThePlayers) {
 
     // A new rating reaches every squad of the player.
     {
-        TransactionGuard transaction(dm.MainDatabase);
-        SetRating(1, 2000);
+        Transaction transaction(dm.MainDatabase);
+        SetRating(transaction, 1, 2000);
         transaction.Commit();
     }
     Update_All_Squad_Data_For_Player(Player_Tournament_ID_Number(1), tables);
@@ -217,12 +217,12 @@ TEST_F(SquadsTest, SquadDataFollowThePlayers) {
 }
 
 TEST_F(SquadsTest, RenumberingPlayersKeepsTheirSquads) {
-    TransactionGuard transaction(dm.MainDatabase);
-    dm.Member.Add(Sparse_Player_ID_Number(1), SquadNumber(1));
-    dm.Member.Add(Sparse_Player_ID_Number(1), SquadNumber(2));
-    dm.Member.Add(Sparse_Player_ID_Number(3), SquadNumber(2));
-    dm.Member.Add(Sparse_Player_ID_Number(2), SquadNumber(3));
-    dm.Member.Move_Player_IDs();
+    Transaction transaction(dm.MainDatabase);
+    dm.Member.Add(transaction, Sparse_Player_ID_Number(1), SquadNumber(1));
+    dm.Member.Add(transaction, Sparse_Player_ID_Number(1), SquadNumber(2));
+    dm.Member.Add(transaction, Sparse_Player_ID_Number(3), SquadNumber(2));
+    dm.Member.Add(transaction, Sparse_Player_ID_Number(2), SquadNumber(3));
+    dm.Member.Move_Player_IDs(transaction);
     EXPECT_EQ(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(1000)),
               (std::vector<SquadNumber>{SquadNumber(1), SquadNumber(2)}));
 
@@ -231,22 +231,22 @@ TEST_F(SquadsTest, RenumberingPlayersKeepsTheirSquads) {
     translation[Free_Player_ID_Number(1000)] = Player_Tournament_ID_Number(3);
     translation[Free_Player_ID_Number(1001)] = Player_Tournament_ID_Number(1);
     translation[Free_Player_ID_Number(1002)] = Player_Tournament_ID_Number(2);
-    dm.Member.RenumberMembers(translation);
+    dm.Member.RenumberMembers(transaction, translation);
     EXPECT_EQ(MembersOf(SquadNumber(1)), Team(3, 0));
     EXPECT_EQ(MembersOf(SquadNumber(2)), Team(2, 3));
     EXPECT_EQ(MembersOf(SquadNumber(3)), Team(1, 0));
 
-    dm.Member.Update_Player_ID(Sparse_Player_ID_Number(3), Sparse_Player_ID_Number(9));
+    dm.Member.Update_Player_ID(transaction, Sparse_Player_ID_Number(3), Sparse_Player_ID_Number(9));
     EXPECT_EQ(MembersOf(SquadNumber(2)), Team(2, 9));
     transaction.Commit();
 }
 
 TEST_F(SquadsTest, EntriesMoveWithTheirEvent) {
-    TransactionGuard transaction(dm.MainDatabase);
-    dm.Entry.Add(SquadNumber(1), Event_ID_Number(2));
-    dm.Entry.Add(SquadNumber(2), Event_ID_Number(2));
-    dm.Entry.Add(SquadNumber(1), Event_ID_Number(3));
-    dm.Entry.Update_Event_ID(Event_ID_Number(2), Event_ID_Number(7));
+    Transaction transaction(dm.MainDatabase);
+    dm.Entry.Add(transaction, SquadNumber(1), Event_ID_Number(2));
+    dm.Entry.Add(transaction, SquadNumber(2), Event_ID_Number(2));
+    dm.Entry.Add(transaction, SquadNumber(1), Event_ID_Number(3));
+    dm.Entry.Update_Event_ID(transaction, Event_ID_Number(2), Event_ID_Number(7));
     EXPECT_EQ(dm.Entry.Squads_In_Event(Event_ID_Number(7)),
               (std::vector<SquadNumber>{SquadNumber(1), SquadNumber(2)}));
     EXPECT_EQ(dm.Entry.Entry_Count(Event_ID_Number(2)), 0);
@@ -261,7 +261,8 @@ TEST_F(SquadsTest, EntriesMoveWithTheirEvent) {
     }
     transaction.Commit();
     // Changes outside a transaction are a fault of the caller.
-    EXPECT_THROW(dm.Entry.Add(SquadNumber(5), Event_ID_Number(1)), Internal_Error);
+    // A committed transaction allows no more writes.
+    EXPECT_THROW(dm.Entry.Add(transaction, SquadNumber(5), Event_ID_Number(1)), Not_In_Transaction_Exception);
 }
 
 TEST_F(SquadsTest, PairMatrixCountsRepeatMeetings) {

@@ -46,7 +46,11 @@ struct Tournament {
         change(db);
     }
     void Stamp(const QStringList& tables, int version) {
-        Raw([&](TBetterDatabase& db) { db.Set_Table_Version(tables, version); });
+        Raw([&](TBetterDatabase& db) {
+            Transaction transaction(db);
+            db.Set_Table_Version(transaction, tables, version);
+            transaction.Commit();
+        });
     }
 };
 
@@ -79,9 +83,9 @@ TEST(StartUp, EmptyFolderBecomesANewTournamentAndOpensAgain) {
         EXPECT_TRUE(s.AppStart().isValid());
         EXPECT_EQ(dm->ListDatabase.Path(), t.folder.path());
 
-        TransactionGuard transaction(dm->MainDatabase);
+        Transaction transaction(dm->MainDatabase);
         dm->Tournament.SetTName(QStringLiteral("Winter Open"));
-        dm->Tournament.Post();
+        dm->Tournament.Post(transaction);
         transaction.Commit();
         dm->ReminderShowing = true;
         dm->Do_Normal_Shutdown = true;
@@ -117,7 +121,11 @@ TEST(StartUp, EachFailureGivesItsMessage) {
     {
         Tournament t;
         t.Start();
-        t.Raw([](TBetterDatabase& db) { db.Delete_Tables_If_They_Exist({QStringLiteral("Entry")}); });
+        t.Raw([](TBetterDatabase& db) {
+            Transaction transaction(db);
+            db.Delete_Tables_If_They_Exist(transaction, {QStringLiteral("Entry")});
+            transaction.Commit();
+        });
         EXPECT_EQ(t.StartError(), QStringLiteral("Some of the database files are missing"));
     }
     {
@@ -183,9 +191,9 @@ TEST(StartUp, MissingListFolderIsClearedAndListsOpenInTheTournamentFolder) {
     TempFolder lists;
     {
         auto dm = t.Start();
-        TransactionGuard transaction(dm->MainDatabase);
+        Transaction transaction(dm->MainDatabase);
         dm->Tournament.Set_List_Database_Folder(lists.path() + QStringLiteral("/gone"));
-        dm->Tournament.Post();
+        dm->Tournament.Post(transaction);
         transaction.Commit();
     }
     auto dm = t.Start();
@@ -199,9 +207,9 @@ TEST(StartUp, AFailingListFolderMovesTheListsWithAMessage) {
     lists.write(TournamentFiles::ListDatabase, QByteArray(4096, 'x'));  // damaged
     {
         auto dm = t.Start();
-        TransactionGuard transaction(dm->MainDatabase);
+        Transaction transaction(dm->MainDatabase);
         dm->Tournament.Set_List_Database_Folder(lists.path());
-        dm->Tournament.Post();
+        dm->Tournament.Post(transaction);
         transaction.Commit();
     }
     RecordingMessageSink messages;
@@ -220,37 +228,37 @@ namespace {
 void Make_Version_35(Tournament& t, bool withStrayData) {
     {
         auto dm = t.Start();
-        TransactionGuard players(dm->MainDatabase);
+        Transaction transaction(dm->MainDatabase);
         Record kv = dm->Player.NewRecord();
         kv.SetInt(QStringLiteral("ID"), 1);
         kv.SetText(QStringLiteral("Name"), QStringLiteral("Chen, Li"));
         kv.SetInt(QStringLiteral("Club"), 77);
         kv.SetBool(QStringLiteral("Use KV Club"), true);
-        dm->Player.Post(kv);
+        dm->Player.Post(transaction, kv);
         Record own = dm->Player.NewRecord();
         own.SetInt(QStringLiteral("ID"), 2);
         own.SetText(QStringLiteral("Name"), QStringLiteral("Diaz, Ana"));
         own.SetText(QStringLiteral("Draw Club"), QStringLiteral("Riverside"));
-        dm->Player.Post(own);
-        players.Commit();
+        dm->Player.Post(transaction, own);
+        transaction.Commit();
 
-        TransactionGuard clubs(dm->ListDatabase);
+        Transaction clubs(dm->ListDatabase);
         Record club = dm->Club.NewRecord();
         club.SetInt(QStringLiteral("ID"), 77);
         club.SetText(QStringLiteral("Name"), QStringLiteral("Lakeside Table Tennis Club"));
         club.SetText(QStringLiteral("Nickname"), QStringLiteral("Lakeside"));
-        dm->Club.Post(club);
+        dm->Club.Post(clubs, club);
         clubs.Commit();
     }
     t.Raw([&](TBetterDatabase& db) {
-        TransactionGuard transaction(db);
+        Transaction transaction(db);
         db.Execute(QStringLiteral("ALTER TABLE \"Player\" DROP COLUMN \"Short Draw Club\""));
         if (withStrayData) {
             db.Execute(QStringLiteral("ALTER TABLE \"Player\" ADD COLUMN \"Old Field\" INTEGER NOT NULL DEFAULT 0"));
             db.Execute(QStringLiteral("UPDATE \"Player\" SET \"Old Field\" = 5"));
         }
         for (const QString& table : Tournament_Table_Names)
-            db.WriteStamp(table, QStringLiteral("Version"), 35);
+            db.WriteStamp(transaction, table, QStringLiteral("Version"), 35);
         transaction.Commit();
     });
 }
@@ -287,13 +295,13 @@ TEST(StartUpDeathTest, AKilledTransactionLeavesNothingBehind) {
     EXPECT_EXIT(
         {
             auto dm = t.Start();
-            dm->StartTransaction();
+            Transaction transaction(dm->MainDatabase);
             dm->Tournament.SetTName(QStringLiteral("Half written"));
-            dm->Tournament.Post();
+            dm->Tournament.Post(transaction);
             Record player = dm->Player.NewRecord();
             player.SetInt(QStringLiteral("ID"), 9);
             player.SetText(QStringLiteral("Name"), QStringLiteral("Kim, Su"));
-            dm->Player.Post(player);
+            dm->Player.Post(transaction, player);
             if (dm->Player.RecordCount() != 1)  // the write must really be under way
                 std::_Exit(3);
             std::raise(SIGKILL);

@@ -29,11 +29,8 @@ struct Tournament {
         QString error;
         db.Open(folder.path(), error);
         memory.Open(TBetterDatabase::MemoryPath, error);
-        tournament.Open_Or_Create(Version, 0, error, db);
-        event.Maybe_Open_Or_Create(Version, 0, db, error);
-        player.Maybe_Open_Or_Create(Version, 0, db, error);
-        entry.Maybe_Open_Or_Create(Version, 0, db, error);
-        member.Maybe_Open_Or_Create(Version, 0, db, error);
+        db.Maybe_Open_Or_Create_Tables(Version, 0, MismatchHandling::Mismatch_Is_Error,
+                                       {&tournament, &event, &player, &entry, &member}, error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         squads.Construct_And_Open(memory);
         tournament.Refresh();
@@ -50,8 +47,8 @@ struct Tournament {
         if (junior_fee > 0)
             T::SetJuniorFee(e, true, junior_fee);
         T::SetEntries(e, Entry_Count_Number(entries));
-        TransactionGuard transaction(db);
-        event.Post(e);
+        Transaction transaction(db);
+        event.Post(transaction, e);
         transaction.Commit();
     }
 
@@ -62,18 +59,18 @@ struct Tournament {
         p.SetDate(PlayerField::Birth, birth);
         p.SetInt(PlayerField::MembershipBought, Ordinal(bought));
         p.SetCurrency(PlayerField::FeeAdjustment, std::llround(adjustment * 10000));
-        TransactionGuard transaction(db);
-        player.Post(p);
+        Transaction transaction(db);
+        player.Post(transaction, p);
         transaction.Commit();
     }
 
     // Enters a squad of one or two players in events.
     void Enter(int squad, std::initializer_list<int> players, std::initializer_list<int> events) {
-        TransactionGuard transaction(db);
+        Transaction transaction(db);
         for (int p : players)
-            member.Add(Sparse_Player_ID_Number(p), SquadNumber(squad));
+            member.Add(transaction, Sparse_Player_ID_Number(p), SquadNumber(squad));
         for (int e : events)
-            entry.Add(SquadNumber(squad), Event_ID_Number(e));
+            entry.Add(transaction, SquadNumber(squad), Event_ID_Number(e));
         transaction.Commit();
     }
 };

@@ -13,13 +13,13 @@ struct Settings {
     Settings() {
         QString error;
         db.Open(folder.path(), error);
-        table.Open_Or_Create(36, 0, error, db);
+        db.Maybe_Open_Or_Create_Tables(36, 0, MismatchHandling::Mismatch_Is_Error, {&table}, error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         table.Refresh();
     }
     void Store() {
-        TransactionGuard transaction(db);
-        table.Post();
+        Transaction transaction(db);
+        table.Post(transaction);
         transaction.Commit();
     }
 };
@@ -114,9 +114,11 @@ TEST(TournamentSettings, AFailedPostKeepsWhatIsStored) {
     s.db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"Tournament\" "
                                 "WHEN NEW.\"Name\" = 'Refused' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     s.table.SetTName(QStringLiteral("Refused"));
+    // As the database module does: a rollback reads the record again.
+    s.db.Add_Rollback_Cleanup([&] { s.table.Refresh(); });
     {
-        TransactionGuard transaction(s.db);
-        EXPECT_THROW(s.table.Post(), Database_Exception);
+        Transaction transaction(s.db);
+        EXPECT_THROW(s.table.Post(transaction), Database_Exception);
     }
     EXPECT_EQ(s.table.TName(), QStringLiteral("Stored"));
 }

@@ -44,7 +44,7 @@ protected:
 
         QString openError;
         database.Open(folder.path(), openError);
-        tournament.Open_Or_Create(36, 0, openError, database);
+        database.Maybe_Open_Or_Create_Tables(36, 0, MismatchHandling::Mismatch_Is_Error, {&tournament}, openError);
         ASSERT_TRUE(openError.isEmpty()) << openError.toStdString();
         tournament.Refresh();
         tournament.SetDirectorID(Ext_Director_ID_Number(FakeRatingService::Login_ID));

@@ -20,7 +20,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace {
 
 QString Fixture(const char* name) {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/") + QLatin1String(name));
+    return QStringLiteral(VANTREL_SOURCE_DIR "/tournament/exchange/tests/data/") + QLatin1String(name);
 }
 
 const QByteArray Korvalis_Header = "Name,ID,Rating,StDev,LastPlayed,Club,Address1,Address2,City,State,"
@@ -489,10 +489,13 @@ TEST_F(ListImport, FromTheWebDownloadsThenImports) {
                          service.Certificate_Authorities());
     settings.WriteString(QStringLiteral("Internet"), QStringLiteral("Rating Service Address"),
                          service.Address(QStringLiteral("lists")));
-    dm->StartTransaction();
-    dm->Tournament.SetDirectorID(Ext_Director_ID_Number(FakeRatingService::Login_ID));
-    dm->Tournament.SetDirectorPassword(QStringLiteral("wrong"));
-    dm->Post_And_Commit_Tournament();
+    {
+        Transaction transaction(dm->MainDatabase);
+        dm->Tournament.SetDirectorID(Ext_Director_ID_Number(FakeRatingService::Login_ID));
+        dm->Tournament.SetDirectorPassword(QStringLiteral("wrong"));
+        dm->Tournament.Post(transaction);
+        transaction.Commit();
+    }
 
     auto from_web = [&] {
         return Download_And_Import_Lists(*dm, settings, false, true,
@@ -507,9 +510,12 @@ TEST_F(ListImport, FromTheWebDownloadsThenImports) {
     EXPECT_FALSE(result.Completed());
     EXPECT_TRUE(dm->RatingList.IsEmpty());
 
-    dm->StartTransaction();
-    dm->Tournament.SetDirectorPassword(FakeRatingService::Password);
-    dm->Post_And_Commit_Tournament();
+    {
+        Transaction transaction(dm->MainDatabase);
+        dm->Tournament.SetDirectorPassword(FakeRatingService::Password);
+        dm->Tournament.Post(transaction);
+        transaction.Commit();
+    }
     result = from_web();
     EXPECT_EQ(result.rating.end, List_Import_End::Completed);
     EXPECT_EQ(result.club.end, List_Import_End::Completed);

@@ -44,31 +44,31 @@ struct Tournament {
     int Import_Events(const QString& text) { return ImportEvents(Write(QStringLiteral("in.csv"), text), dm); }
 
     void Change_Settings(const std::function<void(TTournamentTable&)>& change) {
-        TransactionGuard transaction(dm.MainDatabase);
+        Transaction transaction(dm.MainDatabase);
         change(dm.Tournament);
-        dm.Tournament.Post();
+        dm.Tournament.Post(transaction);
         transaction.Commit();
     }
     void Add_Club(int id, const QString& name, const QString& nickname) {
-        TransactionGuard transaction(dm.ListDatabase);
+        Transaction transaction(dm.ListDatabase);
         Record club = dm.Club.NewRecord();
         club.SetInt(ClubField::ID, id);
         club.SetText(ClubField::Name, name);
         club.SetText(ClubField::Nickname, nickname);
-        dm.Club.Post(club);
+        dm.Club.Post(transaction, club);
         transaction.Commit();
     }
     // Enters two players as a pair in a doubles event.
     void Enter_Pair(int first, int second, int event) {
         TournamentTables tables = dm.Tables();
-        TransactionGuard transaction(dm.MainDatabase);
+        Transaction transaction(dm.MainDatabase);
         Team_Member_List team;
         team[MemberNumber(1)] = Ext_Player_Tournament_ID_Number(first);
         team[MemberNumber(2)] = Ext_Player_Tournament_ID_Number(second);
-        const SquadNumber squad = Make_Sure_Squad_Exists_For_Team(SortTeam(team), tables);
-        dm.Entry.Add(squad, Event_ID_Number(event));
+        const SquadNumber squad = Make_Sure_Squad_Exists_For_Team(transaction, SortTeam(team), tables);
+        dm.Entry.Add(transaction, squad, Event_ID_Number(event));
         Record record = dm.Event.Find(Event_ID_Number(event));
-        dm.Event.InsertSquad(record, squad);
+        dm.Event.InsertSquad(transaction, record, squad);
         transaction.Commit();
     }
     Record Player_Named(const QString& name) const {
@@ -190,12 +190,12 @@ TEST(PlayerEventFiles, DrawnEventsComeBackToBeDrawn) {
     Tournament a;
     ASSERT_EQ(a.Import_Events(QStringLiteral("Name\r\nFriday Open\r\n")), 1);
     {
-        TransactionGuard transaction(a.dm.MainDatabase);
+        Transaction transaction(a.dm.MainDatabase);
         Record event = a.dm.Event.Find(Event_ID_Number(1));
         event.SetBlob(EventField::Sheet, QByteArrayLiteral("a drawn sheet"));
         TVantrelEventTable::SetDraw(event, DrawStatus::Drawn);
         TVantrelEventTable::SetPublicationTime(event, QDateTime::currentDateTime());
-        a.dm.Event.Post(event);
+        a.dm.Event.Post(transaction, event);
         transaction.Commit();
     }
     ASSERT_TRUE(Export_Events_To_File(a.folder.file(Event_File_Name), a.dm.Event, a.dm.Tournament, nullptr));
@@ -234,8 +234,8 @@ TEST(PlayerEventFiles, NamesAloneGiveDefaultsAndIDsAboveTheLargest) {
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name\r\n\"Able, Al\"\r\n\"Baker, Bea\"\r\n\"Cole, Cy\"\r\n")),
               3);
     {
-        TransactionGuard transaction(t.dm.MainDatabase);
-        t.dm.Player.Delete(t.dm.Player.Find_By_ID(2));
+        Transaction transaction(t.dm.MainDatabase);
+        t.dm.Player.Delete(transaction, t.dm.Player.Find_By_ID(2));
         transaction.Commit();
     }
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name\r\n\"Dunn,  Di\"\r\n")), 1);
@@ -412,7 +412,7 @@ TEST(PlayerEventFiles, LookUpPersonalInfoAndRatingFromTheRatingList) {
     RecordingMessageSink sink;
     Tournament t;
     {
-        TransactionGuard transaction(t.dm.ListDatabase);
+        Transaction transaction(t.dm.ListDatabase);
         Record listed = t.dm.RatingList.NewRecord();
         listed.SetText(PlayerField::Name, QStringLiteral("Chen,  Wei"));
         listed.SetInt(PlayerField::OfficialID, 5012);
@@ -428,7 +428,7 @@ TEST(PlayerEventFiles, LookUpPersonalInfoAndRatingFromTheRatingList) {
         listed.SetDate(PlayerField::Birth, QDate(1990, 5, 6));
         listed.SetInt(RatingField::Source, int(Organization::Korvalis));
         listed.SetInt(RatingField::Gender, int(ExtPlayerGender::Female));
-        t.dm.RatingList.Post(listed);
+        t.dm.RatingList.Post(transaction, listed);
         transaction.Commit();
     }
     ASSERT_EQ(t.Import_Players(

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -77,11 +78,11 @@ TEST_F(MainFormTest, AvailabilityFollowsTheData) {
     ASSERT_NE(browse, nullptr);
     EXPECT_FALSE(browse->isEnabled());  // the club list is empty
     {
-        TransactionGuard transaction(dm.ListDatabase);
+        Transaction transaction(dm.ListDatabase);
         Record club = dm.Club.NewRecord();
         club.SetInt(QStringLiteral("ID"), 5);
         club.SetText(QStringLiteral("Name"), QStringLiteral("Lakeside"));
-        dm.Club.Post(club);
+        dm.Club.Post(transaction, club);
         transaction.Commit();
     }
     // Items are re-evaluated after every command.
@@ -98,6 +99,52 @@ TEST_F(MainFormTest, AvailabilityFollowsTheData) {
     EXPECT_TRUE(form->NotBusy());
 }
 
+TEST_F(MainFormTest, AFailedCommandLeavesMemoryAsTheDatabaseIs) {
+    // A player with a squad in memory, as the desk would have them.
+    {
+        Transaction transaction(dm.MainDatabase);
+        dm.Tournament.SetTName(QStringLiteral("Spring Open"));
+        dm.Tournament.Post(transaction);
+        transaction.Commit();
+    }
+    // The disk fills up as the second new player is written.
+    dm.MainDatabase.Execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON \"Player\" WHEN NEW.\"ID\" = 2 "
+                                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    const auto addPlayer = [&](Transaction& transaction, int id) {
+        Record player = dm.Player.NewRecord();
+        player.SetInt(PlayerField::ID, id);
+        player.SetText(PlayerField::Name, QStringLiteral("Player %1").arg(id));
+        player.SetInt(PlayerField::Rating, 1700);
+        dm.Player.Post(transaction, player);
+    };
+    std::optional<SquadNumber> squad;
+    QMenu* menu = form->Menu(QStringLiteral("&Players"));
+    form->Add_Command(menu, QStringLiteral("Add Two"), {}, [&] {
+        Transaction transaction(dm.MainDatabase);
+        dm.Tournament.SetTName(QStringLiteral("Renamed"));
+        dm.Tournament.Post(transaction);
+        addPlayer(transaction, 1);
+        squad = Make_Sure_Squad_Exists_For_Player(transaction, Player_Tournament_ID_Number(1), dm.Tables());
+        EXPECT_TRUE(dm.Squads.Exists(*squad));  // in memory, outside the transaction
+        addPlayer(transaction, 2);
+        transaction.Commit();
+    });
+    RecordingMessageSink messages;
+    form->Action(QStringLiteral("&Players"), QStringLiteral("Add Two"))->trigger();
+
+    ASSERT_EQ(messages.Errors().size(), 1);
+    EXPECT_TRUE(messages.Errors()[0].contains(QStringLiteral("database or disk is full")));
+    // Nothing of the command is stored, and memory says the same.
+    EXPECT_TRUE(dm.Player.IsEmpty());
+    EXPECT_EQ(dm.Tournament.TName(), QStringLiteral("Spring Open"));
+    ASSERT_TRUE(squad.has_value());
+    EXPECT_FALSE(dm.Squads.Exists(*squad));
+    EXPECT_FALSE(dm.MainDatabase.InTransaction());
+    // The window is ready for the next command.
+    EXPECT_TRUE(form->NotBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(MainFormTest, WindowStateIsKeptInTheSettings) {
     form->setGeometry(40, 50, 820, 610);
     form->close();
@@ -110,15 +157,15 @@ TEST_F(MainFormTest, WindowStateIsKeptInTheSettings) {
 TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
     RecordingMessageSink messages;
     {
-        TransactionGuard transaction(dm.MainDatabase);
+        Transaction transaction(dm.MainDatabase);
         dm.Tournament.SetStartDate(QDate(2026, 3, 14));
         dm.Tournament.SetLocation(QStringLiteral("CA"), QString(), QStringLiteral("USA"));
-        dm.Tournament.Post();
+        dm.Tournament.Post(transaction);
         Record event = dm.Event.NewRecord();
         TVantrelEventTable::InitializeRecord(event, Base_Event_Element{});
         TVantrelEventTable::SetID(event, Event_ID_Number(1));
         TVantrelEventTable::SetEName(event, QStringLiteral("Open Singles"));
-        dm.Event.Post(event);
+        dm.Event.Post(transaction, event);
         for (int id = 1; id <= 2; ++id) {
             Record player = dm.Player.NewRecord();
             player.SetInt(PlayerField::ID, id);
@@ -126,7 +173,7 @@ TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
             player.SetText(LocationField::State, QStringLiteral("CA"));
             player.SetText(LocationField::Country, QStringLiteral("USA"));
             player.SetInt(PlayerField::Rating, 1500 + id);
-            dm.Player.Post(player);
+            dm.Player.Post(transaction, player);
         }
         transaction.Commit();
     }
@@ -142,9 +189,9 @@ TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
     TDM otherDm(otherSettings);
     ASSERT_EQ(otherDm.Open_Folder(other.path(), {}), QString());
     {
-        TransactionGuard transaction(otherDm.MainDatabase);
+        Transaction transaction(otherDm.MainDatabase);
         otherDm.Tournament.SetStartDate(QDate(2026, 3, 14));
-        otherDm.Tournament.Post();
+        otherDm.Tournament.Post(transaction);
         transaction.Commit();
     }
     TMainForm otherForm(otherDm, otherSettings);

@@ -54,13 +54,25 @@ struct OpenDatabase {
         QString error;
         db.Open(folder.path(), error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        people.Open_Or_Create(36, 0, error, db);
+        Transaction t(db);
+        people.Open_Or_Create(t, 36, 0, error, db);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        t.Commit();
+    }
+    void Open(TableInfo& table, int version, QString& error) {
+        Transaction t(db);
+        table.Open_Or_Create(t, version, 0, error, db);
+        t.Commit();
+    }
+    void Set_Version(const QStringList& tables, int version) {
+        Transaction t(db);
+        db.Set_Table_Version(t, tables, version);
+        t.Commit();
     }
     void Add(int id, const QString& name, int rating) {
-        TransactionGuard t(db);
+        Transaction t(db);
         Record r = Person(people, id, name, rating);
-        people.Post(r);
+        people.Post(t, r);
         t.Commit();
     }
 };
@@ -120,24 +132,59 @@ TEST(Tables, StoresReadsAndOrdersByIndex) {
     }
 }
 
-TEST(Tables, WritesNeedATransactionAndAFailedWriteUndoesIt) {
+TEST(Tables, WritesNeedTheOpenTransactionAndAFailedWriteUndoesIt) {
     OpenDatabase d;
+    int cleanups = 0;
+    d.db.Add_Rollback_Cleanup([&] { ++cleanups; });
     Record r = Person(d.people, 1, QStringLiteral("Ann"), 100);
-    try {
-        d.people.Post(r);
-        FAIL();
-    } catch (const Not_In_Transaction_Exception& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Not in transaction in TableInfo.Post for table People"));
-    }
     {
-        TransactionGuard t(d.db);
-        Record a = Person(d.people, 1, QStringLiteral("Ann"), 100);
-        d.people.Post(a);
-        Record b = Person(d.people, 1, QStringLiteral("Ben"), 100);  // same unique ID
-        EXPECT_THROW(d.people.Post(b), Database_Exception);
-        EXPECT_FALSE(d.db.InTransaction());
+        // A transaction that has ended is no licence to write.
+        Transaction ended(d.db);
+        ended.Commit();
+        try {
+            d.people.Post(ended, r);
+            FAIL();
+        } catch (const Not_In_Transaction_Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Not in transaction in TableInfo.Post for table People"));
+        }
     }
+    EXPECT_EQ(cleanups, 0);
+    {
+        Transaction t(d.db);
+        Record a = Person(d.people, 1, QStringLiteral("Ann"), 100);
+        d.people.Post(t, a);
+        Record b = Person(d.people, 1, QStringLiteral("Ben"), 100);  // same unique ID
+        EXPECT_THROW(d.people.Post(t, b), Database_Exception);
+        EXPECT_FALSE(t.IsOpen());
+        EXPECT_FALSE(d.db.InTransaction());
+        EXPECT_EQ(cleanups, 1);  // the failed write ran them, once
+        // Nothing may slip in after the failure under the same transaction.
+        EXPECT_THROW(d.people.Post(t, a), Not_In_Transaction_Exception);
+    }
+    EXPECT_EQ(cleanups, 1);
     EXPECT_TRUE(d.people.IsEmpty());  // Ann went with the failed transaction
+    {
+        Transaction t(d.db);
+        Record a = Person(d.people, 1, QStringLiteral("Ann"), 100);
+        d.people.Post(t, a);
+        // Left without Commit, as when an exception passes through a command.
+    }
+    EXPECT_EQ(cleanups, 2);
+    EXPECT_TRUE(d.people.IsEmpty());
+    {
+        Transaction chunks(d.db);
+        Record a = Person(d.people, 1, QStringLiteral("Ann"), 100);
+        d.people.Post(chunks, a);
+        chunks.Commit_And_Continue();
+        Record b = Person(d.people, 2, QStringLiteral("Ben"), 100);
+        d.people.Post(chunks, b);
+        // Only the chunk after the last commit goes.
+    }
+    EXPECT_EQ(Names(d.people, QStringLiteral("ID")), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(cleanups, 3);
+    // One transaction at a time.
+    Transaction open(d.db);
+    EXPECT_THROW(Transaction second(d.db), Internal_Error);
 
     // A unique index is unique under its collation.
     class NameKey : public DataDictionaryInfo {
@@ -147,14 +194,16 @@ TEST(Tables, WritesNeedATransactionAndAFailedWriteUndoesIt) {
         }
     };
     TableInfo names(QStringLiteral("Names"), &Make_Dictionary<NameKey>, true);
-    names.Construct_And_Open(d.db);
-    TransactionGuard t(d.db);
+    QString error;
+    open.Commit();
+    Transaction t(d.db);
+    names.Open_Or_Create(t, 1, 0, error, d.db);
     Record x = names.NewRecord();
     x.SetText(QStringLiteral("Name"), QStringLiteral("Émile"));
-    names.Post(x);
+    names.Post(t, x);
     Record y = names.NewRecord();
     y.SetText(QStringLiteral("Name"), QStringLiteral("emile"));
-    EXPECT_THROW(names.Post(y), Database_Exception);
+    EXPECT_THROW(names.Post(t, y), Database_Exception);
 }
 
 TEST(Tables, ValuesAreCheckedAgainstTheirFields) {
@@ -175,7 +224,10 @@ TEST(Tables, MemoryTablesNeedNoTransactionAndVanishWithTheirObject) {
     memory.Open(TBetterDatabase::MemoryPath, error);
     ASSERT_TRUE(error.isEmpty());
     {
-        PeopleTable squads(QStringLiteral("###Squad"), true);
+        class MemoryPeople : public MemoryTableInfo {
+        public:
+            MemoryPeople() : MemoryTableInfo(QStringLiteral("###Squad"), &Make_Dictionary<PeopleDictionary>, true) {}
+        } squads;
         squads.Construct_And_Open(memory);
         Record r = Person(squads, 1, QStringLiteral("Ann"), 1);
         squads.Post(r);
@@ -191,14 +243,14 @@ TEST(Tables, StampsReadZeroWhenAbsentAndZeroRemovesThem) {
     EXPECT_EQ(d.db.TableVersionStamp(QStringLiteral("People")), 36);
     EXPECT_EQ(d.db.TableSportStamp(QStringLiteral("People")), 0);
     {
-        TransactionGuard t(d.db);
-        d.db.WriteStamp(QStringLiteral("People"), QStringLiteral("Sport"), 9);  // outside 1 .. 4
-        d.db.WriteStamp(QStringLiteral("Other"), QStringLiteral("Version"), -3);
+        Transaction t(d.db);
+        d.db.WriteStamp(t, QStringLiteral("People"), QStringLiteral("Sport"), 9);  // outside 1 .. 4
+        d.db.WriteStamp(t, QStringLiteral("Other"), QStringLiteral("Version"), -3);
         t.Commit();
     }
     EXPECT_EQ(d.db.TableSportStamp(QStringLiteral("People")), 0);
     EXPECT_EQ(d.db.TableVersionStamp(QStringLiteral("Other")), 0);
-    d.db.Set_Table_Version(QStringLiteral("People"), 0);
+    d.Set_Version({QStringLiteral("People")}, 0);
     EXPECT_EQ(d.db.TableVersionStamp(QStringLiteral("People")), 0);
 }
 
@@ -206,7 +258,7 @@ TEST(Tables, VersionChecksGiveTheirMessages) {
     OpenDatabase d;
     PeopleTable second(QStringLiteral("Second"));
     QString error;
-    second.Open_Or_Create(36, 0, error, d.db);
+    d.Open(second, 36, error);
     const QStringList both{QStringLiteral("People"), QStringLiteral("Second")};
     bool exist = false;
     int version = 0;
@@ -217,37 +269,82 @@ TEST(Tables, VersionChecksGiveTheirMessages) {
     d.db.Check_Table_Versions({QStringLiteral("People"), QStringLiteral("Missing")}, {}, exist, version, error);
     EXPECT_EQ(error, QStringLiteral("Some of the database files are missing"));
 
-    d.db.Set_Table_Version(QStringLiteral("Second"), 35);
+    d.Set_Version({QStringLiteral("Second")}, 35);
     d.db.Check_Table_Versions(both, {}, exist, version, error);
     EXPECT_EQ(error, QStringLiteral("Database files are not all for the same version"));
 
-    d.db.Set_Table_Version(both, 0);
+    d.Set_Version(both, 0);
     d.db.Check_Table_Versions(both, QStringLiteral("People"), exist, version, error);
     EXPECT_EQ(error, QStringLiteral("Unable to determine database file version"));
 
     PeopleTable again(QStringLiteral("Second"));
-    d.db.Set_Table_Version(QStringLiteral("Second"), 35);
-    again.Open_Or_Create(36, 0, error, d.db);
+    d.Set_Version({QStringLiteral("Second")}, 35);
+    d.Open(again, 36, error);
     EXPECT_EQ(error, QStringLiteral("Table Second is version 35, but should be 36"));
+    EXPECT_FALSE(again.IsOpen());
 }
 
 TEST(Tables, MismatchedListTablesAreRebuiltEmpty) {
     OpenDatabase d;
     PeopleTable list(QStringLiteral("List"));
     QString error;
-    list.Open_Or_Create(27, 1, error, d.db);
+    {
+        Transaction t(d.db);
+        list.Open_Or_Create(t, 27, 1, error, d.db);
+        t.Commit();
+    }
     d.Add(1, QStringLiteral("Ann"), 1);  // into People
     {
-        TransactionGuard t(d.db);
+        Transaction t(d.db);
         Record r = Person(list, 1, QStringLiteral("Ann"), 1);
-        list.Post(r);
+        list.Post(t, r);
         t.Commit();
     }
     PeopleTable reopened(QStringLiteral("List"));
-    d.db.Maybe_Open_Or_Create_Tables(27, 2, MismatchHandling::DeleteMismatch, {&reopened}, error);
+    EXPECT_EQ(d.db.Mismatched_Tables(27, 2, {&reopened}), QStringList{QStringLiteral("List (another sport)")});
+    EXPECT_EQ(d.db.Mismatched_Tables(28, 1, {&reopened}), QStringList{QStringLiteral("List (version 27)")});
+    QStringList dropped;
+    d.db.Maybe_Open_Or_Create_Tables(27, 2, MismatchHandling::DeleteMismatch, {&reopened}, error, &dropped);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(dropped, QStringList{QStringLiteral("List")});
     EXPECT_TRUE(reopened.IsEmpty());
     EXPECT_EQ(reopened.SportStamp(), 2);
+}
+
+TEST(Tables, TablesAreCreatedTogetherOrNotAtAll) {
+    // The second table fails after the first was made (a full disk, a kill):
+    // neither is left, so the next start finds no half-made set.
+    class Failing : public PeopleTable {
+    public:
+        using PeopleTable::PeopleTable;
+        void Create_New_Table(Transaction& t, int version, int sport, TBetterDatabase& db) override {
+            PeopleTable::Create_New_Table(t, version, sport, db);
+            throw Database_Exception(QStringLiteral("database or disk is full"), 13);
+        }
+    };
+    TempFolder folder;
+    TBetterDatabase db(QStringLiteral("Test.db"));
+    QString error;
+    db.Open(folder.path(), error);
+    PeopleTable first(QStringLiteral("First"));
+    Failing second(QStringLiteral("Second"));
+    EXPECT_THROW(db.Maybe_Open_Or_Create_Tables(36, 0, MismatchHandling::Mismatch_Is_Error, {&first, &second}, error),
+                 Database_Exception);
+    EXPECT_FALSE(db.TableExists(QStringLiteral("First")));
+    EXPECT_FALSE(db.TableExists(QStringLiteral("Second")));
+    EXPECT_EQ(db.TableVersionStamp(QStringLiteral("First")), 0);
+    EXPECT_FALSE(first.IsOpen());
+    EXPECT_FALSE(db.InTransaction());
+
+    PeopleTable again(QStringLiteral("Second"));
+    db.Maybe_Open_Or_Create_Tables(36, 0, MismatchHandling::Mismatch_Is_Error, {&first, &again}, error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(first.IsOpen() && again.IsOpen());
+    bool exist = false;
+    int version = 0;
+    db.Check_Table_Versions({QStringLiteral("First"), QStringLiteral("Second")}, {}, exist, version, error);
+    EXPECT_TRUE(exist);
+    EXPECT_EQ(version, 36);
 }
 
 TEST(Tables, SecondOpenOfTheSameFolderIsRefused) {
@@ -269,7 +366,9 @@ TEST(Tables, ReadOnlyFileIsReported) {
         PeopleTable people;
         QString error;
         db.Open(folder.path(), error);
-        people.Open_Or_Create(36, 0, error, db);
+        Transaction t(db);
+        people.Open_Or_Create(t, 36, 0, error, db);
+        t.Commit();
     }
     QFile::setPermissions(folder.file(QStringLiteral("Test.db")), QFile::ReadOwner | QFile::ReadGroup);
     TBetterDatabase db(QStringLiteral("Test.db"));
@@ -277,7 +376,7 @@ TEST(Tables, ReadOnlyFileIsReported) {
     QString error;
     db.Open(folder.path(), error);
     ASSERT_TRUE(error.isEmpty());
-    people.Open_Or_Create(36, 0, error, db);
+    db.Maybe_Open_Or_Create_Tables(36, 0, MismatchHandling::Mismatch_Is_Error, {&people}, error);
     EXPECT_EQ(error, QStringLiteral("Database file ") + folder.file(QStringLiteral("Test.db")) +
                          QStringLiteral(" is read-only. Give yourself write permission to the file and start again."));
 }
@@ -307,21 +406,31 @@ TEST(Tables, RestructureMapsByNameAndRefusesAnyLoss) {
     d.Add(2, QStringLiteral("Bob"), 0);
     d.Add(3, QStringLiteral("Carla"), 1800);
     const auto shorter = Make_Dictionary<PeopleShortNames>();
-    EXPECT_THROW(d.db.RestructureTable(QStringLiteral("People"), *shorter), Database_Exception);
+    {
+        Transaction t(d.db);
+        EXPECT_THROW(d.db.RestructureTable(t, QStringLiteral("People"), *shorter), Database_Exception);
+    }
     const auto without = Make_Dictionary<PeopleWithoutRating>();
-    EXPECT_THROW(d.db.RestructureTable(QStringLiteral("People"), *without), Database_Exception);
+    {
+        Transaction t(d.db);
+        EXPECT_THROW(d.db.RestructureTable(t, QStringLiteral("People"), *without), Database_Exception);
+    }
     // Nothing changed.
     EXPECT_EQ(Names(d.people, QStringLiteral("Name")), (QStringList{"Ann", "Bob", "Carla"}));
     EXPECT_EQ(d.people.FindKey(QStringLiteral("ID"), {3})->Int(QStringLiteral("Rating")), 1800);
 
     // Once the data fits, the same restructure goes through and new fields get their defaults.
     {
-        TransactionGuard t(d.db);
+        Transaction t(d.db);
         Record carla = *d.people.FindKey(QStringLiteral("ID"), {3});
-        d.people.Delete(carla);
+        d.people.Delete(t, carla);
         t.Commit();
     }
-    d.db.RestructureTable(QStringLiteral("People"), *without);
+    {
+        Transaction t(d.db);
+        d.db.RestructureTable(t, QStringLiteral("People"), *without);
+        t.Commit();
+    }
     TableInfo after(QStringLiteral("People"), &Make_Dictionary<PeopleWithoutRating>, false);
     after.OpenExisting(d.db);
     const std::vector<Record> rows = after.Records();
