@@ -94,6 +94,14 @@ def clamp(value, low, high):
     return max(low, min(high, value))
 
 
+def unique_name(male, used_names):
+    while True:
+        name = (rng.choice(SURNAME_STARTS) + rng.choice(SURNAME_ENDS), rng.choice(MALE_NAMES if male else FEMALE_NAMES))
+        if name not in used_names:
+            used_names.add(name)
+            return name
+
+
 def make_player(korvalis_id, used_names, usatt_ids):
     male = rng.random() < 0.7
     group = rng.choices(["junior", "adult", "senior"], [0.22, 0.55, 0.23])[0]
@@ -109,12 +117,7 @@ def make_player(korvalis_id, used_names, usatt_ids):
     stdev = rng.randint(18, 140)
     if rng.random() < 0.04:
         rating, stdev = 0, 0  # listed, but not yet rated
-    while True:
-        surname = rng.choice(SURNAME_STARTS) + rng.choice(SURNAME_ENDS)
-        given = rng.choice(MALE_NAMES if male else FEMALE_NAMES)
-        if (surname, given) not in used_names:
-            used_names.add((surname, given))
-            break
+    surname, given = unique_name(male, used_names)
     club = rng.choice(CLUBS) if rng.random() < 0.85 else None
     city, state = CITIES[club[3]] if club and rng.random() < 0.8 else rng.choice(CITIES)
     usatt = 0
@@ -234,12 +237,7 @@ def walk_ins(used_names):
     players = []
     for k in range(WALK_INS):
         male = k % 3 != 2
-        while True:
-            surname = rng.choice(SURNAME_STARTS) + rng.choice(SURNAME_ENDS)
-            given = rng.choice(MALE_NAMES if male else FEMALE_NAMES)
-            if (surname, given) not in used_names:
-                used_names.add((surname, given))
-                break
+        surname, given = unique_name(male, used_names)
         city, state = rng.choice(CITIES[:5])
         players.append({"surname": surname, "given": given, "male": male, "city": city, "state": state,
                         "zip": zip_code(), "rating": 0})
