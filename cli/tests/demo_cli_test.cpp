@@ -1,7 +1,6 @@
+#include "Common/Core/PlayerWords.h"
 #include "cli/tests/CliRunner.h"
 #include "testing/TempFolder.h"
-
-#include "Common/Core/PlayerWords.h"
 #include "tournament/exchange/CsvFileReader.h"
 
 #include <QDate>
@@ -21,8 +20,8 @@ const QString Source_Dir = QStringLiteral(VANTREL_SOURCE_DIR);
 // and a home of its own.
 CliResult Make_Demo(const QString& folder) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/demo-home");
+    const QString home =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/demo-home");
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
@@ -85,12 +84,14 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
     const CliResult made = Make_Demo(folder);
     const QString dayAfter = QDate::currentDate().toString(Qt::ISODate);
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
-    EXPECT_TRUE(made.out.contains(QStringLiteral("Rating list: imported, %1 lines, %1 added, 0 replaced, 0 kept, "
-                                                 "0 errors\n")
-                                      .arg(ratingList.size())))
+    EXPECT_TRUE(
+        made.out.contains(QStringLiteral("Rating list: imported, %1 lines, %1 added, 0 replaced, 0 kept, "
+                                         "0 errors\n")
+                              .arg(ratingList.size())))
         << made.out.toStdString();
     EXPECT_TRUE(made.out.contains(
-        QStringLiteral("Club list: imported, %1 lines, %1 added, 0 replaced, 0 kept, 0 errors\n").arg(clubList.size())));
+        QStringLiteral("Club list: imported, %1 lines, %1 added, 0 replaced, 0 kept, 0 errors\n")
+            .arg(clubList.size())));
     // Nothing of the scratch folder is left beside the demo.
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Demo")});
@@ -107,7 +108,8 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
     // the player file asks for (the player import leaves doubles partners out).
     QHash<QString, int> wanted;
     for (const auto& player : playerFile)
-        for (const QString& event : player.value(QStringLiteral("Events")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& event :
+             player.value(QStringLiteral("Events")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             ++wanted[event];
     const QStringList events = Lines_Of(folder, QStringLiteral("events"));
     ASSERT_EQ(events.size(), eventFile.size());
@@ -120,7 +122,8 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
             EXPECT_EQ(columns[4].toInt(), wanted.value(columns[0])) << line.toStdString();
         }
     }
-    for (const char* kind : {"Singles SE", "Singles RR to SE", "Singles RR", "Singles RR to RR", "Doubles SE"})
+    for (const char* kind :
+         {"Singles SE", "Singles RR to SE", "Singles RR", "Singles RR to RR", "Doubles SE"})
         EXPECT_TRUE(kinds.contains(QString::fromLatin1(kind))) << kind;
 
     // The players in file order, those with a Korvalis ID as the rating list
@@ -143,11 +146,13 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
         const auto& entry = listed[id];
         const QString club = entry.value(QStringLiteral("Club"));
         const QString expected =
-            QString::number(k + 1) + QLatin1Char('\t') + entry.value(QStringLiteral("Name")) + QLatin1Char('\t') +
+            QString::number(k + 1) + QLatin1Char('\t') + entry.value(QStringLiteral("Name")) +
+            QLatin1Char('\t') +
             Never_Blank_Rating_Plus_Minus_St_Dev(entry.value(QStringLiteral("Rating")).toInt(),
                                                  entry.value(QStringLiteral("StDev")).toInt()) +
             QLatin1Char('\t') +
-            (club.isEmpty() ? QString() : clubNames.value(club) + QStringLiteral(" (") + club + QLatin1Char(')'));
+            (club.isEmpty() ? QString()
+                            : clubNames.value(club) + QStringLiteral(" (") + club + QLatin1Char(')'));
         EXPECT_EQ(players[k], expected);
     }
     EXPECT_GT(fromList, playerFile.size() / 2);
