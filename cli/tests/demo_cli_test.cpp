@@ -1,0 +1,180 @@
+#include "Common/Core/PlayerWords.h"
+#include "cli/tests/CliRunner.h"
+#include "testing/TempFolder.h"
+#include "tournament/exchange/CsvFileReader.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Source_Dir = QStringLiteral(VANTREL_SOURCE_DIR);
+
+// Runs scripts/make-demo.sh as a user would, with the vantrel-cli under test
+// and a home of its own.
+CliResult Make_Demo(const QString& folder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/demo-home");
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("VANTREL_BUILD_DIR"),
+               QFileInfo(QStringLiteral(VANTREL_CLI_PATH)).dir().absoluteFilePath(QStringLiteral("..")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("bash"), {Source_Dir + QStringLiteral("/scripts/make-demo.sh"), folder});
+    process.closeWriteChannel();
+    CliResult result;
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        result.err = QStringLiteral("timed out");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// The data lines of an example file, each as its header's names to values.
+QList<QHash<QString, QString>> Example_Rows(const QString& name) {
+    CSV_File_Reader reader;
+    EXPECT_TRUE(reader.Open(Source_Dir + QStringLiteral("/examples/") + name)) << name.toStdString();
+    QList<QHash<QString, QString>> rows;
+    if (!reader.Read_CSV_Line())
+        return rows;
+    const QStringList header = reader.Fields().Strings();
+    while (reader.Read_CSV_Line()) {
+        QHash<QString, QString> row;
+        const QStringList fields = reader.Fields().Strings();
+        for (int k = 0; k < header.size() && k < fields.size(); ++k)
+            row.insert(header[k], fields[k]);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QStringList Lines_Of(const QString& folder, const QString& command) {
+    const CliResult r = Run_Vantrel_Cli({folder, command});
+    EXPECT_EQ(r.exitCode, 0) << command.toStdString() << ": " << r.err.toStdString();
+    return r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(DemoTournament, IsMadeFromTheExamples) {
+    const auto ratingList = Example_Rows(QStringLiteral("RatingList.csv"));
+    const auto clubList = Example_Rows(QStringLiteral("ClubList.csv"));
+    const auto eventFile = Example_Rows(QStringLiteral("Event.csv"));
+    const auto playerFile = Example_Rows(QStringLiteral("Player.csv"));
+    ASSERT_GE(ratingList.size(), 250);
+    ASSERT_GE(eventFile.size(), 12);
+    ASSERT_GE(playerFile.size(), 100);
+
+    TempFolder temp;
+    const QString folder = temp.file(QStringLiteral("Demo"));
+    const QString dayBefore = QDate::currentDate().toString(Qt::ISODate);
+    const CliResult made = Make_Demo(folder);
+    const QString dayAfter = QDate::currentDate().toString(Qt::ISODate);
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
+    EXPECT_TRUE(
+        made.out.contains(QStringLiteral("Rating list: imported, %1 lines, %1 added, 0 replaced, 0 kept, "
+                                         "0 errors\n")
+                              .arg(ratingList.size())))
+        << made.out.toStdString();
+    EXPECT_TRUE(made.out.contains(
+        QStringLiteral("Club list: imported, %1 lines, %1 added, 0 replaced, 0 kept, 0 errors\n")
+            .arg(clubList.size())));
+    // Nothing of the scratch folder is left beside the demo.
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Demo")});
+
+    const QStringList info = Lines_Of(folder, QStringLiteral("info"));
+    EXPECT_TRUE(info.contains(QStringLiteral("Name: Vantrel Demo Open")));
+    EXPECT_TRUE(info.contains(QStringLiteral("Start Date: ") + dayBefore) ||
+                info.contains(QStringLiteral("Start Date: ") + dayAfter))
+        << info.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Days: 2")));
+    EXPECT_TRUE(info.contains(QStringLiteral("Database Folder: ") + folder));
+
+    // Every event, both kinds and all four formats, with the singles entries
+    // the player file asks for (the player import leaves doubles partners out).
+    QHash<QString, int> wanted;
+    for (const auto& player : playerFile)
+        for (const QString& event :
+             player.value(QStringLiteral("Events")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            ++wanted[event];
+    const QStringList events = Lines_Of(folder, QStringLiteral("events"));
+    ASSERT_EQ(events.size(), eventFile.size());
+    QSet<QString> kinds;
+    for (const QString& line : events) {
+        const QStringList columns = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(columns.size(), 5) << line.toStdString();
+        kinds.insert(columns[2]);
+        if (columns[2].startsWith(QStringLiteral("Singles "))) {
+            EXPECT_EQ(columns[4].toInt(), wanted.value(columns[0])) << line.toStdString();
+        }
+    }
+    for (const char* kind :
+         {"Singles SE", "Singles RR to SE", "Singles RR", "Singles RR to RR", "Doubles SE"})
+        EXPECT_TRUE(kinds.contains(QString::fromLatin1(kind))) << kind;
+
+    // The players in file order, those with a Korvalis ID as the rating list
+    // has them: name, rating and club.
+    QHash<QString, QHash<QString, QString>> listed;
+    for (const auto& row : ratingList)
+        listed.insert(row.value(QStringLiteral("ID")), row);
+    QHash<QString, QString> clubNames;
+    for (const auto& row : clubList)
+        clubNames.insert(row.value(QStringLiteral("ID")), row.value(QStringLiteral("Name")));
+    const QStringList players = Lines_Of(folder, QStringLiteral("players"));
+    ASSERT_EQ(players.size(), playerFile.size());
+    int fromList = 0;
+    for (int k = 0; k < players.size(); ++k) {
+        const QString id = playerFile[k].value(QStringLiteral("Korvalis ID"));
+        if (id.isEmpty())
+            continue;
+        ++fromList;
+        ASSERT_TRUE(listed.contains(id)) << id.toStdString();
+        const auto& entry = listed[id];
+        const QString club = entry.value(QStringLiteral("Club"));
+        const QString expected =
+            QString::number(k + 1) + QLatin1Char('\t') + entry.value(QStringLiteral("Name")) +
+            QLatin1Char('\t') +
+            Never_Blank_Rating_Plus_Minus_St_Dev(entry.value(QStringLiteral("Rating")).toInt(),
+                                                 entry.value(QStringLiteral("StDev")).toInt()) +
+            QLatin1Char('\t') +
+            (club.isEmpty() ? QString()
+                            : clubNames.value(club) + QStringLiteral(" (") + club + QLatin1Char(')'));
+        EXPECT_EQ(players[k], expected);
+    }
+    EXPECT_GT(fromList, playerFile.size() / 2);
+}
+
+TEST(DemoTournament, RefusesFoldersItMustNotFill) {
+    TempFolder temp;
+    ASSERT_TRUE(QDir(temp.path()).mkdir(QStringLiteral("Busy")));
+    temp.write(QStringLiteral("Busy/Vantrel.db"), "not empty");
+    const struct {
+        QString folder, message;
+    } cases[] = {
+        {Source_Dir + QStringLiteral("/examples/Demo"), QStringLiteral("inside the source tree")},
+        {Source_Dir, QStringLiteral("inside the source tree")},
+        {temp.file(QStringLiteral("Busy")), QStringLiteral("is not empty")},
+        {temp.file(QStringLiteral("Busy/Vantrel.db")), QStringLiteral("is not a folder")},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Make_Demo(c.folder);
+        EXPECT_EQ(r.exitCode, 1) << c.folder.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Source_Dir + QStringLiteral("/examples/Demo")));
+    EXPECT_EQ(temp.read(QStringLiteral("Busy/Vantrel.db")), QByteArray("not empty"));
+}
