@@ -5,6 +5,7 @@
 #include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/NewTournament.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -43,16 +44,19 @@ TCreateNewDialog::TCreateNewDialog(QString program, QString launcherFolder, QWid
     connect(folder_, &QLineEdit::textChanged, this, &TCreateNewDialog::Update_Ok);
     connect(caption_, &QLineEdit::textChanged, this, &TCreateNewDialog::Update_Ok);
     connect(browse_, &QPushButton::clicked, this, &TCreateNewDialog::Browse);
-    connect(folder_, &QLineEdit::editingFinished, this, [this] {
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    connect(folder_, &QLineEdit::editingFinished, this, [this, cancel] {
+        // Leaving the field for Cancel is no reason to complain about it.
+        if (folder_->text().trimmed().isEmpty() || QApplication::focusWidget() == cancel)
+            return;
         QString expanded;
-        if (!folder_->text().trimmed().isEmpty())
-            Check_Folder(expanded, NewTournament::Create_Folder::No);
+        Check_Folder(expanded, NewTournament::Create_Folder::No);
     });
     // Top to bottom, left to right.
     setTabOrder(folder_, browse_);
     setTabOrder(browse_, caption_);
     setTabOrder(caption_, ok_);
-    setTabOrder(ok_, buttons->button(QDialogButtonBox::Cancel));
+    setTabOrder(ok_, cancel);
     Update_Ok();
 }
 

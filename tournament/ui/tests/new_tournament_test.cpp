@@ -180,6 +180,28 @@ TEST(CreateNewDialog, NothingIsCreatedUntilOk) {
     FileDialogs::Set_Default_Folder({});
 }
 
+TEST(CreateNewDialog, LeavingTheFolderChecksItButCancelDoesNot) {
+    RecordingMessageSink messages;
+    TempFolder desktop, old;
+    old.write(QStringLiteral("TournamentLog.txt"), "x");
+    TIM settings(desktop.file(QStringLiteral("settings.ini")));
+    TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path(), nullptr, &settings);
+    ASSERT_TRUE(Show_Active(dialog));
+    dialog.FolderEdit()->setFocus();
+    dialog.FolderEdit()->setText(old.path());
+    QTest::keyClick(dialog.FolderEdit(), Qt::Key_Tab);
+    EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Please choose a database folder that is empty.")});
+
+    messages.Clear();
+    dialog.FolderEdit()->setFocus();
+    dialog.FolderEdit()->setText(old.path() + QLatin1Char('/'));  // edited again: checked again when left
+    const auto* buttons = qobject_cast<QDialogButtonBox*>(dialog.OkButton()->parentWidget());
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    EXPECT_TRUE(messages.Empty()) << messages.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 #include "tournament/ui/ExceptionForm.h"
 
 #include <QPlainTextEdit>
