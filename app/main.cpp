@@ -2,10 +2,11 @@
 #include "Common/Core/GuardedApplication.h"
 #include "Common/Core/Messages.h"
 #include "Common/Core/UniformLaw.h"
-#include "Common/Core/Version.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/ui/ExceptionForm.h"
+#include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/MainForm.h"
+#include "tournament/ui/ProgramIdentity.h"
 #include "tournament/ui/WidgetMessageSink.h"
 
 #include <QApplication>
@@ -14,10 +15,7 @@
 int main(int argc, char** argv) {
     Install_Crash_Handlers();
     Guarded<QApplication> app(argc, argv);
-    QApplication::setOrganizationName(Vantrel::CompanyName());
-    QApplication::setApplicationName(Vantrel::ProductName());
-    QApplication::setApplicationDisplayName(Vantrel::ProductName());
-    QApplication::setApplicationVersion(Vantrel::VersionText());
+    ProgramIdentity::Set_Up_Application();
     WidgetMessageSink messages;
     Install_Message_Sink(&messages);
     Install_Crash_Window();
@@ -29,14 +27,15 @@ int main(int argc, char** argv) {
     TIM settings;
     TDM dm(settings);
     TDM::Options options;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        options.desktop = screen->availableVirtualSize();
+    // In device pixels: a scaled desktop reports a smaller logical size.
+    options.desktop = ProgramIdentity::Desktop_Size(QGuiApplication::primaryScreen());
     const QString error = dm.Start(app.arguments().mid(1), options);
     if (!error.isEmpty()) {
         Suppress_Main_Window();
         HandleError(error);
         return 1;
     }
+    FileDialogs::Set_Default_Folder(dm.Folder());
 
     TMainForm mainForm(dm, settings);
     if (!mainForm.Start())

@@ -1,3 +1,5 @@
+#include "Common/Core/Version.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -7,8 +9,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Korvalis"));
-    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    // As the program names itself; no display name, which some platforms would
+    // append to every caption.
+    QApplication::setOrganizationName(Vantrel::CompanyName());
+    QApplication::setApplicationName(Vantrel::ProductName());
+    QApplication::setApplicationVersion(Vantrel::VersionText());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,19 +1,24 @@
 #include "tournament/ui/CreateNewDialog.h"
 
 #include "Common/Core/Messages.h"
+#include "tournament/data/SettingsStore.h"
+#include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/NewTournament.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-TCreateNewDialog::TCreateNewDialog(QString program, QString launcherFolder, QWidget* parent)
-    : QDialog(parent), program_(std::move(program)), launcherFolder_(std::move(launcherFolder)) {
+TCreateNewDialog::TCreateNewDialog(QString program, QString launcherFolder, QWidget* parent, TIM* settings)
+    : QDialog(parent), ownSettings_(settings ? nullptr : std::make_unique<TIM>()),
+      settings_(settings ? *settings : *ownSettings_), program_(std::move(program)),
+      launcherFolder_(std::move(launcherFolder)) {
     setWindowTitle(tr("Create New Tournament"));
     folder_ = new QLineEdit(this);
     caption_ = new QLineEdit(this);
@@ -39,28 +44,39 @@ TCreateNewDialog::TCreateNewDialog(QString program, QString launcherFolder, QWid
     connect(folder_, &QLineEdit::textChanged, this, &TCreateNewDialog::Update_Ok);
     connect(caption_, &QLineEdit::textChanged, this, &TCreateNewDialog::Update_Ok);
     connect(browse_, &QPushButton::clicked, this, &TCreateNewDialog::Browse);
-    connect(folder_, &QLineEdit::editingFinished, this, [this] {
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    connect(folder_, &QLineEdit::editingFinished, this, [this, cancel] {
+        // Leaving the field for Cancel is no reason to complain about it.
+        if (folder_->text().trimmed().isEmpty() || QApplication::focusWidget() == cancel)
+            return;
         QString expanded;
-        if (!folder_->text().trimmed().isEmpty())
-            Check_Folder(expanded);
+        Check_Folder(expanded, NewTournament::Create_Folder::No);
     });
+    // Top to bottom, left to right.
+    setTabOrder(folder_, browse_);
+    setTabOrder(browse_, caption_);
+    setTabOrder(caption_, ok_);
+    setTabOrder(ok_, cancel);
     Update_Ok();
 }
+
+TCreateNewDialog::~TCreateNewDialog() = default;
 
 void TCreateNewDialog::Update_Ok() {
     ok_->setEnabled(!folder_->text().trimmed().isEmpty() && !caption_->text().trimmed().isEmpty());
 }
 
 void TCreateNewDialog::Browse() {
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Database Folder"), folder_->text());
+    const QString chosen = FileDialogs::Existing_Folder(this, settings_, FileDialogs::Tournament_Folder,
+                                                        tr("Database Folder"), {});
     // A chosen folder replaces the text only when it names another folder.
     if (!chosen.isEmpty() && QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()) !=
                                  QDir::cleanPath(QFileInfo(folder_->text()).absoluteFilePath()))
         folder_->setText(QDir::toNativeSeparators(chosen));
 }
 
-bool TCreateNewDialog::Check_Folder(QString& expanded) {
-    const QString error = NewTournament::Validate_Folder(folder_->text(), expanded);
+bool TCreateNewDialog::Check_Folder(QString& expanded, NewTournament::Create_Folder create) {
+    const QString error = NewTournament::Validate_Folder(folder_->text(), expanded, create);
     if (error.isEmpty())
         return true;
     HandleError(error, [this] { folder_->setFocus(); });
@@ -69,13 +85,16 @@ bool TCreateNewDialog::Check_Folder(QString& expanded) {
 
 void TCreateNewDialog::accept() {
     QString expanded;
-    if (!Check_Folder(expanded))
+    if (!Check_Folder(expanded, NewTournament::Create_Folder::No))
         return;
     const QString captionError = NewTournament::Validate_Caption(caption_->text());
     if (!captionError.isEmpty()) {
         HandleError(captionError, [this] { caption_->setFocus(); });
         return;
     }
+    // Only now, with both accepted, is the folder made.
+    if (!Check_Folder(expanded, NewTournament::Create_Folder::Yes))
+        return;
     ok_->setEnabled(false);
     browse_->setEnabled(false);
     const QString error = NewTournament::Create_Launcher(caption_->text(), program_, expanded, launcherFolder_);

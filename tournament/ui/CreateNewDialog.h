@@ -1,18 +1,27 @@
 #pragma once
 
+#include "tournament/ui/NewTournament.h"
+
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
+class TIM;
 
 // "Create New Tournament": a database folder and an icon caption; OK checks
-// both and puts a launcher for the program in that folder on the desktop.
+// both, creates the folder and puts a launcher for the program in that folder
+// on the desktop. Leaving the folder field only checks it: nothing is created
+// on disk until OK.
 class TCreateNewDialog : public QDialog {
     Q_OBJECT
 public:
     // program: the executable the launcher starts; launcherFolder: where the
-    // launcher goes (empty: the user's desktop).
-    explicit TCreateNewDialog(QString program, QString launcherFolder = {}, QWidget* parent = nullptr);
+    // launcher goes (empty: the user's desktop); settings: where the browse
+    // dialog's last folder is kept (none: the per-user store).
+    explicit TCreateNewDialog(QString program, QString launcherFolder = {}, QWidget* parent = nullptr,
+                              TIM* settings = nullptr);
+    ~TCreateNewDialog() override;
 
     QLineEdit* FolderEdit() const { return folder_; }
     QLineEdit* CaptionEdit() const { return caption_; }
@@ -24,8 +33,10 @@ public:
 private:
     void Update_Ok();
     void Browse();
-    bool Check_Folder(QString& expanded);
+    bool Check_Folder(QString& expanded, NewTournament::Create_Folder create);
 
+    std::unique_ptr<TIM> ownSettings_;
+    TIM& settings_;
     QString program_;
     QString launcherFolder_;
     QLineEdit* folder_;

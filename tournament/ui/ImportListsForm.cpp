@@ -2,10 +2,10 @@
 
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/ui/FileDialogs.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +16,26 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TImportListsForm::TImportListsForm(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+namespace {
+
+// Tab enters a group of choices at its chosen button (the arrow keys move
+// within it), not at whichever button comes first.
+void Tab_To_Checked(const QList<QRadioButton*>& group) {
+    const auto update = [group] {
+        for (QRadioButton* button : group)
+            button->setFocusPolicy(Qt::FocusPolicy(button->isChecked() ? button->focusPolicy() | Qt::TabFocus
+                                                                       : button->focusPolicy() & ~Qt::TabFocus));
+    };
+    for (QRadioButton* button : group)
+        QObject::connect(button, &QRadioButton::toggled, button, update);
+    update();
+}
+
+} // namespace
+
+TImportListsForm::TImportListsForm(TDM& dm, QWidget* parent, TIM* settings)
+    : QDialog(parent), dm_(dm), ownSettings_(settings ? nullptr : std::make_unique<TIM>()),
+      settings_(settings ? *settings : *ownSettings_) {
     setWindowTitle(tr("Import Lists"));
     source_ = new QComboBox(this);
     source_->addItems({QStringLiteral("Web"), QStringLiteral("File")});
@@ -27,13 +46,11 @@ TImportListsForm::TImportListsForm(TDM& dm, QWidget* parent) : QDialog(parent), 
     }
     ratingFile_ = new QLineEdit(this);
     clubFile_ = new QLineEdit(this);
-    auto fileRow = [this](QLineEdit* edit, const QString& title) {
+    auto fileRow = [this](QLineEdit* edit, QPushButton*& browse, const QString& kind) {
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
-        auto* browse = new QPushButton(tr("Browse..."), this);
-        connect(browse, &QPushButton::clicked, this, [this, edit, title] { Browse(edit, title); });
-        connect(source_, &QComboBox::currentIndexChanged, browse, [this, browse] { browse->setEnabled(!FromWeb()); });
-        browse->setEnabled(!FromWeb());
+        browse = new QPushButton(tr("Browse..."), this);
+        connect(browse, &QPushButton::clicked, this, [this, edit, kind] { Browse(edit, kind); });
         row->addWidget(browse);
         return row;
     };
@@ -41,8 +58,8 @@ TImportListsForm::TImportListsForm(TDM& dm, QWidget* parent) : QDialog(parent), 
     auto* sourceLabel = new QLabel(tr("&Source:"), this);
     sourceLabel->setBuddy(source_);
     form->addRow(sourceLabel, source_);
-    form->addRow(tr("Rating list:"), fileRow(ratingFile_, QStringLiteral("Rating List")));
-    form->addRow(tr("Club list:"), fileRow(clubFile_, QStringLiteral("Club List")));
+    form->addRow(tr("Rating list:"), fileRow(ratingFile_, ratingBrowse_, FileDialogs::Rating_List));
+    form->addRow(tr("Club list:"), fileRow(clubFile_, clubBrowse_, FileDialogs::Club_List));
 
     existing_ = new QGroupBox(tr("Existing records"), this);
     discard_ = new QRadioButton(tr("&Discard all"), existing_);
@@ -64,7 +81,7 @@ TImportListsForm::TImportListsForm(TDM& dm, QWidget* parent) : QDialog(parent), 
 
     auto* buttons = new QDialogButtonBox(this);
     import_ = buttons->addButton(tr("Import"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &TImportListsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TImportListsForm::reject);
 
@@ -77,15 +94,25 @@ TImportListsForm::TImportListsForm(TDM& dm, QWidget* parent) : QDialog(parent), 
         connect(edit, &QLineEdit::textChanged, this, &TImportListsForm::Update_Controls);
     connect(source_, &QComboBox::currentIndexChanged, this, &TImportListsForm::Update_Controls);
     connect(keep_, &QRadioButton::toggled, this, &TImportListsForm::Update_Controls);
+
+    // Top to bottom, left to right.
+    Tab_To_Checked({discard_, keep_});
+    Tab_To_Checked({keepNew_, keepOld_});
+    const QList<QWidget*> order{source_, ratingFile_, ratingBrowse_, clubFile_, clubBrowse_, discard_,
+                                keep_,   keepNew_,    keepOld_,      import_,   cancel};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     Update_Controls();
 }
+
+TImportListsForm::~TImportListsForm() = default;
 
 bool TImportListsForm::FromWeb() const { return source_->currentIndex() == 0; }
 
 void TImportListsForm::Update_Controls() {
     const bool web = FromWeb();
-    ratingFile_->setEnabled(!web);
-    clubFile_->setEnabled(!web);
+    for (QWidget* file : std::initializer_list<QWidget*>{ratingFile_, ratingBrowse_, clubFile_, clubBrowse_})
+        file->setEnabled(!web);
     const bool ratingNamed = !ratingFile_->text().trimmed().isEmpty();
     const bool clubNamed = !clubFile_->text().trimmed().isEmpty();
     existing_->setEnabled(Existing_Records_Choice_Enabled(dm_.RatingList, dm_.Club, web, ratingNamed, clubNamed));
@@ -93,8 +120,8 @@ void TImportListsForm::Update_Controls() {
     import_->setEnabled(web || ratingNamed || clubNamed);
 }
 
-void TImportListsForm::Browse(QLineEdit* edit, const QString& title) {
-    const QString file = QFileDialog::getOpenFileName(this, title, edit->text(), tr("CSV files (*.csv);;All files (*)"));
+void TImportListsForm::Browse(QLineEdit* edit, const QString& kind) {
+    const QString file = FileDialogs::Open_File(this, settings_, kind, kind, dm_.Folder());
     if (!file.isEmpty())
         edit->setText(file);
 }

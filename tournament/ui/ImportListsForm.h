@@ -3,6 +3,7 @@
 #include "tournament/exchange/ListImport.h"
 
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
 class QComboBox;
@@ -10,13 +11,17 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TIM;
 
 // "Import Lists": where the rating and club lists come from (the rating
 // service's web site, or files), and what becomes of the records there are.
 class TImportListsForm : public QDialog {
     Q_OBJECT
 public:
-    TImportListsForm(TDM& dm, QWidget* parent = nullptr);
+    // settings: where the browse buttons keep their last folders (none: the
+    // per-user store).
+    TImportListsForm(TDM& dm, QWidget* parent = nullptr, TIM* settings = nullptr);
+    ~TImportListsForm() override;
 
     bool FromWeb() const;
     // The request the dialog's choices make (file names for "File").
@@ -25,6 +30,8 @@ public:
     QComboBox* SourceCombo() const { return source_; }
     QLineEdit* RatingListEdit() const { return ratingFile_; }
     QLineEdit* ClubListEdit() const { return clubFile_; }
+    QPushButton* RatingListBrowse() const { return ratingBrowse_; }
+    QPushButton* ClubListBrowse() const { return clubBrowse_; }
     QRadioButton* DiscardButton() const { return discard_; }
     QRadioButton* KeepButton() const { return keep_; }
     QRadioButton* NewButton() const { return keepNew_; }
@@ -37,12 +44,16 @@ public:
 
 private:
     void Update_Controls();
-    void Browse(QLineEdit* edit, const QString& title);
+    void Browse(QLineEdit* edit, const QString& kind);
 
     TDM& dm_;
+    std::unique_ptr<TIM> ownSettings_;
+    TIM& settings_;
     QComboBox* source_;
     QLineEdit* ratingFile_;
     QLineEdit* clubFile_;
+    QPushButton* ratingBrowse_ = nullptr;
+    QPushButton* clubBrowse_ = nullptr;
     QGroupBox* existing_;
     QRadioButton* discard_;
     QRadioButton* keep_;

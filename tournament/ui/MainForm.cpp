@@ -9,8 +9,10 @@
 #include "tournament/exchange/PlayerExport.h"
 #include "tournament/exchange/PlayerImport.h"
 #include "tournament/reports/RatingService.h"
+#include "tournament/ui/AboutDialog.h"
 #include "tournament/ui/BrowseListDialog.h"
 #include "tournament/ui/CreateNewDialog.h"
+#include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/ImportListsForm.h"
 #include "tournament/ui/ProgressForm.h"
 #include "tournament/ui/LogWindow.h"
@@ -59,7 +61,9 @@ QMenu* TMainForm::Menu(const QString& title) {
 TMainForm::Command& TMainForm::Add_Command(QMenu* menu, const QString& text, QChar key, std::function<void()> run,
                                            std::function<bool()> available, bool recount) {
     auto command = std::make_unique<Command>();
-    command->action = menu->addAction(text);
+    // The key typed into the log shows in the menu's shortcut column (the text
+    // after the tab).
+    command->action = menu->addAction(key.isNull() ? text : text + QLatin1Char('\t') + key);
     command->key = key;
     command->run = std::move(run);
     command->available = std::move(available);
@@ -76,7 +80,7 @@ QAction* TMainForm::Action(const QString& menu, const QString& item) const {
     for (QMenu* m : menus_)
         if (m->title() == menu)
             for (QAction* a : m->actions())
-                if (a->text() == item)
+                if (a->text().section(QLatin1Char('\t'), 0, 0) == item)
                     return a;
     return nullptr;
 }
@@ -226,10 +230,16 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QString TMainForm::Choose_File(const QString& title) {
+QString TMainForm::Choose_File(const QString& title, const QString& kind) {
     if (chooseFile_)
         return chooseFile_(title);
-    return QFileDialog::getOpenFileName(this, title, dm_.Folder(), tr("CSV files (*.csv);;All files (*)"));
+    // Each kind of file remembers its own last folder.
+    QString fileKind = kind;
+    if (fileKind.isEmpty())
+        fileKind = title == QStringLiteral("Import Players")  ? FileDialogs::Player_Files
+                   : title == QStringLiteral("Import Events") ? FileDialogs::Event_Files
+                                                              : title;
+    return FileDialogs::Open_File(this, settings_, fileKind, title, dm_.Folder());
 }
 
 void TMainForm::Export_Players() { ExportPlayers(dm_.Folder(), dm_.Tables(), logInfo_); }
@@ -341,8 +351,6 @@ void TMainForm::Visit_Website() {
 }
 
 void TMainForm::Display_Version() {
-    QMessageBox box(QMessageBox::Information, Vantrel::ProductName(),
-                    Vantrel::ProductName() + QLatin1Char(' ') + Vantrel::VersionText(), QMessageBox::Close, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    TAboutDialog dialog(settings_, this);
+    dialog.exec();
 }

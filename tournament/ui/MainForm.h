@@ -48,6 +48,7 @@ public:
     bool NotBusy() const { return notBusy_; }
     TLogWindow* LogWindow() const { return log_; }
     LogInfo& Log() { return logInfo_; }
+    // The item of a menu by its caption (without the key shown beside it).
     QAction* Action(const QString& menu, const QString& item) const;
     QLabel* PlayingPane() const { return playing_; }
     QLabel* OverduePane() const { return overdue_; }
@@ -85,7 +86,9 @@ private:
     void Build_Status_Bar();
     void Restore_Window_State();
     void Save_Window_State();
-    QString Choose_File(const QString& title);
+    // kind: the kind of file whose last folder the dialog starts in (by the
+    // title when not given).
+    QString Choose_File(const QString& title, const QString& kind = {});
     void Export_Players();
     void Import_Players();
     void Export_Events();

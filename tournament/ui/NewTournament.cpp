@@ -2,6 +2,7 @@
 
 #include "Common/Core/FileNames.h"
 #include "tournament/data/StartUp.h"
+#include "tournament/ui/ProgramIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,31 @@
 
 namespace NewTournament {
 
-QString Validate_Folder(const QString& text, QString& expanded) {
+namespace {
+
+// Whether the folder could be made: its nearest existing ancestor is a folder
+// that may be written to.
+bool Could_Create(const QString& path) {
+    QFileInfo info(path);
+    while (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return false;
+        info = QFileInfo(parent);
+    }
+    return info.isDir() && info.isWritable();
+}
+
+} // namespace
+
+QString Validate_Folder(const QString& text, QString& expanded, Create_Folder create) {
     expanded = QDir::cleanPath(QFileInfo(text.trimmed()).absoluteFilePath());
-    if (text.trimmed().isEmpty() || !QDir().mkpath(expanded) || !QFileInfo(expanded).isDir())
+    bool usable = !text.trimmed().isEmpty();
+    if (usable && create == Create_Folder::Yes)
+        usable = QDir().mkpath(expanded) && QFileInfo(expanded).isDir();
+    else if (usable)
+        usable = QFileInfo::exists(expanded) ? QFileInfo(expanded).isDir() : Could_Create(expanded);
+    if (!usable)
         return QStringLiteral("Please choose a database folder that exists or one that I can create");
     const QDir dir(expanded);
     // A folder holds a tournament when it has its log or its database.
@@ -60,7 +83,15 @@ QString String_Value(const QString& text) {
 
 } // namespace
 
-QString Desktop_Entry_Text(const QString& caption, const QString& program, const QString& folder) {
+QString Launcher_Icon(const QString& program) {
+    const QString installed = QDir::cleanPath(QFileInfo(program).absolutePath() +
+                                              QStringLiteral("/../share/icons/hicolor/256x256/apps/") +
+                                              ProgramIdentity::Icon_Name() + QStringLiteral(".png"));
+    return QFileInfo(installed).isFile() ? installed : ProgramIdentity::Icon_Name();
+}
+
+QString Desktop_Entry_Text(const QString& caption, const QString& program, const QString& folder,
+                           const QString& icon) {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Version=1.0\n"
@@ -68,8 +99,10 @@ QString Desktop_Entry_Text(const QString& caption, const QString& program, const
                           "Comment=%1\n"
                           "Exec=%2 %3\n"
                           "Path=%4\n"
+                          "Icon=%5\n"
                           "Terminal=false\n")
-        .arg(String_Value(caption), Exec_Argument(program), Exec_Argument(folder), String_Value(folder));
+        .arg(String_Value(caption), Exec_Argument(program), Exec_Argument(folder), String_Value(folder),
+             String_Value(icon));
 }
 
 QString Create_Launcher(const QString& caption, const QString& program, const QString& folder,
@@ -89,7 +122,7 @@ QString Create_Launcher(const QString& caption, const QString& program, const QS
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Cannot create file ") + path + QStringLiteral(": ") + file.errorString();
-    file.write(Desktop_Entry_Text(caption, program, folder).toUtf8());
+    file.write(Desktop_Entry_Text(caption, program, folder, Launcher_Icon(program)).toUtf8());
     if (!file.commit())
         return QStringLiteral("Cannot write file ") + path + QStringLiteral(": ") + file.errorString();
     // Desktops start only launchers that may be executed.

@@ -16,7 +16,9 @@ TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(bar_, 1);
     layout->addWidget(abortButton_);
-    resize(325, 64);
+    // A small window of a fixed size: nothing in it would use more room.
+    setFixedSize(qMax(325, sizeHint().width()), qMax(64, sizeHint().height()));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     connect(abortButton_, &QPushButton::clicked, this, [this] { Request_Abort(); });
 }
 

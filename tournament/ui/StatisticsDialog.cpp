@@ -7,22 +7,32 @@
 
 namespace {
 
+// A grid whose first column holds the row headings, so that the top-left cell
+// carries the grid's own heading ("Counts", "Fees") above them.
 QTableWidget* Grid(const QStringList& columns, const QStringList& rows, QWidget* parent) {
-    auto* grid = new QTableWidget(int(rows.size()), int(columns.size()) - 1, parent);
-    grid->setHorizontalHeaderLabels(columns.mid(1));
-    grid->setVerticalHeaderLabels(rows);
-    grid->setCornerButtonEnabled(false);
+    auto* grid = new QTableWidget(int(rows.size()), int(columns.size()), parent);
+    grid->setHorizontalHeaderLabels(columns);
+    grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The grids are for reading: the focus passes them by.
     grid->setFocusPolicy(Qt::NoFocus);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    for (int r = 0; r < rows.size(); ++r) {
+        auto* heading = new QTableWidgetItem(rows[r]);
+        heading->setFlags(Qt::ItemIsEnabled);
+        heading->setBackground(grid->palette().button());
+        heading->setForeground(grid->palette().buttonText());
+        grid->setItem(r, 0, heading);
+    }
     return grid;
 }
 
+// A figure in the grid's data columns (after the headings).
 void Put(QTableWidget* grid, int row, int column, const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->setItem(row, column, item);
+    grid->setItem(row, column + 1, item);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 
 class QTableWidget;
 
-// "Tournament Statistics": two read-only grids, the counts and the money.
+// "Tournament Statistics": two read-only grids, the counts and the money. The
+// first column of each holds the row headings under the grid's own heading.
 class TStatisticsDialog : public QDialog {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/MainForm.h"
 #include "testing/TempFolder.h"
+#include "TestLists.h"
 
 #include <QAction>
 #include <QFile>
@@ -77,14 +78,7 @@ TEST_F(MainFormTest, AvailabilityFollowsTheData) {
     QAction* browse = form->Action(QStringLiteral("L&ists"), QStringLiteral("Browse &Club"));
     ASSERT_NE(browse, nullptr);
     EXPECT_FALSE(browse->isEnabled());  // the club list is empty
-    {
-        Transaction transaction(dm.ListDatabase);
-        Record club = dm.Club.NewRecord();
-        club.SetInt(QStringLiteral("ID"), 5);
-        club.SetText(QStringLiteral("Name"), QStringLiteral("Lakeside"));
-        dm.Club.Post(transaction, club);
-        transaction.Commit();
-    }
+    Add_Club(dm, 5, QStringLiteral("Lakeside"));
     // Items are re-evaluated after every command.
     int runs = 0;
     form->Add_Command(form->Menu(QStringLiteral("&Players")), QStringLiteral("&Modify"), QLatin1Char('P'),
@@ -282,4 +276,75 @@ TEST_F(MainFormTest, TheLogScrollsFromTheKeyboardAndCopiesWithCtrlC) {
     QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);  // copies; does not start a command
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Line 1.\nLine 2."));
     EXPECT_TRUE(form->NotBusy());
+}
+
+#include "tournament/ui/AboutDialog.h"
+#include "tournament/ui/FileDialogs.h"
+
+#include <QTimer>
+
+TEST_F(MainFormTest, MenuItemsShowTheKeyTypedIntoTheLog) {
+    // The key after a tab: Qt draws it in the menu's shortcut column.
+    QAction* import = form->Action(QStringLiteral("L&ists"), QStringLiteral("&Import"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->text(), QStringLiteral("&Import\tI"));
+    EXPECT_EQ(form->Action(QStringLiteral("&Vantrel"), QStringLiteral("E&xit"))->text(), QStringLiteral("E&xit\tX"));
+    // Items without a key show none.
+    EXPECT_EQ(form->Action(QStringLiteral("&Players"), QStringLiteral("E&xport"))->text(), QStringLiteral("E&xport"));
+    // An item is found by its caption only.
+    EXPECT_EQ(form->Action(QStringLiteral("L&ists"), QStringLiteral("&Import\tI")), nullptr);
+    EXPECT_EQ(form->Action(QStringLiteral("L&ists"), QStringLiteral("&Imp")), nullptr);
+    int runs = 0;
+    form->Add_Command(form->Menu(QStringLiteral("Mat&ches")), QStringLiteral("Call &One"), QLatin1Char('O'),
+                      [&] { ++runs; });
+    QAction* callOne = form->Action(QStringLiteral("Mat&ches"), QStringLiteral("Call &One"));
+    ASSERT_NE(callOne, nullptr);
+    EXPECT_EQ(callOne->text(), QStringLiteral("Call &One\tO"));
+    callOne->trigger();
+    QTest::keyClick(form->LogWindow(), Qt::Key_O);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainFormTest, DisplayVersionOpensTheAboutDialog) {
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* about = qobject_cast<TAboutDialog*>(window); about && about->isVisible()) {
+                seen = about->Lines();
+                about->reject();
+            }
+    });
+    form->Action(QStringLiteral("&Vantrel"), QStringLiteral("Display &Version"))->trigger();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.front(), QStringLiteral("Vantrel 36.0"));
+    EXPECT_EQ(seen.back(), QStringLiteral("Rating service: https://ratings.korvalis.org/"));
+}
+
+TEST_F(MainFormTest, PlayerAndEventFilesEachStartWhereTheyWereLastChosen) {
+    RecordingMessageSink messages;  // the chosen files do not exist: their imports fail
+    {
+        Transaction transaction(dm.MainDatabase);
+        dm.Tournament.SetStartDate(QDate(2026, 3, 14));
+        dm.Tournament.Post(transaction);
+        transaction.Commit();
+    }
+    form->Re_Evaluate_Items();
+    TempFolder players;
+    QList<FileDialogs::Request> asked;
+    FileDialogs::Scoped_Answer answering([&](const FileDialogs::Request& request) {
+        asked << request;
+        return players.file(QStringLiteral("Player.csv"));
+    });
+    QAction* importPlayers = form->Action(QStringLiteral("&Players"), QStringLiteral("&Import"));
+    QAction* importEvents = form->Action(QStringLiteral("&Events"), QStringLiteral("&Import"));
+    importPlayers->trigger();
+    importEvents->trigger();
+    importPlayers->trigger();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Import Players"));
+    EXPECT_EQ(asked[0].startFolder, folder.path());
+    EXPECT_EQ(asked[1].title, QStringLiteral("Import Events"));
+    EXPECT_EQ(asked[1].startFolder, folder.path());  // events keep their own folder
+    EXPECT_EQ(asked[2].startFolder, players.path());
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Last Folders"), FileDialogs::Player_Files), players.path());
 }

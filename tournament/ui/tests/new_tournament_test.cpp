@@ -1,6 +1,7 @@
 #include "tournament/ui/NewTournament.h"
 #include "testing/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -9,19 +10,29 @@ using namespace NewTournament;
 TEST(NewTournament, FolderMustBeCreatableAndEmptyOfATournament) {
     TempFolder root;
     QString expanded;
-    EXPECT_EQ(Validate_Folder(root.file(QStringLiteral("spring/open")), expanded), QString());
+    // Checking alone creates nothing; only the creating check does.
+    EXPECT_EQ(Validate_Folder(root.file(QStringLiteral("spring/open")), expanded, Create_Folder::No), QString());
     EXPECT_EQ(expanded, root.file(QStringLiteral("spring/open")));
+    EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("spring"))));
+    EXPECT_EQ(Validate_Folder(root.file(QStringLiteral("spring/open")), expanded, Create_Folder::Yes), QString());
     EXPECT_TRUE(QFileInfo(expanded).isDir());
 
-    for (const char* file : {"TournamentLog.txt", "Vantrel.db"}) {
-        TempFolder old;
-        old.write(QString::fromLatin1(file), "x");
-        EXPECT_EQ(Validate_Folder(old.path(), expanded), QStringLiteral("Please choose a database folder that is empty"))
-            << file;
+    for (const Create_Folder create : {Create_Folder::No, Create_Folder::Yes}) {
+        for (const char* file : {"TournamentLog.txt", "Vantrel.db"}) {
+            TempFolder old;
+            old.write(QString::fromLatin1(file), "x");
+            EXPECT_EQ(Validate_Folder(old.path(), expanded, create),
+                      QStringLiteral("Please choose a database folder that is empty"))
+                << file;
+        }
+        root.write(QStringLiteral("plain"), "x");
+        for (const char* bad : {"plain/below", "plain"})
+            EXPECT_EQ(Validate_Folder(root.file(QString::fromLatin1(bad)), expanded, create),
+                      QStringLiteral("Please choose a database folder that exists or one that I can create"))
+                << bad;
+        EXPECT_EQ(Validate_Folder(QStringLiteral("  "), expanded, create),
+                  QStringLiteral("Please choose a database folder that exists or one that I can create"));
     }
-    root.write(QStringLiteral("plain"), "x");
-    EXPECT_EQ(Validate_Folder(root.file(QStringLiteral("plain/below")), expanded),
-              QStringLiteral("Please choose a database folder that exists or one that I can create"));
 }
 
 TEST(NewTournament, CaptionMustBeAValidFileName) {
@@ -46,19 +57,43 @@ TEST(NewTournament, LauncherStartsTheProgramInTheFolder) {
     EXPECT_TRUE(text.contains(QStringLiteral(
         "\nExec=\"/opt/vantrel/bin/vantrel\" \"/data/Open \\\\\"2026\\\\\" \\\\$HOME 100%%\"\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nPath=/data/Open \"2026\" $HOME 100%\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=vantrel\n")));  // not installed: the theme's icon
     EXPECT_TRUE(QFile::permissions(desktop.file(QStringLiteral("Spring Open.desktop"))) & QFile::ExeOwner);
 }
 
-#include "Common/Core/RecordingMessageSink.h"
-#include "tournament/ui/CreateNewDialog.h"
+TEST(NewTournament, LauncherShowsTheIconInstalledBesideTheProgram) {
+    TempFolder prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("share/icons/hicolor/256x256/apps")));
+    prefix.write(QStringLiteral("bin/vantrel"), "");
+    const QString program = prefix.file(QStringLiteral("bin/vantrel"));
+    EXPECT_EQ(Launcher_Icon(program), QStringLiteral("vantrel"));
+    prefix.write(QStringLiteral("share/icons/hicolor/256x256/apps/vantrel.png"), "png");
+    EXPECT_EQ(Launcher_Icon(program), prefix.file(QStringLiteral("share/icons/hicolor/256x256/apps/vantrel.png")));
+    TempFolder desktop;
+    ASSERT_EQ(Create_Launcher(QStringLiteral("Spring Open"), program, prefix.path(), desktop.path()), QString());
+    EXPECT_TRUE(QString::fromUtf8(desktop.read(QStringLiteral("Spring Open.desktop")))
+                    .contains(QStringLiteral("\nIcon=") + prefix.file(QStringLiteral("share/icons/hicolor/256x256/apps/vantrel.png")) +
+                              QStringLiteral("\n")));
+}
 
+#include "Common/Core/RecordingMessageSink.h"
+#include "tournament/data/SettingsStore.h"
+#include "tournament/ui/CreateNewDialog.h"
+#include "tournament/ui/FileDialogs.h"
+#include "FocusWalk.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 TEST(CreateNewDialog, OkOnlyWithBothFieldsAndChecksBeforeMakingTheLauncher) {
     RecordingMessageSink messages;
     TempFolder desktop, root;
-    TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path());
+    TIM settings(desktop.file(QStringLiteral("settings.ini")));
+    TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path(), nullptr, &settings);
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
     dialog.FolderEdit()->setText(root.file(QStringLiteral("new")));
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
@@ -69,12 +104,102 @@ TEST(CreateNewDialog, OkOnlyWithBothFieldsAndChecksBeforeMakingTheLauncher) {
     ASSERT_EQ(messages.Errors().size(), 1);
     EXPECT_TRUE(messages.Errors()[0].startsWith(QStringLiteral("Icon caption cannot end in a period")));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("new"))));  // refused: nothing made
 
     dialog.CaptionEdit()->setText(QStringLiteral("Spring Open"));
     dialog.OkButton()->click();
     EXPECT_EQ(messages.Errors().size(), 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(desktop.file(QStringLiteral("Spring Open.desktop"))));
+    EXPECT_TRUE(QFileInfo(root.file(QStringLiteral("new"))).isDir());
+}
+
+
+TEST(CreateNewDialog, TabFollowsTheFieldsTopToBottom) {
+    TempFolder desktop, root;
+    TIM settings(desktop.file(QStringLiteral("settings.ini")));
+    TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path(), nullptr, &settings);
+    dialog.FolderEdit()->setText(root.file(QStringLiteral("new")));
+    dialog.CaptionEdit()->setText(QStringLiteral("Spring Open"));
+    ASSERT_TRUE(Show_Active(dialog));
+    const QList<QWidget*> walk = Tab_Walk(dialog.FolderEdit());
+    ASSERT_EQ(walk.size(), 5);
+    EXPECT_EQ(walk[0], dialog.FolderEdit());
+    EXPECT_EQ(walk[1], dialog.BrowseButton());
+    EXPECT_EQ(walk[2], dialog.CaptionEdit());
+    EXPECT_EQ(walk[3], dialog.OkButton());
+    const auto* buttons = qobject_cast<QDialogButtonBox*>(dialog.OkButton()->parentWidget());
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(walk[4], buttons->button(QDialogButtonBox::Cancel));
+}
+
+TEST(CreateNewDialog, NothingIsCreatedUntilOk) {
+    RecordingMessageSink messages;
+    TempFolder desktop, root, elsewhere;
+    TIM settings(desktop.file(QStringLiteral("settings.ini")));
+    FileDialogs::Set_Default_Folder(root.path());
+    QList<FileDialogs::Request> asked;
+    QString answer;  // cancelled first
+    FileDialogs::Scoped_Answer answering([&](const FileDialogs::Request& request) {
+        asked << request;
+        return answer;
+    });
+    const QString wanted = root.file(QStringLiteral("autumn/open"));
+    {
+        TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path(), nullptr, &settings);
+        ASSERT_TRUE(Show_Active(dialog));
+        dialog.FolderEdit()->setFocus();
+        QTest::keyClicks(dialog.FolderEdit(), wanted);
+        // Leaving the field checks it; browsing and cancelling the browse
+        // dialog, then cancelling the dialog, leave the disk as it was.
+        QTest::keyClick(dialog.FolderEdit(), Qt::Key_Tab);
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        dialog.reject();
+        EXPECT_TRUE(messages.Empty()) << messages.Texts().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("autumn"))));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Database Folder"));
+    EXPECT_TRUE(asked[0].folder);
+    EXPECT_EQ(asked[0].startFolder, root.path());  // nothing stored yet: the tournament folder
+
+    // A folder chosen by browsing is remembered for the next time.
+    answer = elsewhere.path();
+    TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path(), nullptr, &settings);
+    dialog.BrowseButton()->click();
+    EXPECT_EQ(dialog.FolderEdit()->text(), elsewhere.path());
+    dialog.FolderEdit()->setText(wanted);
+    dialog.BrowseButton()->click();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[2].startFolder, elsewhere.path());
+    dialog.FolderEdit()->setText(wanted);
+    dialog.CaptionEdit()->setText(QStringLiteral("Autumn Open"));
+    dialog.OkButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFileInfo(wanted).isDir());
+    FileDialogs::Set_Default_Folder({});
+}
+
+TEST(CreateNewDialog, LeavingTheFolderChecksItButCancelDoesNot) {
+    RecordingMessageSink messages;
+    TempFolder desktop, old;
+    old.write(QStringLiteral("TournamentLog.txt"), "x");
+    TIM settings(desktop.file(QStringLiteral("settings.ini")));
+    TCreateNewDialog dialog(QStringLiteral("/opt/vantrel/bin/vantrel"), desktop.path(), nullptr, &settings);
+    ASSERT_TRUE(Show_Active(dialog));
+    dialog.FolderEdit()->setFocus();
+    dialog.FolderEdit()->setText(old.path());
+    QTest::keyClick(dialog.FolderEdit(), Qt::Key_Tab);
+    EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Please choose a database folder that is empty.")});
+
+    messages.Clear();
+    dialog.FolderEdit()->setFocus();
+    dialog.FolderEdit()->setText(old.path() + QLatin1Char('/'));  // edited again: checked again when left
+    const auto* buttons = qobject_cast<QDialogButtonBox*>(dialog.OkButton()->parentWidget());
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    EXPECT_TRUE(messages.Empty()) << messages.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 #include "tournament/ui/ExceptionForm.h"

@@ -63,3 +63,15 @@ TEST(ProgressForm, ClosingTheWindowAsksTheJobToStop) {
     EXPECT_EQ(form.Process(QStringLiteral("Importing List"), 10, job, 2), QDialog::Rejected);
     EXPECT_EQ(job.stepsDone, 2);
 }
+
+TEST(ProgressForm, TheWindowHasAFixedSize) {
+    TProgressForm form;
+    form.show();
+    const QSize shown = form.size();
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.maximumSize(), shown);
+    EXPECT_GE(shown.width(), 325);
+    EXPECT_LT(shown.width(), 500);
+    form.resize(shown * 2);
+    EXPECT_EQ(form.size(), shown);
+}
