@@ -49,7 +49,8 @@ Import_Lists_Arguments Parse_Import_Lists_Arguments(const QStringList& args) {
         else if (word == QLatin1String("--stop-on-error"))
             a.stopOnError = true;
         else
-            throw Cli_Usage_Exception{QStringLiteral("import-lists does not know \"%1\".").arg(word)};
+            throw Cli_Usage_Exception{
+                QStringLiteral("import-lists does not know \"%1\".").arg(Quoted_Excerpt(word))};
     }
     if (a.keepOld && !a.keep)
         throw Cli_Usage_Exception{QStringLiteral("--keep-old goes with --keep.")};

@@ -1,6 +1,7 @@
 #include "Common/Core/Messages.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,6 +77,99 @@ QString Trim_Control_Characters(const QString& text) {
     while (last > first && text.at(last - 1).unicode() <= 32)
         --last;
     return text.mid(first, last - first);
+}
+
+qsizetype Unicode_Length(const QString& text) {
+    qsizetype length = 0;
+    const qsizetype size = text.size();
+    for (qsizetype p = 0; p < size; ++p) {
+        if (text[p].isHighSurrogate() && p + 1 < size && text[p + 1].isLowSurrogate())
+            ++p;
+        ++length;
+    }
+    return length;
+}
+
+namespace {
+
+// Where the character after the first `length` Unicode characters of text
+// starts; text.size() when text is no longer.
+qsizetype Unicode_Cut_Position(const QString& text, qsizetype length) {
+    const qsizetype size = text.size();
+    if (size <= length)
+        return size; // no more characters than UTF-16 units
+    qsizetype p = 0;
+    for (qsizetype counted = 0; counted < length && p < size; ++counted) {
+        if (text[p].isHighSurrogate() && p + 1 < size && text[p + 1].isLowSurrogate())
+            ++p;
+        ++p;
+    }
+    return p;
+}
+
+bool Is_Escaped_In_Excerpt(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return true;
+    switch (c) {
+    case 0x2028: // line and paragraph separators
+    case 0x2029:
+    case 0x200E: // direction marks, embeddings, overrides and isolates, which
+    case 0x200F: // would turn the rest of a message around
+    case 0x202A:
+    case 0x202B:
+    case 0x202C:
+    case 0x202D:
+    case 0x202E:
+    case 0x2066:
+    case 0x2067:
+    case 0x2068:
+    case 0x2069:
+        return true;
+    default:
+        return QChar::isSurrogate(c); // only a lone one reaches here
+    }
+}
+
+QString Escaped(char32_t c) {
+    switch (c) {
+    case u'\t':
+        return QStringLiteral("\\t");
+    case u'\n':
+        return QStringLiteral("\\n");
+    case u'\r':
+        return QStringLiteral("\\r");
+    default: {
+        const QString hex = QString::number(uint(c), 16).toUpper();
+        return c <= 0xFF ? QStringLiteral("\\x") + hex.rightJustified(2, u'0')
+                         : QStringLiteral("\\u") + hex.rightJustified(4, u'0');
+    }
+    }
+}
+
+} // namespace
+
+QString Unicode_Left(const QString& text, qsizetype length) {
+    return text.left(Unicode_Cut_Position(text, std::max<qsizetype>(length, 0)));
+}
+
+QString Quoted_Excerpt(const QString& value) {
+    const qsizetype end = Unicode_Cut_Position(value, Longest_Quoted_Excerpt);
+    QString excerpt;
+    excerpt.reserve(end + 1);
+    for (qsizetype p = 0; p < end; ++p) {
+        const QChar c = value[p];
+        if (c.isHighSurrogate() && p + 1 < end && value[p + 1].isLowSurrogate()) {
+            excerpt += c;
+            excerpt += value[++p];
+        } else if (Is_Escaped_In_Excerpt(c.unicode())) {
+            excerpt += Escaped(c.unicode());
+        } else {
+            excerpt += c;
+        }
+    }
+    if (end < value.size())
+        excerpt += u'\u2026';
+    return excerpt;
 }
 
 void DisplayMessage(const QString& text, MessageKind kind, bool friendly) {

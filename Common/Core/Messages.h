@@ -44,6 +44,23 @@ QString WithPeriod(const QString& text);
 // The text without leading and trailing characters with codes up to 32.
 QString Trim_Control_Characters(const QString& text);
 
+// The number of Unicode characters of text: a surrogate pair counts once, a
+// lone surrogate once.
+qsizetype Unicode_Length(const QString& text);
+// The first `length` Unicode characters of text; a cut never splits a
+// surrogate pair.
+QString Unicode_Left(const QString& text, qsizetype length);
+
+// The longest part of an outside value that a message quotes, in Unicode characters.
+inline constexpr qsizetype Longest_Quoted_Excerpt = 100;
+// A value read from a file, typed or received, as a message quotes it (no
+// quotation marks are added): its first Longest_Quoted_Excerpt characters,
+// then "…" when there were more, with every control character, line or
+// paragraph separator, direction mark and lone surrogate written as an escape
+// ("\t", "\n", "\r", "\x01", "\u202E"), so that a message stays short and
+// shows what the value really holds.
+QString Quoted_Excerpt(const QString& value);
+
 void DisplayMessage(const QString& text, MessageKind kind, bool friendly);
 void Display_Information_Message(const QString& text);
 void Display_Friendly_Message(const QString& text);

@@ -1,7 +1,9 @@
 #include "cli/tests/CliRunner.h"
 #include "testing/TempFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +69,12 @@ TEST(ListImportCli, WrongHeaderMissingFileAndWrongUsage) {
     r = Import_Lists(f, {QStringLiteral("--club"), missing});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("File ") + missing + QStringLiteral(" does not exist")));
+
+    const QString pipe = folder.file(QStringLiteral("club.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    r = Import_Lists(f, {QStringLiteral("--club"), pipe});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, pipe + QStringLiteral(" is not a regular file.\n"));
 
     const QStringList wrong[] = {
         {},

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,4 +70,37 @@ TEST(PlayerEventFilesCli, FilesGoOutAndComeBackIntoAnotherTournament) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Cannot open file "))) << missing.err.toStdString();
     EXPECT_EQ(Run_In(second.path(), {QStringLiteral("import-players")}).exitCode, 2);
+}
+
+// A pipe would hold a reader until something writes to it; a file without a
+// line end for megabytes would be read whole. Both are refused at once, exit
+// 1, and leave the tournament as it was.
+TEST(PlayerEventFilesCli, PipesAndEndlessLinesAreRefused) {
+    TempFolder folder;
+    const QString pipe = folder.file(QStringLiteral("players.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString endless = folder.file(QStringLiteral("endless.csv"));
+    folder.write(QStringLiteral("endless.csv"), "Name\n" + QByteArray(5 * 1024 * 1024, 'a'));
+    struct Case {
+        QString command, file, error;
+    } cases[] = {
+        {QStringLiteral("import-players"), pipe, pipe + QStringLiteral(" is not a regular file.\n")},
+        {QStringLiteral("import-events"), pipe, pipe + QStringLiteral(" is not a regular file.\n")},
+        {QStringLiteral("import-players"), endless,
+         QStringLiteral("Cannot read file ") + endless +
+             QStringLiteral(": line 2 is longer than 65536 characters.\n")},
+        {QStringLiteral("import-events"), folder.path(),
+         folder.path() + QStringLiteral(" is not a regular file.\n")},
+    };
+    const QString players = Run_In(folder.path(), {QStringLiteral("players")}).out;
+    const QString events = Run_In(folder.path(), {QStringLiteral("events")}).out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.toStdString() + " " + c.file.toStdString());
+        const CliResult r = Run_In(folder.path(), {c.command, c.file});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_EQ(r.out, QString());
+    }
+    EXPECT_EQ(Run_In(folder.path(), {QStringLiteral("players")}).out, players);
+    EXPECT_EQ(Run_In(folder.path(), {QStringLiteral("events")}).out, events);
 }

@@ -1,6 +1,5 @@
 #include "tournament/exchange/CsvFileReader.h"
 
-#include "Common/Core/FileWriter.h"
 #include "Common/Core/Messages.h"
 
 #include <cstdint>
@@ -15,7 +14,7 @@ bool Is_Blank_CSV_Line(const QString& line) {
 bool CSV_File_Reader::Read_CSV_Line() {
     QString line;
     while (reader_.ReadLine(line)) {
-        if (Is_Blank_CSV_Line(line))
+        if (Is_Blank_CSV_Line(line) && !reader_.Line_Too_Long())
             continue;
         line_ = line;
         fields_.SetSloppy_Comma_Text(line_);
@@ -27,19 +26,28 @@ bool CSV_File_Reader::Read_CSV_Line() {
     return false;
 }
 
-std::int32_t Count_CSV_Lines(const QString& file_name, bool& OK) {
-    return Count_Text_File_Lines(file_name, OK, [](const QString& line) { return !Is_Blank_CSV_Line(line); });
+bool CSV_File_Reader::Rewind() {
+    line_.clear();
+    fields_.Clear();
+    lines_read_ = 0;
+    return reader_.Rewind();
+}
+
+std::int32_t Count_CSV_Lines(CSV_File_Reader& reader, bool& OK) {
+    FileReader& lines = reader.Reader();
+    const std::int32_t count = Count_Text_File_Lines(
+        lines, OK, [&](const QString& line) { return lines.Line_Too_Long() || !Is_Blank_CSV_Line(line); });
+    reader.Rewind();
+    return count;
 }
 
 void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader,
                                     bool& OK, std::int32_t& line_count) {
-    line_count = Count_CSV_Lines(file_name, OK);
+    if (!Open_File_For_Reading(file_name, reader.Reader(), OK))
+        return;
+    line_count = Count_CSV_Lines(reader, OK);
     if (!OK)
         return;
-    if (!reader.Open(file_name)) {
-        HandleError(Cannot_Open_File_Message(file_name, reader.Reader().ErrorString()), OK);
-        return;
-    }
     if (!reader.Read_CSV_Line()) {
         HandleError(QStringLiteral("No header line in ") + file_name, OK);
         return;
@@ -47,7 +55,7 @@ void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& pars
     QString message;
     parser.Parse(reader.Fields(), message);
     if (!message.isEmpty())
-        HandleError(message + QStringLiteral(" in line ") + reader.Line(), OK);
+        HandleError(message + QStringLiteral(" in line ") + Quoted_Excerpt(reader.Line()), OK);
 }
 
 std::int32_t Open_Import_File(const QString& file_name, HeaderParser& header, CSV_File_Reader& reader,

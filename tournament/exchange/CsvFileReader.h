@@ -9,9 +9,14 @@
 
 // Reads a CSV file one record at a time: lines that are empty or hold only
 // blanks are skipped, the next line is split into Fields(), and the raw line
-// stays in Line() for error messages.
+// stays in Line() for error messages. A line longer than
+// FileReader::Longest_Line is refused as a read error, or, with
+// Long_Lines::Cut, delivered cut and marked by Line_Too_Long().
 class CSV_File_Reader {
 public:
+    explicit CSV_File_Reader(FileReader::Long_Lines long_lines = FileReader::Long_Lines::Refuse)
+        : reader_(long_lines) {}
+
     bool Open(const QString& file_name) { return reader_.Open(file_name); }
     bool IsOpen() const { return reader_.IsOpen(); }
     QString FileName() const { return reader_.FileName(); }
@@ -23,6 +28,9 @@ public:
     bool Read_CSV_Line();
     const StringSequence& Fields() const { return fields_; }
     const QString& Line() const { return line_; }
+    bool Line_Too_Long() const { return reader_.Line_Too_Long(); }
+    // Goes back to the first line.
+    bool Rewind();
     // How many non-blank lines have been read so far, the header included.
     std::int32_t Lines_Read() const { return lines_read_; }
 
@@ -36,17 +44,19 @@ private:
 // Whether a line read from a file counts as blank.
 bool Is_Blank_CSV_Line(const QString& line);
 
-// The number of non-blank lines of a UTF-8 text file, header included: what a
-// CSV_File_Reader will deliver. A file that cannot be opened or read, or that
-// holds bytes that are not UTF-8 ("Bad character (e.g., non-UTF-8 character in
-// UTF-8 file) in file " + name), is shown as an error and clears OK.
-std::int32_t Count_CSV_Lines(const QString& file_name, bool& OK);
+// The number of non-blank lines of the open reader's file, header included:
+// what Read_CSV_Line will deliver; the reader is then back at the first line.
+// A file that cannot be read, that holds bytes that are not UTF-8 ("Bad
+// character (e.g., non-UTF-8 character in UTF-8 file) in file " + name) or a
+// line too long for the reader, is shown as an error and clears OK.
+std::int32_t Count_CSV_Lines(CSV_File_Reader& reader, bool& OK);
 
-// Checks that the file decodes and counts its lines (line_count: the
-// non-blank lines, header included), opens it in reader, reads the first
+// Opens the file in reader (once: a file that is not regular is refused
+// before anything is read), checks that it decodes and counts its lines
+// (line_count: the non-blank lines, header included), reads the first
 // non-blank line and parses it with parser. Errors: "No header line in " +
-// file name; a header error + " in line " + the header line; the file errors
-// above. Any error is shown and clears OK.
+// file name; a header error + " in line " + the header line (cut short, see
+// Quoted_Excerpt); the file errors above. Any error is shown and clears OK.
 void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader,
                                     bool& OK, std::int32_t& line_count);
 

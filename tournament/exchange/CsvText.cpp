@@ -104,27 +104,16 @@ QString Cleaned(const QString& text) {
     return blanked.mid(start, end - start);
 }
 
-qsizetype Unicode_Length(const QString& text) {
-    qsizetype length = 0;
-    const qsizetype size = text.size();
-    for (qsizetype p = 0; p < size; ++p) {
-        if (text[p].isHighSurrogate() && p + 1 < size && text[p + 1].isLowSurrogate())
-            ++p;
-        ++length;
-    }
-    return length;
-}
-
 void Maybe_Construct_Error_Message(bool valid, const QString& what, const QString& value, QString& message) {
     if (!message.isEmpty() || valid)
         return;
     message = value.isEmpty() ? QStringLiteral("Missing ") + what
-                              : QStringLiteral("Bad ") + what + QStringLiteral(": ") + value;
+                              : QStringLiteral("Bad ") + what + QStringLiteral(": ") + Quoted_Excerpt(value);
 }
 
 void Maybe_Construct_Too_Long_Message(const QString& what, const QString& value, QString& message) {
     if (message.isEmpty())
-        message = what + QStringLiteral(" too long: ") + value;
+        message = what + QStringLiteral(" too long: ") + Quoted_Excerpt(value);
 }
 
 std::optional<std::int64_t> Convert_CSV_Integer(const QString& text, std::int64_t first, std::int64_t last) {

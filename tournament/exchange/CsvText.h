@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Core/FormatSettings.h"
+#include "Common/Core/Messages.h"
 #include "Common/Core/StringSequence.h"
 
 #include <QDate>
@@ -28,12 +29,11 @@ QString Check_Number_Of_Fields(std::int32_t expected, const StringSequence& fiel
 // at either end and every control, format, private-use, surrogate and
 // unassigned character go. Inner runs of blanks stay.
 QString Cleaned(const QString& text);
-// The number of Unicode characters of text (a surrogate pair counts once).
-qsizetype Unicode_Length(const QString& text);
 
 // The field parsers' error text: nothing happens when message is already set
 // or valid holds; otherwise message becomes "Bad " + what + ": " + value, or
-// "Missing " + what for an empty value.
+// "Missing " + what for an empty value. A value is quoted cut short
+// (Quoted_Excerpt), here and below.
 void Maybe_Construct_Error_Message(bool valid, const QString& what, const QString& value, QString& message);
 // what + " too long: " + value, unless message is already set.
 void Maybe_Construct_Too_Long_Message(const QString& what, const QString& value, QString& message);

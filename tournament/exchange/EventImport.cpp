@@ -304,11 +304,13 @@ int Import_Events_From_File(const QString& file_name, TDM& dm) {
         lines.reserve(static_cast<std::size_t>(dataLines));
         for (std::int32_t number = 2; number <= lineCount; ++number) {
             if (!reader.Read_CSV_Line()) {
-                HandleError(QStringLiteral("Failed to read line %1").arg(number));
+                HandleError(reader.Reader().HasError()
+                                ? reader.Reader().Read_Error_Message()
+                                : QStringLiteral("Failed to read line %1").arg(number));
                 return 0;
             }
             if (reader.Fields().Count() > header.Columns_In_File()) {
-                HandleError(QStringLiteral("Too many fields in line ") + reader.Line());
+                HandleError(QStringLiteral("Too many fields in line ") + Quoted_Excerpt(reader.Line()));
                 return 0;
             }
             Imported_Event line;
@@ -319,7 +321,7 @@ int Import_Events_From_File(const QString& file_name, TDM& dm) {
             if (message.isEmpty())
                 message = Check_Imported_Values(line.Event, dm.Tournament.Days());
             if (!message.isEmpty()) {
-                HandleError(message + QStringLiteral(" in line ") + line.Line);
+                HandleError(message + QStringLiteral(" in line ") + Quoted_Excerpt(line.Line));
                 return 0;
             }
             Base_Event_Element& e = line.Event;

@@ -483,7 +483,7 @@ void Parse_Birth_Date(const QString& value, const FormatSettings& settings, QDat
     if (!message.isEmpty())
         return;
     if (date.isValid() && date > today)
-        message = QStringLiteral("Birth date in future: ") + value.trimmed();
+        message = QStringLiteral("Birth date in future: ") + Quoted_Excerpt(value.trimmed());
     else
         target = date;
 }

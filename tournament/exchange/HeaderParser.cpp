@@ -2,6 +2,7 @@
 
 #include "Common/Core/Comparisons.h"
 #include "Common/Core/Exceptions.h"
+#include "Common/Core/Messages.h"
 
 QString GetValue(const HeaderElement& element, const StringSequence& fields, const QString& message) {
     if (!message.isEmpty() || element.Column <= 0 || element.Column > fields.Count())
@@ -29,9 +30,9 @@ void HeaderParser::Parse(const StringSequence& header, QString& message) {
                 break;
             }
         if (found == nullptr)
-            message = QStringLiteral("Bad header: ") + field;
+            message = QStringLiteral("Bad header: ") + Quoted_Excerpt(field);
         else if (found->Column != 0)
-            message = QStringLiteral("Duplicate header: ") + field;
+            message = QStringLiteral("Duplicate header: ") + Quoted_Excerpt(field);
         else
             found->Column = column;
     }

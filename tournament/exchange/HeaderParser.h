@@ -30,7 +30,8 @@ public:
     // Assigns each field of the header line, in file order, to its known
     // name, ignoring letter case in the user's language. Stops at the first
     // error: "Bad header: " + field for an unknown name, "Duplicate header: "
-    // + field for a name met before. Does nothing when message is already set.
+    // + field for a name met before, the field cut short (Quoted_Excerpt).
+    // Does nothing when message is already set.
     void Parse(const StringSequence& header, QString& message);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(elements_.size()); }

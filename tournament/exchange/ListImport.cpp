@@ -1,15 +1,15 @@
 #include "tournament/exchange/ListImport.h"
 
+#include "Common/Core/FileReader.h"
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
-#include "tournament/exchange/CsvFileReader.h"
 #include "tournament/exchange/ListDownload.h"
 #include "tournament/exchange/ListImporters.h"
 
 #include <QFileInfo>
 
 QString Import_Line_Error_Text(const QString& message, const QString& line) {
-    return message + QStringLiteral(" in this line: ") + line;
+    return message + QStringLiteral(" in this line: ") + Quoted_Excerpt(line);
 }
 
 bool List_Import_Result::Completed() const {
@@ -90,15 +90,15 @@ List_Import_Result Import_Lists(TDM& dm, const List_Import_Request& request,
     VANTREL_ASSERT(dm.RatingList.IsOpen() && dm.Club.IsOpen(),
                    QStringLiteral("List tables not open in Import_Lists"));
 
-    // Every file must be readable text before any list changes.
-    bool ok = true;
-    const qint64 rating_lines = request.ratingFile.isEmpty() ? 0 : Count_CSV_Lines(request.ratingFile, ok);
-    const qint64 club_lines = !ok || request.clubFile.isEmpty() ? 0 : Count_CSV_Lines(request.clubFile, ok);
-    if (!ok)
-        return Ended_Before_Start(request, List_Import_End::Failed);
-
     Rating_List_Importer_Info ratings(request.ratingFile, dm.RatingList.Next_Import_Set(), dm.RatingList);
     Club_List_Importer_Info clubs(request.clubFile, dm.Club.Next_Import_Set(), dm.Club);
+
+    // Every file must be readable text before any list changes.
+    bool ok = true;
+    const qint64 rating_lines = ratings.Open_And_Count_Lines(ok);
+    const qint64 club_lines = ok ? clubs.Open_And_Count_Lines(ok) : 0;
+    if (!ok)
+        return Ended_Before_Start(request, List_Import_End::Failed);
 
     const List_Line_Context context(dm.Territory, dm.Tournament.Sport());
     List_Import_Run run{request.keepExisting, request.keepExisting && request.keepNew, context, on_error,
@@ -140,8 +140,11 @@ List_Import_Result Download_And_Import_Lists(TDM& dm, const TIM& settings, bool 
 }
 
 QString Check_List_File_Exists(const QString& file_name) {
-    if (QFileInfo(file_name).isFile())
+    const QFileInfo file(file_name);
+    if (file.isFile())
         return {};
+    if (file.exists())
+        return Not_Regular_File_Message(file_name);
     return QStringLiteral("File ") + file_name + QStringLiteral(" does not exist");
 }
 

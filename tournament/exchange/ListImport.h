@@ -28,7 +28,8 @@ using Import_Error_Handler = std::function<Import_Error_Choice(const QString& me
 // stops the whole import, as the progress window's Abort does.
 using Import_Progress = std::function<bool(qint64 done, qint64 total)>;
 
-// What the "Import-Lists Error" window shows: message + " in this line: " + line.
+// What the "Import-Lists Error" window shows: message + " in this line: " +
+// line, the line cut short (Quoted_Excerpt).
 QString Import_Line_Error_Text(const QString& message, const QString& line);
 
 // What the import dialog asked for.
@@ -92,7 +93,8 @@ List_Import_Result Download_And_Import_Lists(TDM& dm, const TIM& settings, bool 
 
 // ---- What the import dialog checks -----------------------------------------
 
-// "" when the file exists; else "File " + name + " does not exist".
+// "" when the file exists and is a regular file; else name + " is not a
+// regular file" or "File " + name + " does not exist".
 QString Check_List_File_Exists(const QString& file_name);
 // Whether "Existing records" ("&Discard all" / "&Keep") is offered: a list
 // that already holds records is about to be imported (from the web, or from a

@@ -40,7 +40,7 @@ QString ASCII_Field(const QString& value) {
 }
 
 void Check_Length(const QString& value, qsizetype length, const QString& what, QString& message) {
-    if (value.size() > length)
+    if (Unicode_Length(value) > length)
         Maybe_Construct_Too_Long_Message(what, value, message);
 }
 
@@ -112,22 +112,22 @@ void Parse_Korvalis_Line(const StringSequence& f, const List_Line_Context& conte
                          QString& message) {
     const FormatSettings& iso = ISO_Format_Settings();
     p.source = Organization::Korvalis;
-    p.name = Cut_Text(f[1], 50);
+    p.name = Unicode_Left(f[1], 50);
     Parse_Official_ID(f[2], p.officialId, message);
     Parse_External_Rating(f[3], p.rating, message);
     Parse_External_Standard_Deviation(f[4], p.stDev, message);
     Parse_Last_Played(f[5], iso, false, p.lastPlayed, message);
     Parse_External_Club(f[6], QString(), true, p.club, message);
-    p.address1 = Cut_Text(f[7], 50);
-    p.address2 = Cut_Text(f[8], 50);
-    p.city = Cut_Text(f[9], 30);
+    p.address1 = Unicode_Left(f[7], 50);
+    p.address2 = Unicode_Left(f[8], 50);
+    p.city = Unicode_Left(f[9], 30);
     p.state = Abbreviation_Field(f[10]);
-    p.province = Cut_Text(f[11], 25);
+    p.province = Unicode_Left(f[11], 25);
     p.postalCode = ASCII_Field(f[12]);
     Check_Length(p.postalCode, Postal_Code_Length, QStringLiteral("Postal code"), message);
     p.country = Abbreviation_Field(f[13]);
     Check_Country(p.country, message);
-    p.email = Cut_Text(f[14], 254);
+    p.email = Unicode_Left(f[14], 254);
     Parse_Birth_Date(f[15], iso, p.birth, message, context.Today());
     Parse_List_Gender(f[16], false, p.gender, message);
     Parse_Sport(f[17], context.Sport(), message);
@@ -146,7 +146,7 @@ void Parse_USATT_Line(bool with_birth, const StringSequence& f, const List_Line_
     const FormatSettings& us = US_Format_Settings();
     p.source = Organization::USATT;
     Parse_USATT_Member_ID(f[1], p.usattId, message);
-    p.name = Cut_Text(Cleaned(f[2]) + QStringLiteral(", ") + Cleaned(f[3]), 50);
+    p.name = Unicode_Left(Cleaned(f[2]) + QStringLiteral(", ") + Cleaned(f[3]), 50);
     if (f[4].trimmed().isEmpty())
         p.rating = ExtRatingNumber(0);
     else
@@ -235,34 +235,25 @@ void Parse_Club_List_Line(const StringSequence& f, const List_Line_Context& cont
     message = Check_Number_Of_Fields(Club_Fields, f);
     if (!message.isEmpty())
         return;
-    c.name = Cut_Text(f[1], 50);
+    c.name = Unicode_Left(f[1], 50);
     Parse_Club_ID(f[2], c.id, message);
-    c.nickname = Cut_Text(f[3], 15);
-    c.address1 = Cut_Text(f[4], 50);
-    c.address2 = Cut_Text(f[5], 50);
-    c.city = Cut_Text(f[6], 30);
+    c.nickname = Unicode_Left(f[3], 15);
+    c.address1 = Unicode_Left(f[4], 50);
+    c.address2 = Unicode_Left(f[5], 50);
+    c.city = Unicode_Left(f[6], 30);
     c.state = Abbreviation_Field(f[7]);
-    c.province = Cut_Text(f[8], 25);
+    c.province = Unicode_Left(f[8], 25);
     c.postalCode = ASCII_Field(f[9]);
     Check_Length(c.postalCode, Postal_Code_Length, QStringLiteral("Postal code"), message);
     c.country = Abbreviation_Field(f[10]);
     Check_Country(c.country, message);
-    c.email = Cut_Text(f[11], 254);
-    c.website = Cut_Text(f[12], 80);
+    c.email = Unicode_Left(f[11], 254);
+    c.website = Unicode_Left(f[12], 80);
     c.phone = ASCII_Field(f[13]);
     Check_Length(c.phone, Phone_Length, QStringLiteral("Phone"), message);
     Parse_Sport(f[14], context.Sport(), message);
     Parse_Status(f[15], c.status, message);
     Check_State_For_Country(c.state, c.country, context, message);
-}
-
-QString Cut_Text(const QString& text, qsizetype length) {
-    if (text.size() <= length)
-        return text;
-    qsizetype end = length;
-    if (end > 0 && text[end - 1].isHighSurrogate())
-        --end;
-    return text.left(end);
 }
 
 QString Printable_ASCII(const QString& text) {

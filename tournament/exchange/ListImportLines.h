@@ -111,8 +111,5 @@ void Parse_Rating_List_Line(Rating_List_Kind kind, const StringSequence& fields,
 void Parse_Club_List_Line(const StringSequence& fields, const List_Line_Context& context,
                           Club_List_Line& club, QString& message);
 
-// The first characters of text, at most `length` UTF-16 units (what a stored
-// text field counts), never splitting a surrogate pair.
-QString Cut_Text(const QString& text, qsizetype length);
 // The text with every character outside printable ASCII (blank to "~") removed.
 QString Printable_ASCII(const QString& text);

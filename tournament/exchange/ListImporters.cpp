@@ -1,7 +1,6 @@
 #include "tournament/exchange/ListImporters.h"
 
 #include "Common/Core/EnumTraits.h"
-#include "Common/Core/FileWriter.h"
 #include "Common/Core/Messages.h"
 #include "Common/Core/Organizations.h"
 #include "tournament/data/ClubTable.h"
@@ -9,6 +8,17 @@
 #include "tournament/exchange/CsvFileReader.h"
 
 namespace {
+
+// The problem of a line longer than the reader holds. The line's start
+// follows it in the error window, so the message names the file and the
+// line's number.
+Import_Line_Outcome Line_Too_Long(const FileReader& reader, QString& message) {
+    message = QStringLiteral("Line %1 of file %2 is longer than %3 characters")
+                  .arg(reader.Line_Number())
+                  .arg(reader.FileName())
+                  .arg(FileReader::Longest_Line);
+    return Import_Line_Outcome::Bad;
+}
 
 // Numbers and dates are stored without a second check: their types (ranged
 // identifiers, enumerations, valid dates) already hold them within the fields'
@@ -75,6 +85,12 @@ struct Club_Field_Positions {
 Base_List_Importer::Base_List_Importer(QString file_name, ImportNumber import_set, TableInfo& table)
     : fileName_(std::move(file_name)), importSet_(import_set), table_(table) {}
 
+qint64 Base_List_Importer::Open_And_Count_Lines(bool& OK) {
+    if (fileName_.isEmpty() || !Open_File_For_Reading(fileName_, reader_.Reader(), OK))
+        return 0;
+    return Count_CSV_Lines(reader_, OK);
+}
+
 List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line_count) {
     List_Import_Report report;
     if (fileName_.isEmpty())
@@ -92,11 +108,8 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         return report;
     };
 
-    CSV_File_Reader reader;
-    if (!reader.Open(fileName_)) {
-        HandleError(Cannot_Open_File_Message(fileName_, reader.Reader().ErrorString()));
-        return finish(List_Import_End::Failed);
-    }
+    CSV_File_Reader& reader = reader_;
+    VANTREL_ASSERT(reader.IsOpen(), QStringLiteral("File not opened before Base_List_Importer.Execute"));
     TBetterDatabase& db = *table_.BetterDatabase();
     bool stopped = false;
     bool ignore_errors = false;
@@ -120,7 +133,11 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         int since_commit = 0;
         while (!stopped && !run.aborted && reader.Read_CSV_Line()) {
             QString message;
-            switch (Import_Line(run.keepNew, message, run.context, reader.Fields())) {
+            // Only the start of a line that long was read: it is bad as it stands.
+            const Import_Line_Outcome outcome =
+                reader.Line_Too_Long() ? Line_Too_Long(reader.Reader(), message)
+                                       : Import_Line(run.keepNew, message, run.context, reader.Fields());
+            switch (outcome) {
             case Import_Line_Outcome::Added:
                 ++report.added;
                 break;
@@ -166,8 +183,7 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         return finish(List_Import_End::Failed);
     }
     if (reader.Reader().HasError()) {
-        HandleError(QStringLiteral("Cannot read file ") + fileName_ + QStringLiteral(": ") +
-                    reader.Reader().ErrorString());
+        HandleError(reader.Reader().Read_Error_Message());
         return finish(List_Import_End::Failed);
     }
     if (run.aborted)

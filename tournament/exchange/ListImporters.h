@@ -3,6 +3,7 @@
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/StringSequence.h"
 #include "Common/Core/Tables/TableInfo.h"
+#include "tournament/exchange/CsvFileReader.h"
 #include "tournament/exchange/ListImport.h"
 #include "tournament/exchange/ListImportLines.h"
 #include "tournament/exchange/ListImportTableWriter.h"
@@ -31,8 +32,9 @@ struct List_Import_Run {
 enum class Import_Line_Outcome { Bad, Added, Replaced, Kept };
 
 // The import of one list file into one table. Execute reads the file line by
-// line (nothing of it is held but the current line), so memory does not grow
-// with the file.
+// line (nothing of it is held but the current line, and of a line longer than
+// FileReader::Longest_Line only that much), so memory does not grow with the
+// file. A line that long is a bad line like any other.
 class Base_List_Importer {
 public:
     static constexpr int Lines_Per_Commit = 200;
@@ -46,8 +48,13 @@ public:
     ImportNumber ImportSet() const { return importSet_; }
     TableInfo& Table() const { return table_; }
 
-    // Imports the file; nothing happens for an empty file name. line_count is
-    // the file's number of non-blank lines, header included.
+    // Opens the file (once, and only a regular file) and counts its non-blank
+    // lines, header included; nothing happens for an empty file name. A file
+    // that cannot be opened or read, or that is not UTF-8, is shown and
+    // clears OK.
+    qint64 Open_And_Count_Lines(bool& OK);
+    // Imports the file opened by Open_And_Count_Lines; nothing happens for an
+    // empty file name. line_count is what Open_And_Count_Lines returned.
     List_Import_Report Execute(List_Import_Run& run, qint64 line_count);
 
 protected:
@@ -61,6 +68,7 @@ private:
     QString fileName_;
     ImportNumber importSet_;
     TableInfo& table_;
+    CSV_File_Reader reader_{FileReader::Long_Lines::Cut};
 };
 
 // The rating list: the rating service's or USATT's, told apart by the header.

@@ -105,7 +105,8 @@ std::optional<Record> Find_Lookup_Record(TRatingTable& ratingList, Organization 
 }
 
 QString Name_Format_Message(const QString& name) {
-    return QStringLiteral("Player name \"") + name + QStringLiteral("\" not in correct format");
+    return QStringLiteral("Player name \"") + Quoted_Excerpt(name) +
+           QStringLiteral("\" not in correct format");
 }
 
 QString Copy_Personal_Info(PlayerElement& element, const Record& listed, const TerritoryInfo& territory) {
@@ -116,13 +117,15 @@ QString Copy_Personal_Info(PlayerElement& element, const Record& listed, const T
         return Name_Format_Message(R::PName(listed));
     const QString state = R::State(listed), country = R::Country(listed), postal = R::PostalCode(listed);
     if (!territory.State_And_Country_Valid(state, country))
-        return QStringLiteral("Invalid country \"") + country + QStringLiteral("\" or state \"") + state +
-               QStringLiteral("\" in rating list");
+        return QStringLiteral("Invalid country \"") + Quoted_Excerpt(country) +
+               QStringLiteral("\" or state \"") + Quoted_Excerpt(state) + QStringLiteral("\" in rating list");
     if (!territory.Postal_Code_Valid_Or_Empty(postal, country))
-        return QStringLiteral("Invalid postal code \"") + postal + QStringLiteral("\" in rating list");
+        return QStringLiteral("Invalid postal code \"") + Quoted_Excerpt(postal) +
+               QStringLiteral("\" in rating list");
     const QString email = R::Email(listed);
     if (!email.trimmed().isEmpty() && !Email_Address_Valid(email))
-        return QStringLiteral("Invalid email address \"") + email + QStringLiteral("\" in rating list");
+        return QStringLiteral("Invalid email address \"") + Quoted_Excerpt(email) +
+               QStringLiteral("\" in rating list");
 
     const Organization source = R::Source(listed);
     element.Name = name;
@@ -511,11 +514,12 @@ int Import_Players_From_File(const QString& file_name, TDM& dm) {
         players.reserve(static_cast<std::size_t>(dataLines));
         for (std::int32_t line = 2; line <= lineCount; ++line) {
             if (!reader.Read_CSV_Line()) {
-                HandleError(QStringLiteral("Failed to read line %1").arg(line));
+                HandleError(reader.Reader().HasError() ? reader.Reader().Read_Error_Message()
+                                                       : QStringLiteral("Failed to read line %1").arg(line));
                 return 0;
             }
             if (reader.Fields().Count() > header.Columns_In_File()) {
-                HandleError(QStringLiteral("Too many fields in line ") + reader.Line());
+                HandleError(QStringLiteral("Too many fields in line ") + Quoted_Excerpt(reader.Line()));
                 return 0;
             }
             PlayerElement element;
@@ -523,7 +527,7 @@ int Import_Players_From_File(const QString& file_name, TDM& dm) {
             if (message.isEmpty())
                 message = Check_Player_Line(element, dm);
             if (!message.isEmpty()) {
-                HandleError(message + QStringLiteral(" in line ") + reader.Line());
+                HandleError(message + QStringLiteral(" in line ") + Quoted_Excerpt(reader.Line()));
                 return 0;
             }
             players.push_back(std::move(element));

@@ -1,5 +1,7 @@
 #include "Common/Core/Tables/Record.h"
 
+#include "Common/Core/Messages.h"
+
 namespace {
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString TimeFormat = QStringLiteral("HH:mm:ss.zzz");
@@ -76,7 +78,7 @@ QString Record::Check_Value(const FieldDef& f, const QVariant& value) {
     default: {
         if (value.typeId() != QMetaType::QString)
             return QStringLiteral("not text");
-        const qsizetype length = value.toString().size();
+        const qsizetype length = Unicode_Length(value.toString()); // as SQLite's length() counts
         if (length > f.maxLength)
             return QStringLiteral("%1 characters, more than %2").arg(length).arg(f.maxLength);
         return {};

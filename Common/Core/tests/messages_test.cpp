@@ -116,3 +116,56 @@ TEST(MessagesDeathTest, TerminateShowsTheErrorAndEnds) {
         },
         testing::ExitedWithCode(4), "");
 }
+
+TEST(Messages, QuotedExcerptsAreShortAndShowControlCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\x93"); // one character, two UTF-16 units
+    const QString x99 = QStringLiteral("x").repeated(99);
+    struct Case {
+        const char* name;
+        QString value;
+        QString excerpt;
+    } cases[] = {
+        {"empty", QString(), QString()},
+        {"plain", QStringLiteral("Lee, Ann"), QStringLiteral("Lee, Ann")},
+        {"exactly 100", QStringLiteral("y").repeated(100), QStringLiteral("y").repeated(100)},
+        {"101 is cut", QStringLiteral("y").repeated(101), QStringLiteral("y").repeated(100) + u'\u2026'},
+        {"10 MB", QStringLiteral("z").repeated(10 * 1024 * 1024),
+         QStringLiteral("z").repeated(100) + u'\u2026'},
+        {"pairs count once", emoji.repeated(100), emoji.repeated(100)},
+        {"pairs are not split", x99 + emoji + emoji, x99 + emoji + u'\u2026'},
+        {"tab, line end, carriage return", QStringLiteral("a\tb\nc\r"), QStringLiteral("a\\tb\\nc\\r")},
+        {"other controls", QStringLiteral("\x01|\x1F|\x7F|") + QChar(0x85) + QChar(0),
+         QStringLiteral("\\x01|\\x1F|\\x7F|\\x85\\x00")},
+        {"direction override and separators", QStringLiteral("a") + QChar(0x202E) + QChar(0x2028) + u'b',
+         QStringLiteral("a\\u202E\\u2028b")},
+        {"lone surrogate", QStringLiteral("a") + QChar(0xD83C) + u'b', QStringLiteral("a\\uD83Cb")},
+        {"a backslash stays", QStringLiteral("C:\\x"), QStringLiteral("C:\\x")},
+        {"escapes do not shorten the excerpt", QStringLiteral("\t").repeated(101),
+         QStringLiteral("\\t").repeated(100) + u'\u2026'},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Quoted_Excerpt(c.value), c.excerpt) << c.name;
+}
+
+TEST(Messages, UnicodeLengthsCountSurrogatePairsOnce) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\x93");
+    struct Case {
+        QString text;
+        qsizetype length;
+        qsizetype cut_at;
+        QString cut;
+    } cases[] = {
+        {QString(), 0, 3, QString()},
+        {QStringLiteral("abc"), 3, 2, QStringLiteral("ab")},
+        {emoji.repeated(30), 30, 30, emoji.repeated(30)},
+        {emoji.repeated(30), 30, 25, emoji.repeated(25)},
+        {QStringLiteral("a") + emoji + QStringLiteral("b"), 3, 2, QStringLiteral("a") + emoji},
+        {QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b"), 3, 2,
+         QStringLiteral("a") + QChar(0xDC00)},
+        {QStringLiteral("abc"), 3, -1, QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Unicode_Length(c.text), c.length) << c.text.toStdString();
+        EXPECT_EQ(Unicode_Left(c.text, c.cut_at), c.cut) << c.text.toStdString();
+    }
+}

@@ -121,7 +121,7 @@ TEST_F(TournamentLog, UnreadableLogClearsOK) {
     EXPECT_FALSE(OK);
     EXPECT_FALSE(log.IsOpen());
     ASSERT_EQ(sink_.Errors().size(), 1);
-    EXPECT_TRUE(sink_.Errors()[0].startsWith(QStringLiteral("Cannot open file ") + log.FileName() + ": "));
+    EXPECT_EQ(sink_.Errors()[0], log.FileName() + QStringLiteral(" is not a regular file."));
     // Lines still reach the view.
     log.WriteString(QStringLiteral("Kept on screen"));
     EXPECT_EQ(view.Lines(), QStringList({"Kept on screen."}));

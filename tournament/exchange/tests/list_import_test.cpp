@@ -536,4 +536,53 @@ TEST(ListImportDialog, CaptionAndFileChecks) {
     EXPECT_EQ(Check_List_File_Exists(QStringLiteral("/no/such/List.csv")),
               QStringLiteral("File /no/such/List.csv does not exist"));
     EXPECT_EQ(Check_List_File_Exists(Fixture("club_list.csv")), QString());
+    const QString folder = QFileInfo(Fixture("club_list.csv")).path();
+    EXPECT_EQ(Check_List_File_Exists(folder), folder + QStringLiteral(" is not a regular file"));
+}
+
+TEST_F(ListImport, ALineTooLongIsABadLineLikeAnyOther) {
+    const QByteArray megabytes(3 * 1024 * 1024, 'x'); // and no line end until the next line
+    const QString file = Write("long.csv", Korvalis_Header + Korvalis_Line(20001, "Lee, Ann", 1500) + "\"" +
+                                               megabytes + "\r\n" + Korvalis_Line(20003, "Ng, Cy", 1600));
+    const QString message =
+        QStringLiteral("Line 3 of file ") + file + QStringLiteral(" is longer than 65536 characters");
+
+    List_Import_Result result = Import(file, {});
+    EXPECT_EQ(result.rating.end, List_Import_End::Completed);
+    EXPECT_EQ(result.rating.lines, 3);
+    EXPECT_EQ(result.rating.added, 2);
+    EXPECT_EQ(result.rating.errors, 1);
+    EXPECT_EQ(Messages(), QStringList(message));
+    ASSERT_EQ(lineErrors.size(), 1u);
+    EXPECT_EQ(lineErrors[0].line, u'"' + QStringLiteral("x").repeated(65535)); // its start only
+    EXPECT_EQ(Import_Line_Error_Text(lineErrors[0].message, lineErrors[0].line),
+              message + QStringLiteral(" in this line: \"") + QStringLiteral("x").repeated(99) + u'\u2026');
+    EXPECT_TRUE(sink.Empty()) << sink.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rating_Names(), (QStringList{QStringLiteral("Lee, Ann"), QStringLiteral("Ng, Cy")}));
+
+    // "&Stop Importing" at that line keeps what came before it.
+    lineErrors.clear();
+    answer = [](const QString&) { return Import_Error_Choice::Stop_Importing; };
+    result = Import(file, {});
+    EXPECT_EQ(result.rating.end, List_Import_End::Stopped);
+    EXPECT_EQ(result.rating.lines, 2);
+    EXPECT_EQ(Messages(), QStringList(message));
+    EXPECT_EQ(Rating_Names(), QStringList(QStringLiteral("Lee, Ann")));
+}
+
+TEST_F(ListImport, TextsAreCutAndCheckedInCharactersOutsideTheBasicPlane) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\x93"); // one character, two UTF-16 units
+    const QString name = emoji.repeated(30) + QStringLiteral(", ") + emoji.repeated(28);
+    const QString city = emoji.repeated(35);
+    const QString line =
+        QStringLiteral("\"%1\",20001,1500,50,2024-01-02,,,,%2,,,,,,,M,1,0,0,0,,,N\r\n").arg(name, city);
+    const List_Import_Result result = Import(Write("wide.csv", Korvalis_Header + line.toUtf8()), {});
+    EXPECT_EQ(result.rating.added, 1);
+    EXPECT_TRUE(lineErrors.empty()) << Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(sink.Empty()) << sink.Texts().join(QLatin1Char('\n')).toStdString();
+    const std::optional<Record> player = Korvalis(20001);
+    ASSERT_TRUE(player);
+    // Fifty and thirty characters: the fields' lengths, never half a character.
+    EXPECT_EQ(TRatingTable::PName(*player), emoji.repeated(30) + QStringLiteral(", ") + emoji.repeated(18));
+    EXPECT_EQ(TRatingTable::City(*player), emoji.repeated(30));
 }

@@ -522,3 +522,75 @@ TEST(PlayerEventFiles, TheNumberOfEventsAndPlayersIsBounded) {
               0);
     EXPECT_EQ(sink.Errors().last(), QStringLiteral("Too many players in ") + file + u'.');
 }
+
+TEST(PlayerEventFiles, ALineTooLongRefusesTheWholeFileWithItsNumber) {
+    RecordingMessageSink sink;
+    Tournament t;
+    ASSERT_EQ(t.Import_Players(QStringLiteral("Name\r\n\"Here, Already\"\r\n")), 1);
+    ASSERT_EQ(t.Import_Events(QStringLiteral("Name\r\nOpen\r\n")), 1);
+    const QString file = t.folder.file(QStringLiteral("in.csv"));
+    const QByteArray megabytes(4 * 1024 * 1024, 'x'); // and no line end
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"header", megabytes,
+         QStringLiteral("Cannot read file ") + file + ": line 1 is longer than 65536 characters."},
+        {"data line", "Name\r\n\"A, B\"\r\n\r\n\"" + megabytes + "\"\r\n\"C, D\"\r\n",
+         QStringLiteral("Cannot read file ") + file + ": line 4 is longer than 65536 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.folder.write(QStringLiteral("in.csv"), c.bytes);
+        sink.Clear();
+        EXPECT_EQ(ImportPlayers(file, t.dm), 0);
+        EXPECT_EQ(ImportEvents(file, t.dm), 0);
+        EXPECT_EQ(sink.Errors(), QStringList({c.error, c.error}));
+        EXPECT_EQ(t.dm.Player.RecordCount(), 1);
+        EXPECT_EQ(t.dm.Event.RecordCount(), 1);
+    }
+}
+
+TEST(PlayerEventFiles, MessagesQuoteOutsideValuesCutShort) {
+    RecordingMessageSink sink;
+    Tournament t;
+    const QString huge = QStringLiteral("9").repeated(60000);
+    const QString excerpt = QStringLiteral("9").repeated(100) + u'\u2026';
+    struct Case {
+        QString text, error;
+    } cases[] = {
+        {QStringLiteral("Name,Rating\r\n\"A, B\",") + huge + QStringLiteral("\r\n"),
+         QStringLiteral("Bad Rating: ") + excerpt + QStringLiteral(" in line \"A, B\",") +
+             QStringLiteral("9").repeated(93) + u'\u2026'},
+        {QStringLiteral("Name,") + huge + QStringLiteral("\r\n\"A, B\",1\r\n"),
+         QStringLiteral("Bad header: ") + excerpt + QStringLiteral(" in line Name,") +
+             QStringLiteral("9").repeated(95) + u'\u2026'},
+        {QStringLiteral("Name,City\r\n\"A, B\",\"Far\tAway") + huge + QStringLiteral("\"\r\n"),
+         QStringLiteral("City too long: Far Away") + QStringLiteral("9").repeated(92) + u'\u2026' +
+             QStringLiteral(" in line \"A, B\",\"Far\\tAway") + QStringLiteral("9").repeated(84) + u'\u2026'},
+    };
+    for (const Case& c : cases) {
+        sink.Clear();
+        EXPECT_EQ(t.Import_Players(c.text), 0);
+        EXPECT_EQ(sink.Errors(), QStringList(c.error + u'.'));
+    }
+    EXPECT_EQ(t.dm.Player.RecordCount(), 0);
+}
+
+TEST(PlayerEventFiles, TextLimitsCountCharactersOutsideTheBasicPlane) {
+    RecordingMessageSink sink;
+    Tournament t;
+    // Thirty characters of two UTF-16 units each fill a city of thirty.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\x93");
+    const QString city = emoji.repeated(30);
+    ASSERT_EQ(t.Import_Players(QStringLiteral("Name,City\r\n\"Lee, Ann\",") + city + QStringLiteral("\r\n")),
+              1)
+        << sink.Errors().join(u'\n').toStdString();
+    EXPECT_EQ(TVantrelPlayerTable::City(t.Player_Named(QStringLiteral("Lee, Ann"))), city);
+    EXPECT_EQ(
+        t.Import_Players(QStringLiteral("Name,City\r\n\"Ng, Cy\",") + city + emoji + QStringLiteral("\r\n")),
+        0);
+    EXPECT_EQ(sink.Errors(), QStringList(QStringLiteral("City too long: ") + city + emoji +
+                                         QStringLiteral(" in line \"Ng, Cy\",") + city + emoji + u'.'));
+}
