@@ -197,6 +197,15 @@ QString TDM::Try_Open_List_Database(const QString& folder) {
                 Report_Dropped_Lists(mismatched);
             ListDatabase.Maybe_Open_Or_Create_Tables(ListVersion, Tournament.Sport(), MismatchHandling::DeleteMismatch,
                                                      lists, error);
+            // An import killed half-way may have left a list without some of
+            // its indexes.
+            if (error.isEmpty() && !ListDatabase.IsReadOnly() &&
+                (!RatingList.Indexes_Complete() || !Club.Indexes_Complete())) {
+                Transaction transaction(ListDatabase);
+                RatingList.Rebuild_Indexes(transaction);
+                Club.Rebuild_Indexes(transaction);
+                transaction.Commit();
+            }
         }
     } catch (const std::exception& e) {
         const auto* mine = dynamic_cast<const MyException*>(&e);

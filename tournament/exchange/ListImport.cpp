@@ -50,6 +50,11 @@ public:
             db_.Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
             db_.Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
             db_.Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 10000"));
+            // Each chunk's commit is atomic but need not be durable: a crash
+            // may lose the last chunks of a list that is simply imported
+            // again, and never leaves it damaged (the log is only ever
+            // appended to, and checkpoints wait for the disk).
+            db_.Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
         } catch (const MyException& e) {
             // The import goes on with the usual journal, only slower.
             db_.Log_Error(e.message());
@@ -58,6 +63,7 @@ public:
     ~Write_Ahead_Log_While_Importing() {
         try {
             db_.Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            db_.Execute(QStringLiteral("PRAGMA synchronous = FULL"));
             db_.Execute(QStringLiteral("PRAGMA locking_mode = NORMAL"));
             db_.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize_));
         } catch (const MyException& e) {

@@ -126,8 +126,10 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         if (wrong_header)
             return finish(List_Import_End::Failed);
         // Only now, with a file that is the right kind of list, may the old list go.
-        if (!run.keepExisting)
+        if (!run.keepExisting) {
             table_.Delete_All_Records(transaction);
+            table_.Drop_Indexes_Except(transaction, Lookup_Indexes());
+        }
         ++run.done;
 
         int since_commit = 0;
@@ -174,10 +176,12 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
             if (run.progress && !run.progress(run.done, run.total))
                 run.aborted = true;
         }
+        table_.Rebuild_Indexes(transaction);
         transaction.Commit();
     } catch (const MyException& e) {
         // The failed chunk was rolled back: only what was committed counts.
         report = committed;
+        Restore_Indexes(db);
         run.databaseFailed = true;
         HandleError(e.message());
         return finish(List_Import_End::Failed);
@@ -190,6 +194,25 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         return finish(List_Import_End::Aborted);
     return finish(stopped ? List_Import_End::Stopped : List_Import_End::Completed);
 }
+
+void Base_List_Importer::Restore_Indexes(TBetterDatabase& db) {
+    try {
+        if (table_.IsOpen() && !table_.Indexes_Complete()) {
+            Transaction transaction(db);
+            table_.Rebuild_Indexes(transaction);
+            transaction.Commit();
+        }
+    } catch (const MyException& e) {
+        // The next start rebuilds them.
+        db.Log_Error(e.message());
+    }
+}
+
+QStringList Rating_List_Importer_Info::Lookup_Indexes() const {
+    return {RatingField::Source, PlayerField::USATT_ID};
+}
+
+QStringList Club_List_Importer_Info::Lookup_Indexes() const { return {ClubField::ID}; }
 
 // ---- Rating_List_Importer_Info -------------------------------------------------
 

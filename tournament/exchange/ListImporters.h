@@ -60,11 +60,15 @@ public:
 protected:
     // Checks the first line; a wrong header is shown and sets stop.
     virtual void Check_Header(const QString& header_line, bool& stop) = 0;
+    // The indexes the import looks records up by; a list imported into an
+    // emptied table keeps only these while its rows go in.
+    virtual QStringList Lookup_Indexes() const = 0;
     // Parses a line and stores what it holds; message receives the line's problem.
     virtual Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
                                             const StringSequence& fields) = 0;
 
 private:
+    void Restore_Indexes(TBetterDatabase& db);
     QString fileName_;
     ImportNumber importSet_;
     TableInfo& table_;
@@ -78,6 +82,7 @@ public:
 
 protected:
     void Check_Header(const QString& header_line, bool& stop) override;
+    QStringList Lookup_Indexes() const override;
     Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
                                     const StringSequence& fields) override;
 
@@ -100,6 +105,7 @@ public:
 
 protected:
     void Check_Header(const QString& header_line, bool& stop) override;
+    QStringList Lookup_Indexes() const override;
     Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
                                     const StringSequence& fields) override;
 

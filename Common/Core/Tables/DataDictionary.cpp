@@ -322,12 +322,19 @@ QString DataDictionaryInfo::Order_By_Sql(const IndexDef& index) const {
 
 QStringList DataDictionaryInfo::Create_Index_Sql(const QString& tableName) const {
     QStringList statements;
-    for (const IndexDef& index : indexes_) {
-        // Index names are per database in SQLite: prefix them with the table's name.
-        statements.append(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                              .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                   Quote_Name(tableName + QLatin1Char('.') + index.name), Quote_Name(tableName),
-                                   Order_By_Sql(index)));
-    }
+    for (const IndexDef& index : indexes_)
+        statements.append(Create_Index_Sql(tableName, index, false));
     return statements;
+}
+
+QString DataDictionaryInfo::Create_Index_Sql(const QString& tableName, const IndexDef& index, bool ifMissing) const {
+    // Index names are per database in SQLite: prefix them with the table's name.
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+             ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), Stored_Index_Name(tableName, index),
+             Quote_Name(tableName), Order_By_Sql(index));
+}
+
+QString DataDictionaryInfo::Stored_Index_Name(const QString& tableName, const IndexDef& index) {
+    return Quote_Name(tableName + QLatin1Char('.') + index.name);
 }

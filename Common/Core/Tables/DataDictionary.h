@@ -76,6 +76,10 @@ public:
     // name. Names are quoted; they come only from dictionaries.
     QString Create_Table_Sql(const QString& tableName) const;
     QStringList Create_Index_Sql(const QString& tableName) const;
+    // One index; with ifMissing, a statement that does nothing when it exists.
+    QString Create_Index_Sql(const QString& tableName, const IndexDef& index, bool ifMissing) const;
+    // The quoted name the index is stored under in the database.
+    static QString Stored_Index_Name(const QString& tableName, const IndexDef& index);
 
     // The ORDER BY terms of an index, with each text part's collation.
     QString Order_By_Sql(const IndexDef& index) const;

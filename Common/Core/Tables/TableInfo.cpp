@@ -327,6 +327,37 @@ void TableInfo::DeleteTable(Transaction& transaction) {
     database_ = nullptr;
 }
 
+void TableInfo::Drop_Indexes_Except(Transaction& transaction, const QStringList& kept) {
+    Require_Transaction(transaction, "TableInfo.Drop_Indexes_Except");
+    database_->Forget_Statements();
+    for (const IndexDef& index : dictionary_->Indexes())
+        if (!kept.contains(index.name))
+            database_->Execute(QStringLiteral("DROP INDEX IF EXISTS ") +
+                               DataDictionaryInfo::Stored_Index_Name(tableName_, index));
+}
+
+void TableInfo::Rebuild_Indexes(Transaction& transaction) {
+    Require_Transaction(transaction, "TableInfo.Rebuild_Indexes");
+    for (const IndexDef& index : dictionary_->Indexes())
+        database_->Execute(dictionary_->Create_Index_Sql(tableName_, index, true));
+    database_->Forget_Statements();
+}
+
+bool TableInfo::Indexes_Complete() const {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    SqliteStatement& s =
+        database_->Statement(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1"));
+    for (const IndexDef& index : dictionary_->Indexes()) {
+        s.Reset();
+        s.BindText(1, tableName_ + QLatin1Char('.') + index.name);
+        const bool found = s.Step();
+        s.Reset();
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 void TableInfo::Delete_Table_If_Empty(Transaction& transaction) {
     if (database_ && IsEmpty())
         DeleteTable(transaction);

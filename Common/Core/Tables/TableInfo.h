@@ -86,6 +86,14 @@ public:
     void Delete_All_Records(Transaction& transaction);
 
     void DeleteTable(Transaction& transaction);
+    // Drops the indexes other than those named, for a bulk load into an
+    // emptied table (an index built once after the rows costs far less than
+    // one kept up row by row); Rebuild_Indexes makes every missing one again.
+    void Drop_Indexes_Except(Transaction& transaction, const QStringList& kept);
+    void Rebuild_Indexes(Transaction& transaction);
+    // Whether every index of the dictionary exists (a bulk load that was
+    // killed half-way leaves some out).
+    bool Indexes_Complete() const;
     void Delete_Table_If_Empty(Transaction& transaction);
 
     virtual QString Default_Sort_Field() const;

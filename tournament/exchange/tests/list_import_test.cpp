@@ -1,3 +1,4 @@
+#include "Common/Core/CrashReport.h"
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/RecordingMessageSink.h"
 #include "testing/FakeRatingService.h"
@@ -412,6 +413,69 @@ TEST_F(ListImport, AWrongOrUnreadableFileLeavesTheOldListInPlace) {
     EXPECT_EQ(dm->RatingList.RecordCount(), players);
     EXPECT_EQ(dm->Club.RecordCount(), clubs);
     EXPECT_FALSE(result.Completed());
+}
+
+TEST_F(ListImport, AFailedChunkCountsOnlyWhatWasCommittedAndIsRecorded) {
+    // The disk fills up at the 250th player: the second chunk of 200 lines
+    // goes, the first stays, and the summary says so.
+    QByteArray text = Korvalis_Header;
+    for (int i = 1; i <= 450; ++i)
+        text += Korvalis_Line(5000 + i, "Full, Disk", 1500);
+    dm->ListDatabase.Execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON \"RatingList\" WHEN NEW.\"Official "
+                                            "ID\" = 5250 BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    const List_Import_Result result = Import(Write("ratings.csv", text), {});
+    EXPECT_EQ(result.rating.end, List_Import_End::Failed);
+    EXPECT_EQ(result.rating.added, 200);
+    EXPECT_EQ(result.rating.lines, 200);
+    EXPECT_EQ(dm->RatingList.RecordCount(), 200);
+    // The indexes left out while the rows went in are back.
+    EXPECT_TRUE(dm->RatingList.Indexes_Complete());
+    ASSERT_EQ(sink.Errors().size(), 1);
+    EXPECT_TRUE(sink.Errors()[0].contains(QStringLiteral("database or disk is full")));
+    QFile errors(Database_Error_File_Name_In(folder.path()));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(errors.readAll().contains("database or disk is full"));
+}
+
+TEST_F(ListImport, AnImportIntoAnEmptiedListBuildsItsIndexesAfterTheRows) {
+    Import(Fixture("korvalis_rating_list.csv"), Fixture("club_list.csv"));
+    EXPECT_TRUE(dm->RatingList.Indexes_Complete());
+    EXPECT_TRUE(dm->Club.Indexes_Complete());
+    // The name index answers as before.
+    const std::vector<Record> byName = dm->RatingList.Records(PlayerField::Name);
+    ASSERT_GE(byName.size(), 2u);
+    EXPECT_LE(byName[0].Text(PlayerField::Name).compare(byName[1].Text(PlayerField::Name), Qt::CaseInsensitive), 0);
+
+    // An import killed half-way leaves indexes out: the next start makes them.
+    dm->ListDatabase.Execute(QStringLiteral("DROP INDEX \"RatingList.Name\""));
+    EXPECT_FALSE(dm->RatingList.Indexes_Complete());
+    dm.reset();
+    dm = std::make_unique<TDM>(settings);
+    ASSERT_EQ(dm->Start({folder.path()}, {}), QString());
+    EXPECT_TRUE(dm->RatingList.Indexes_Complete());
+}
+
+TEST(ListDatabase, ListsOfAnotherSportAreDroppedWithAWord) {
+    TempFolder folder;
+    TIM settings{folder.file(QStringLiteral("settings.ini"))};
+    {
+        TDM dm(settings);
+        ASSERT_EQ(dm.Start({folder.path()}, {}), QString());
+        Transaction transaction(dm.ListDatabase);
+        dm.ListDatabase.WriteStamp(transaction, TRatingTable::Name, QStringLiteral("Sport"), 3);
+        transaction.Commit();
+    }
+    RecordingMessageSink sink;
+    TDM dm(settings);
+    ASSERT_EQ(dm.Start({folder.path()}, {}), QString());
+    ASSERT_EQ(sink.Errors().size(), 1);
+    EXPECT_TRUE(sink.Errors()[0].startsWith(QStringLiteral("The imported lists in ")));
+    EXPECT_TRUE(sink.Errors()[0].contains(QStringLiteral("RatingList (another sport)")));
+    QFile log(folder.file(QStringLiteral("TournamentLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("RatingList (another sport)")));
+    EXPECT_EQ(dm.RatingList.SportStamp(), 1);
+    EXPECT_TRUE(dm.RatingList.IsEmpty());
 }
 
 TEST_F(ListImport, StopAbortAndIgnoreErrors) {
