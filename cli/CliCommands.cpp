@@ -300,6 +300,11 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
     } catch (const Cli_Usage_Exception& usage) {
         err << usage.text << '\n';
         return Cli_Usage_Error;
+    } catch (const MyException& e) {
+        // The program's own error (a damaged value read, a failed write): a
+        // message and exit 1, never a crash report.
+        HandleError(e.message());
+        code = Cli_Program_Error;
     }
     out.flush();
     dm.Do_Normal_Shutdown = true;

@@ -2,6 +2,7 @@
 #include "testing/TempFolder.h"
 
 #include <QFile>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 TEST(Cli, VersionHelpAndWrongUsage) {
@@ -96,4 +97,40 @@ TEST(Cli, AFixedSeedIsRecordedInTheLog) {
                     .contains(QStringLiteral("Random numbers seeded with 12345.")));
     CliResult bad = Run_Vantrel_Cli({folder.path(), QStringLiteral("info")}, {}, {QStringLiteral("VANTREL_SEED=abc")});
     EXPECT_EQ(bad.exitCode, 1);
+}
+
+TEST(Cli, ADamagedStoredValueIsAMessageNotACrash) {
+    struct Case {
+        const char* sql;
+        const char* command;
+        const char* named;
+    } cases[] = {
+        {"UPDATE \"Tournament\" SET \"Days\" = 7", "info", "record 1 holds 7 in field \"Days\""},
+        {"UPDATE \"Event\" SET \"Format\" = 99 WHERE \"ID\" = 1", "events", "in field \"Format\""},
+        {"UPDATE \"Event\" SET \"ID\" = 300 WHERE \"ID\" = 1", "events", "holds 300 in field \"ID\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempFolder folder;
+        const QString f = folder.path();
+        for (const auto& [field, value] : {std::pair{"Start Date", "2026-03-02"}, std::pair{"Days", "2"}})
+            ASSERT_EQ(Run_Vantrel_Cli({f, QStringLiteral("set"), QString::fromLatin1(field), QString::fromLatin1(value)})
+                          .exitCode,
+                      0);
+        CliResult imported = Run_Vantrel_Cli(
+            {f, QStringLiteral("import-events"), QStringLiteral(VANTREL_SOURCE_DIR "/examples/Event.csv")});
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        // Changed behind the program's back, past the table's own checks.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.file(QStringLiteral("Vantrel.db")).toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray sql = QByteArray("PRAGMA ignore_check_constraints = 1; ") + c.sql;
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        CliResult r = Run_Vantrel_Cli({f, QString::fromLatin1(c.command)});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Damaged data in table "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.named))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("VantrelCrash.txt"))));
+    }
 }

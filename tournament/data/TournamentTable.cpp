@@ -3,6 +3,7 @@
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/EnumerationWords.h"
 #include "tournament/data/PasswordScrambler.h"
+#include "tournament/data/StoredValues.h"
 
 #include <cmath>
 
@@ -220,9 +221,8 @@ void TTournamentTable::Post(Transaction& transaction) { One_Record_Table::Post(t
 
 qint64 TTournamentTable::Checked(const QString& field, qint64 low, qint64 high) const {
     const qint64 value = record_.Int(field);
-    VANTREL_ASSERT(low <= value && value <= high, QStringLiteral("Bad value %1 of field %2 in TTournamentTable")
-                                                      .arg(value)
-                                                      .arg(field));
+    if (value < low || value > high)
+        throw Damaged_Value_Exception(record_, field, value);
     return value;
 }
 
@@ -249,7 +249,7 @@ void TTournamentTable::SetDirectorPassword(const QString& password) { SetPasswor
 SportNumber TTournamentTable::Sport() const { return SportNumber(Checked(F_Sport, 1, 255)); }
 void TTournamentTable::SetSport(SportNumber sport) { record_.SetInt(F_Sport, sport); }
 SubmissionMethodology TTournamentTable::SubmissionMethod() const {
-    return Submission_Methodology_From_Index(int(record_.Int(F_Submission_Method)));
+    return Stored_Enum<SubmissionMethodology>(record_, F_Submission_Method);
 }
 void TTournamentTable::SetSubmissionMethod(SubmissionMethodology method) {
     record_.SetInt(F_Submission_Method, Ordinal(method));
@@ -324,7 +324,7 @@ bool TTournamentTable::Manage_Match_Calling() const { return record_.Bool(F_Mana
 TableNumber TTournamentTable::Tables() const { return TableNumber(Checked(F_Tables, 1, 99)); }
 On_Deck_Number TTournamentTable::OnDeck() const { return On_Deck_Number(Checked(F_On_Deck, 0, 99)); }
 SearchMethodology TTournamentTable::SearchMethod() const {
-    return Search_Methodology_From_Index(int(record_.Int(F_Search_Method)));
+    return Stored_Enum<SearchMethodology>(record_, F_Search_Method);
 }
 bool TTournamentTable::DoubleClipboards() const { return record_.Bool(F_Double_Clipboards); }
 bool TTournamentTable::Play_Doubles_First() const { return record_.Bool(F_Play_Doubles_First); }
@@ -345,14 +345,14 @@ bool TTournamentTable::PrintClubs() const { return record_.Bool(F_Print_Clubs); 
 bool TTournamentTable::Modified_Print_Clubs() const { return record_.Bool(F_Modified_Print_Clubs); }
 bool TTournamentTable::PublishClubs() const { return record_.Bool(F_Publish_Clubs); }
 RegistrationFrequency TTournamentTable::Registration() const {
-    return Registration_Frequency_From_Index(int(record_.Int(F_Registration)));
+    return Stored_Enum<RegistrationFrequency>(record_, F_Registration);
 }
 double TTournamentTable::RegistrationFee() const { return double(record_.Currency(F_Registration_Fee)) / 10000.0; }
 Reg_List_Section_Set TTournamentTable::RegListSections() const {
-    return Reg_List_Section_Set_From_Index(int(record_.Int(F_Reg_List_Sections)));
+    return Stored_Set<Registration_List_Section>(record_, F_Reg_List_Sections);
 }
 BookkeepingSystem TTournamentTable::Bookkeeping() const {
-    return Bookkeeping_System_From_Index(int(record_.Int(F_Bookkeeping)));
+    return Stored_Enum<BookkeepingSystem>(record_, F_Bookkeeping);
 }
 bool TTournamentTable::UnratedsAdvance() const { return record_.Bool(F_Unrateds_Advance); }
 Ext_St_Dev_Number TTournamentTable::UnratedThreshold() const {

@@ -22,6 +22,14 @@ QDateTime Date_Time_From_Stored(const QString& text) {
     return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, DateTimeFormat);
 }
 
+Damaged_Value_Exception::Damaged_Value_Exception(const Record& record, const QString& field, qint64 value)
+    : MyException(QStringLiteral("Damaged data in table %1: record %2 holds %3 in field \"%4\", which that field "
+                                 "cannot hold. Restore the tournament folder from a copy, or repair the value.")
+                      .arg(record.TableName())
+                      .arg(record.RowId())
+                      .arg(value)
+                      .arg(field)) {}
+
 Record::Record(const DataDictionaryInfo* dictionary, const QString& tableName)
     : dictionary_(dictionary), tableName_(tableName) {
     values_.reserve(dictionary->Fields().size());

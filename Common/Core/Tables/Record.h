@@ -16,6 +16,16 @@ public:
     using MyException::MyException;
 };
 
+class Record;
+
+// A stored value that cannot be what its field holds: the database was
+// changed by something other than this program, or damaged. The message
+// names the table, the record and the field.
+class Damaged_Value_Exception : public MyException {
+public:
+    Damaged_Value_Exception(const Record& record, const QString& field, qint64 value);
+};
+
 // One record of a table: a value for every field of the dictionary, plus the
 // engine's row identity (0 for a record not yet stored).
 class Record {
@@ -24,6 +34,7 @@ public:
     explicit Record(const DataDictionaryInfo* dictionary, const QString& tableName = {});
 
     const DataDictionaryInfo* Dictionary() const { return dictionary_; }
+    const QString& TableName() const { return tableName_; }
     qint64 RowId() const { return rowId_; }
     void SetRowId(qint64 id) { rowId_ = id; }
     bool IsStored() const { return rowId_ != 0; }
