@@ -8,7 +8,7 @@
 #include "tournament/exchange/EventImport.h"
 #include "tournament/exchange/PlayerExport.h"
 #include "tournament/exchange/PlayerImport.h"
-#include "tournament/reports/RatingService.h"
+#include "tournament/net/RatingService.h"
 #include "tournament/ui/AboutDialog.h"
 #include "tournament/ui/BrowseListDialog.h"
 #include "tournament/ui/CreateNewDialog.h"
