@@ -1,4 +1,5 @@
 #include "Common/Core/Messages.h"
+#include "Common/Core/TournamentLog.h"
 #include "cli/ExchangeCommands.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/exchange/ListImport.h"
@@ -130,6 +131,16 @@ int Import_Lists_Command(CliContext& c, const QStringList& args) {
         request.keepNew = !a.keepOld;
         result = Import_Lists(c.dm, request, on_error, progress);
     }
+    // The import has committed what it keeps; the tournament log says how it
+    // ended, as after the menu's import. A log that cannot be opened has been
+    // reported; the summary still follows.
+    MemoryLogView view;
+    LogInfo log(view);
+    bool logOK = true;
+    log.SetUp(c.dm.Folder(), logOK);
+    if (logOK)
+        for (const QString& line : List_Import_Log_Lines(result))
+            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
     if (a.web || !a.ratingFile.isEmpty())
         Print_Report(c.out, QStringLiteral("Rating list"), result.rating);
     if (a.web || !a.clubFile.isEmpty())

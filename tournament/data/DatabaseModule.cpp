@@ -41,6 +41,10 @@ TDM::~TDM() {
     }
 }
 
+QString New_Tournament_Log_Text(const QString& folder) {
+    return QStringLiteral("New tournament created in ") + QDir::toNativeSeparators(folder);
+}
+
 QString TDM::List_Database_Folder() const {
     const QString folder = Tournament.IsOpen() ? Tournament.List_Database_Folder() : QString();
     return folder.isEmpty() ? folder_ : folder;
@@ -83,6 +87,8 @@ QString TDM::Open_Folder(const QString& folder, const Options& options) {
                                                  {&Tournament, &Event, &Player, &Entry, &Member}, error);
         if (!error.isEmpty())
             return error;
+        // Without tables there was no version: they have just been created.
+        Created_New_Tournament = version == 0;
         Tournament.Refresh();
 
         // A list folder that no longer exists is forgotten.

@@ -74,6 +74,10 @@ public:
     // stored (the clean-ups registered in the constructor).
 
     bool Need_To_Set_Up_Short_Draw_Clubs = false;
+    // Set when this start found no tables and created the tournament; the
+    // first to open the log (the main window, the command-line tool) writes
+    // New_Tournament_Log_Text.
+    bool Created_New_Tournament = false;
     bool ReminderShowing = false;
     // Set by the main window (or the command-line tool) when it ends normally.
     bool Do_Normal_Shutdown = false;
@@ -100,3 +104,7 @@ private:
     TIM& settings_;
     QString folder_;
 };
+
+// The first line of a new tournament's log: "New tournament created in " and
+// the folder.
+QString New_Tournament_Log_Text(const QString& folder);

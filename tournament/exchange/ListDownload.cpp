@@ -4,8 +4,8 @@
 #include "tournament/data/SettingsStore.h"
 #include "tournament/data/TournamentTable.h"
 #include "tournament/exchange/ZipReader.h"
-#include "tournament/reports/HttpClient.h"
-#include "tournament/reports/RatingService.h"
+#include "tournament/net/HttpClient.h"
+#include "tournament/net/RatingService.h"
 
 #include <QDir>
 

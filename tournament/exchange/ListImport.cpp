@@ -1,6 +1,7 @@
 #include "tournament/exchange/ListImport.h"
 
 #include "Common/Core/FileReader.h"
+#include "Common/Core/FormatSettings.h"
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/exchange/ListDownload.h"
@@ -17,6 +18,62 @@ bool List_Import_Result::Completed() const {
         return r.end == List_Import_End::Not_Run || r.end == List_Import_End::Completed;
     };
     return done(rating) && done(club);
+}
+
+namespace {
+
+// "1 entry", "2 entries", "1,200 lines".
+QString Counted(qint64 count, const QString& one, const QString& many) {
+    return User_Format_Settings().locale.toString(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+QString List_Import_Log_Line(const QString& list, const List_Import_Report& r) {
+    const qint64 imported = r.added + r.replaced;
+    QString details;
+    // Lines whose record was there before and stays as it was (the "&Old" choice).
+    if (r.kept > 0)
+        details += QStringLiteral(", ") + Counted(r.kept, QStringLiteral("entry"), QStringLiteral("entries")) +
+                   QStringLiteral(" already there left unchanged");
+    if (r.errors > 0)
+        details += QStringLiteral(", ") + Counted(r.errors, QStringLiteral("line"), QStringLiteral("lines")) +
+                   QStringLiteral(" refused");
+    QString how;
+    switch (r.end) {
+    case List_Import_End::Not_Run:
+        return {};
+    case List_Import_End::Completed:
+        return QStringLiteral("Imported ") +
+               Counted(imported, list + QStringLiteral(" entry"), list + QStringLiteral(" entries")) + details;
+    case List_Import_End::Stopped:
+        how = QStringLiteral("stopped");
+        break;
+    case List_Import_End::Aborted:
+        how = QStringLiteral("aborted");
+        break;
+    case List_Import_End::Failed:
+        how = QStringLiteral("failed");
+        // A file, a header or a download that failed leaves nothing to count.
+        if (r.lines == 0)
+            return QStringLiteral("Import of the ") + list + QStringLiteral(" failed");
+        break;
+    }
+    // What was committed before the end stays in the list.
+    return QStringLiteral("Import of the ") + list + QLatin1Char(' ') + how + QStringLiteral(": ") +
+           Counted(imported, QStringLiteral("entry"), QStringLiteral("entries")) + QStringLiteral(" imported") +
+           details;
+}
+
+} // namespace
+
+QStringList List_Import_Log_Lines(const List_Import_Result& result) {
+    QStringList lines;
+    for (const auto& [list, report] : {std::pair{QStringLiteral("rating list"), result.rating},
+                                       std::pair{QStringLiteral("club list"), result.club}}) {
+        const QString line = List_Import_Log_Line(list, report);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
 }
 
 QString Import_Lists_Caption(const List_Import_Request& request) {

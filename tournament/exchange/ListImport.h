@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
@@ -68,6 +69,14 @@ struct List_Import_Result {
     bool Completed() const;
     qint64 Errors() const { return rating.errors + club.errors; }
 };
+
+// How an import ended, for the tournament log: a line for each list that was
+// asked for, such as "Imported 50,000 rating list entries, 3 lines refused",
+// "Import of the club list stopped: 120 entries imported" (what was committed
+// before the end stays) or "Import of the rating list failed". Numbers are
+// written with the user's digit grouping. A list whose turn never came gives
+// no line.
+QStringList List_Import_Log_Lines(const List_Import_Result& result);
 
 // The progress window's caption: "Importing List", or "Importing Lists" when
 // both files are imported.

@@ -1,7 +1,7 @@
 #include "tournament/ui/AboutDialog.h"
 
 #include "Common/Core/Version.h"
-#include "tournament/reports/RatingService.h"
+#include "tournament/net/RatingService.h"
 #include "tournament/ui/ProgramIdentity.h"
 
 #include <QDialogButtonBox>

@@ -97,12 +97,16 @@ void TCreateNewDialog::accept() {
         return;
     ok_->setEnabled(false);
     browse_->setEnabled(false);
-    const QString error = NewTournament::Create_Launcher(caption_->text(), program_, expanded, launcherFolder_);
+    QString launcher;
+    const QString error =
+        NewTournament::Create_Launcher(caption_->text(), program_, expanded, launcherFolder_, &launcher);
     browse_->setEnabled(true);
     Update_Ok();
     if (!error.isEmpty()) {
         HandleError(error);
         return;
     }
+    tournamentFolder_ = expanded;
+    launcherFile_ = launcher;
     QDialog::accept();
 }

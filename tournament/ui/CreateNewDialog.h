@@ -30,6 +30,10 @@ public:
 
     void accept() override;
 
+    // After OK: the new tournament's folder (full path) and its launcher's file.
+    const QString& Tournament_Folder() const { return tournamentFolder_; }
+    const QString& Launcher_File() const { return launcherFile_; }
+
 private:
     void Update_Ok();
     void Browse();
@@ -39,6 +43,8 @@ private:
     TIM& settings_;
     QString program_;
     QString launcherFolder_;
+    QString tournamentFolder_;
+    QString launcherFile_;
     QLineEdit* folder_;
     QLineEdit* caption_;
     QPushButton* browse_;

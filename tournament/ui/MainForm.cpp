@@ -8,7 +8,7 @@
 #include "tournament/exchange/EventImport.h"
 #include "tournament/exchange/PlayerExport.h"
 #include "tournament/exchange/PlayerImport.h"
-#include "tournament/reports/RatingService.h"
+#include "tournament/net/RatingService.h"
 #include "tournament/ui/AboutDialog.h"
 #include "tournament/ui/BrowseListDialog.h"
 #include "tournament/ui/CreateNewDialog.h"
@@ -128,6 +128,9 @@ bool TMainForm::Start() {
     logInfo_.SetUp(dm_.Folder(), ok);
     if (!ok)
         return false;
+    // The log of a tournament created by this start begins by saying so.
+    if (dm_.Created_New_Tournament)
+        logInfo_.Write_Time_Stamped(New_Tournament_Log_Text(dm_.Folder()), dm_.Tournament.IsNow());
     folder_->setText(QDir::toNativeSeparators(dm_.Folder()));
     Re_Evaluate_Items();
     Update_Status_Bar(true);
@@ -305,6 +308,9 @@ void TMainForm::Import_Lists() {
     });
     TProgressForm progress(this);
     progress.Process(web ? QStringLiteral("Downloading Lists") : Import_Lists_Caption(request), 1, job, 1);
+    // The import has committed what it keeps; the log says how it ended.
+    for (const QString& line : List_Import_Log_Lines(job.result))
+        logInfo_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
 }
 
 void TMainForm::Display_Statistics() {
@@ -318,7 +324,10 @@ void TMainForm::Display_Statistics() {
 void TMainForm::Create_New() {
     const QString program = programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_;
     TCreateNewDialog dialog(program, launcherFolder_, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        logInfo_.Write_Time_Stamped(
+            NewTournament::Launcher_Log_Text(dialog.Tournament_Folder(), dialog.Launcher_File()),
+            dm_.Tournament.IsNow());
 }
 
 void TMainForm::Browse_Rating_List() {

@@ -106,7 +106,7 @@ QString Desktop_Entry_Text(const QString& caption, const QString& program, const
 }
 
 QString Create_Launcher(const QString& caption, const QString& program, const QString& folder,
-                        const QString& launcherFolder) {
+                        const QString& launcherFolder, QString* written) {
     QString target = launcherFolder;
     if (target.isEmpty()) {
         target = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -127,7 +127,14 @@ QString Create_Launcher(const QString& caption, const QString& program, const QS
         return QStringLiteral("Cannot write file ") + path + QStringLiteral(": ") + file.errorString();
     // Desktops start only launchers that may be executed.
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    if (written)
+        *written = path;
     return {};
+}
+
+QString Launcher_Log_Text(const QString& folder, const QString& launcher) {
+    return QStringLiteral("Launcher for a new tournament in ") + QDir::toNativeSeparators(folder) +
+           QStringLiteral(" written to ") + QDir::toNativeSeparators(launcher);
 }
 
 } // namespace NewTournament

@@ -29,8 +29,13 @@ QString Desktop_Entry_Text(const QString& caption, const QString& program, const
 
 // Writes the launcher "<caption>.desktop" into the user's desktop folder (the
 // applications folder when there is none); "" on success, else the message.
-// `launcherFolder` may be given to write elsewhere (tests).
+// `launcherFolder` may be given to write elsewhere (tests). `written`, when
+// given, receives the launcher's full path.
 QString Create_Launcher(const QString& caption, const QString& program, const QString& folder,
-                        const QString& launcherFolder = {});
+                        const QString& launcherFolder = {}, QString* written = nullptr);
+
+// The tournament log's line after a launcher was made: where the new
+// tournament will be and where its launcher is.
+QString Launcher_Log_Text(const QString& folder, const QString& launcher);
 
 } // namespace NewTournament

@@ -271,8 +271,10 @@ TEST_F(MainFormTest, TheLogScrollsFromTheKeyboardAndCopiesWithCtrlC) {
     QTest::keyClick(log, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(log->Top_Line(), 0);
 
-    log->item(0)->setSelected(true);
-    log->item(1)->setSelected(true);
+    // The new tournament's own first line comes before the lines written here.
+    const int first = log->count() - 200;
+    log->item(first)->setSelected(true);
+    log->item(first + 1)->setSelected(true);
     QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);  // copies; does not start a command
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Line 1.\nLine 2."));
     EXPECT_TRUE(form->NotBusy());

@@ -1,7 +1,7 @@
 #include "Common/Core/Version.h"
 #include "testing/TempFolder.h"
 #include "tournament/data/SettingsStore.h"
-#include "tournament/reports/HttpClient.h"
+#include "tournament/net/HttpClient.h"
 
 // The stand-in rating service is shared with the list-download tests; this test program is built from
 // this folder's files only, so it takes the fixture's code in directly.

@@ -1,7 +1,7 @@
-#include "tournament/reports/HttpClient.h"
+#include "tournament/net/HttpClient.h"
 
 #include "Common/Core/Version.h"
-#include "tournament/reports/RatingService.h"
+#include "tournament/net/RatingService.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "tournament/reports/RatingService.h"
+#include "tournament/net/RatingService.h"
 
 #include "tournament/data/SettingsStore.h"
 
