@@ -160,3 +160,11 @@ QString Club_Field_Get_Text(const Record& club, const QString& field) {
         return Club_Status_Word(TClubTable::Status(club));
     throw Unexpected_Sender_Exception(QStringLiteral("TBaseDataModule.Club_Field_Get_Text"));
 }
+
+QString Club_Column_Text(const Record& club, const QString& field) {
+    if (!club.Dictionary())
+        return {};
+    if (field == ClubField::Status)
+        return Club_Field_Get_Text(club, field);
+    return club.Value(field).toString();
+}

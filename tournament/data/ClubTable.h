@@ -110,3 +110,7 @@ private:
 // table (no current record) gives empty text. Any other column raises
 // Unexpected_Sender_Exception.
 QString Club_Field_Get_Text(const Record& club, const QString& field);
+// The text of any column of the club list, as a browser shows it: "Status" as
+// above, any other field's stored value as it is. A field the list does not
+// have raises Unexpected_Field_Name_Exception.
+QString Club_Column_Text(const Record& club, const QString& field);

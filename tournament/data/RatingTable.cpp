@@ -115,11 +115,12 @@ ImportNumber TRatingTable::Next_Import_Set() const {
     return ImportNumber(qint64(ImportSet(*last)) + 1);
 }
 
-QString Rating_List_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs) {
-    if (!player.Dictionary())
-        return {};
+namespace {
+
+// The text of a coded column of the rating list; nothing for another column.
+std::optional<QString> Rating_List_Coded_Text(const Record& player, const QString& field, const TClubTable& clubs) {
     if (const std::optional<QString> text = Base_Player_Field_Text(player, field, clubs))
-        return *text;
+        return text;
     using T = TRatingTable;
     if (field == RatingField::Source)
         return OrganizationAbbreviation(T::Source(player));
@@ -135,7 +136,25 @@ QString Rating_List_Field_Get_Text(const Record& player, const QString& field, c
         return T::Deceased(player) ? QStringLiteral("Deceased") : QString();
     if (field == PlayerField::Mobile)
         return T::Mobile(player) ? QStringLiteral("Mobile") : QString();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString Rating_List_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs) {
+    if (!player.Dictionary())
+        return {};
+    if (const std::optional<QString> text = Rating_List_Coded_Text(player, field, clubs))
+        return *text;
     throw Unexpected_Sender_Exception(QStringLiteral("TBaseDataModule.Rating_List_Field_Get_Text"));
+}
+
+QString Rating_List_Column_Text(const Record& player, const QString& field, const TClubTable& clubs) {
+    if (!player.Dictionary())
+        return {};
+    if (const std::optional<QString> text = Rating_List_Coded_Text(player, field, clubs))
+        return *text;
+    return player.Value(field).toString();
 }
 
 QString Rating_List_Field_Caption(const QString& field) {

@@ -76,5 +76,9 @@ class TClubTable;
 // current record) gives empty text. Any other column raises
 // Unexpected_Sender_Exception.
 QString Rating_List_Field_Get_Text(const Record& player, const QString& field, const TClubTable& clubs);
+// The text of any column of the rating list, as a browser shows it: a coded
+// column's text as above, any other field's stored value as it is. A field the
+// list does not have raises Unexpected_Field_Name_Exception.
+QString Rating_List_Column_Text(const Record& player, const QString& field, const TClubTable& clubs);
 // The caption of a rating list column: the field name unless it differs.
 QString Rating_List_Field_Caption(const QString& field);

@@ -1,36 +1,33 @@
 #pragma once
 
-#include "Common/Core/Tables/TableInfo.h"
-
 #include <QDialog>
-#include <functional>
 
 class QLineEdit;
-class QTableWidget;
+class QTableView;
+class TListTableModel;
 
-// A read-only look at the rating list or the club list: type the start of a
-// name and the list shows the records from there on in name order (a page at
-// a time, so a list of 100,000 players answers at once).
+// A read-only look at the rating list or the club list. Clicking a column
+// title sorts by it where the list has an index for it; typing letters into
+// the list (or into the find box) moves to the first row, in the current
+// order, whose name starts with the typed text.
 class TBrowseListDialog : public QDialog {
     Q_OBJECT
 public:
-    using FieldText = std::function<QString(const Record&, const QString& field)>;
+    // Takes the model over.
+    TBrowseListDialog(const QString& title, TListTableModel* model, QWidget* parent = nullptr);
 
-    TBrowseListDialog(const QString& title, const TableInfo& table, QString nameIndex, QStringList fields,
-                      QStringList captions, FieldText text, QWidget* parent = nullptr);
-
+    TListTableModel* Model() const { return model_; }
+    QTableView* View() const { return view_; }
     QLineEdit* FindEdit() const { return find_; }
-    QTableWidget* Grid() const { return grid_; }
 
-    static constexpr int PageRows = 200;
+    // Selects the first row whose name starts with the text; false (and the
+    // selection stays) when there is none.
+    bool Find(const QString& text);
 
 private:
-    void Show_From(const QString& start);
+    void Sort_By(int column);
 
-    const TableInfo& table_;
-    QString nameIndex_;
-    QStringList fields_;
-    FieldText text_;
+    TListTableModel* model_;
     QLineEdit* find_;
-    QTableWidget* grid_;
+    QTableView* view_;
 };

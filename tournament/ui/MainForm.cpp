@@ -15,6 +15,7 @@
 #include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/ImportListsForm.h"
 #include "tournament/ui/ProgressForm.h"
+#include "tournament/ui/ListTableModel.h"
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/StatisticsDialog.h"
 
@@ -331,26 +332,25 @@ void TMainForm::Create_New() {
 }
 
 void TMainForm::Browse_Rating_List() {
-    const QStringList fields{QStringLiteral("Name"), QStringLiteral("Official ID"), QStringLiteral("Rating"),
-                             QStringLiteral("St Dev"), QStringLiteral("Club"), QStringLiteral("City"),
-                             QStringLiteral("State"), QStringLiteral("Country")};
-    QStringList captions;
-    for (const QString& f : fields)
-        captions << Rating_List_Field_Caption(f);
-    TBrowseListDialog dialog(QStringLiteral("Rating List"), dm_.RatingList, QStringLiteral("Name"), fields, captions,
-                             [this](const Record& r, const QString& f) {
-                                 return Rating_List_Field_Get_Text(r, f, dm_.Club);
-                             },
-                             this);
+    QVector<ListColumn> columns;
+    for (const QString& field : {PlayerField::Name, PlayerField::OfficialID, PlayerField::Rating, PlayerField::StDev,
+                                 PlayerField::Club, PlayerField::City, LocationField::State, LocationField::Country})
+        columns.append({field, Rating_List_Field_Caption(field)});
+    auto* model = new TListTableModel(
+        dm_.RatingList, columns,
+        [this](const Record& player, const QString& field) { return Rating_List_Column_Text(player, field, dm_.Club); },
+        PlayerField::Name);
+    TBrowseListDialog dialog(QStringLiteral("Rating List"), model, this);
     dialog.exec();
 }
 
 void TMainForm::Browse_Club_List() {
-    const QStringList fields{QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("Nickname"),
-                             QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Country"),
-                             QStringLiteral("Status")};
-    TBrowseListDialog dialog(QStringLiteral("Clubs"), dm_.Club, QStringLiteral("Name"), fields, fields,
-                             [](const Record& r, const QString& f) { return Club_Field_Get_Text(r, f); }, this);
+    QVector<ListColumn> columns;
+    for (const QString& field : {ClubField::Name, ClubField::ID, ClubField::Nickname, ClubField::City,
+                                 LocationField::State, LocationField::Country, ClubField::Status})
+        columns.append({field, field});
+    auto* model = new TListTableModel(dm_.Club, columns, &Club_Column_Text, ClubField::Name);
+    TBrowseListDialog dialog(QStringLiteral("Clubs"), model, this);
     dialog.exec();
 }
 
