@@ -17,6 +17,7 @@
 #include "tournament/ui/ProgressForm.h"
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/StatisticsDialog.h"
+#include "tournament/ui/TournamentDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,6 +96,8 @@ void TMainForm::Build_Menus() {
     Add_Command(events, QStringLiteral("E&xport"), {}, [this] { Export_Events(); });
     Add_Command(events, QStringLiteral("&Import"), {}, [this] { Import_Events(); }, startDateSet);
     QMenu* tournament = Menu(QStringLiteral("&Tournament"));
+    Add_Command(tournament, QStringLiteral("&Modify"), QLatin1Char('T'), [this] { Modify_Tournament(); });
+    tournament->setDefaultAction(tournament->actions().last());
     Add_Command(tournament, QStringLiteral("Display &Statistics"), {}, [this] { Display_Statistics(); });
     Add_Command(tournament, QStringLiteral("&Create New"), {}, [this] { Create_New(); });
     QMenu* lists = Menu(QStringLiteral("L&ists"));
@@ -312,6 +315,11 @@ void TMainForm::Display_Statistics() {
     const TournamentStatistics statistics = Compute_Tournament_Statistics(dm_.Tables());
     QApplication::restoreOverrideCursor();
     TStatisticsDialog dialog(statistics, this);
+    dialog.exec();
+}
+
+void TMainForm::Modify_Tournament() {
+    TTournamentDialog dialog(dm_, logInfo_, settings_, this);
     dialog.exec();
 }
 
