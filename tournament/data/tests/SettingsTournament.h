@@ -8,25 +8,34 @@
 
 #include <gtest/gtest.h>
 
-// A tournament for the settings tests: "Spring Open" in California from
-// 14 March 2026, junior player 7 (born 1 June 2008, so 18 on 1 June 2026)
-// entered in the under-18 event 3, and the drawn open event 5 with nothing
-// marked for printing or publishing.
-class SettingsTournament : public ::testing::Test {
-protected:
+// A tournament just made in an empty folder, with its log.
+struct FreshTournament {
     TempFolder folder;
     TIM settings{folder.file(QStringLiteral("settings.ini"))};
     TDM dm{settings};
     MemoryLogView view;
     LogInfo log{view};
 
+    // Opens the tournament and its log; the first error, or "".
+    QString Open() {
+        if (QString error = dm.Open_Folder(folder.path(), {}); !error.isEmpty())
+            return error;
+        bool ok = true;
+        log.SetUp(folder.path(), ok);
+        return ok ? QString() : QStringLiteral("The log did not open");
+    }
+};
+
+// A tournament for the settings tests: "Spring Open" in California from
+// 14 March 2026, junior player 7 (born 1 June 2008, so 18 on 1 June 2026)
+// entered in the under-18 event 3, and the drawn open event 5 with nothing
+// marked for printing or publishing.
+class SettingsTournament : public ::testing::Test, protected FreshTournament {
+protected:
     static constexpr int Junior = 7, Adult = 8, Junior_Event = 3, Open_Event = 5;
 
     void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        bool ok = true;
-        log.SetUp(folder.path(), ok);
-        ASSERT_TRUE(ok);
+        ASSERT_EQ(Open(), QString());
         Transaction transaction(dm.MainDatabase);
         dm.Tournament.SetTName(QStringLiteral("Spring Open"));
         dm.Tournament.SetStartDate(QDate(2026, 3, 14));

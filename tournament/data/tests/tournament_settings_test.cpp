@@ -175,8 +175,8 @@ TEST_F(SettingsSave, NewStartDateDropsMembershipsNoLongerAllowed) {
     // Out of the junior event first, so that the new date is allowed.
     {
         Transaction transaction(dm.MainDatabase);
-        Delete_Squad_From_Event(transaction, dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(Junior)).front(),
-                                Event_ID_Number(Junior_Event), dm.Tables());
+        ScratchSquad(transaction, dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(Junior)).front(),
+                     Event_ID_Number(Junior_Event), dm.Tables());
         transaction.Commit();
     }
     TournamentSettingsValues values = Tournament_Settings_Of(dm.Tournament);
@@ -212,24 +212,18 @@ TEST_F(SettingsSave, ShorterTournamentMovesLateEventsAndAFailedSaveLeavesMemoryA
 // A new tournament has no start date, so players and events cannot be
 // imported; once its name, date and state are saved they can.
 TEST(SettingsSaveNew, StartDateOpensImports) {
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-    MemoryLogView view;
-    LogInfo log{view};
-    bool ok = true;
-    log.SetUp(folder.path(), ok);
-    ASSERT_FALSE(dm.Tournament.Start_Date_Set());
-    TournamentSettingsValues values = Tournament_Settings_Of(dm.Tournament);
+    FreshTournament t;
+    ASSERT_EQ(t.Open(), QString());
+    ASSERT_FALSE(t.dm.Tournament.Start_Date_Set());
+    TournamentSettingsValues values = Tournament_Settings_Of(t.dm.Tournament);
     values.name = QStringLiteral("Fall Open");
     values.startDate = QDate(2026, 10, 3);
-    EXPECT_EQ(TS::Save(values, dm, log).error, QStringLiteral("Please set the USA state"));
-    EXPECT_FALSE(dm.Tournament.Start_Date_Set());
+    EXPECT_EQ(TS::Save(values, t.dm, t.log).error, QStringLiteral("Please set the USA state"));
+    EXPECT_FALSE(t.dm.Tournament.Start_Date_Set());
     values.state = QStringLiteral("OR");
-    EXPECT_EQ(TS::Save(values, dm, log).error, QString());
-    EXPECT_TRUE(dm.Tournament.Start_Date_Set());
-    dm.Tournament.Refresh();
-    EXPECT_EQ(dm.Tournament.StartDate(), QDate(2026, 10, 3));
-    EXPECT_EQ(dm.Tournament.State(), QStringLiteral("OR"));
+    EXPECT_EQ(TS::Save(values, t.dm, t.log).error, QString());
+    EXPECT_TRUE(t.dm.Tournament.Start_Date_Set());
+    t.dm.Tournament.Refresh();
+    EXPECT_EQ(t.dm.Tournament.StartDate(), QDate(2026, 10, 3));
+    EXPECT_EQ(t.dm.Tournament.State(), QStringLiteral("OR"));
 }
