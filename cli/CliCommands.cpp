@@ -87,6 +87,11 @@ bool Is_Dialog_Field(const QString& field) {
 // why it does not fit. Leaves the settings record in memory as it was.
 QVariant Setting_Value(TTournamentTable& t, const FieldDef& field, const QString& text, QString& error) {
     QVariant value = Field_Value_From_Text(field, text, error);
+    // A date the table cannot hold gets the Tournament dialog's message.
+    if (!error.isEmpty() && field.kind == FieldKind::Date && Is_Dialog_Field(field.name))
+        if (const QString years = TournamentSettings::Check_Date_Year(QDate::fromString(text.trimmed(), Qt::ISODate));
+            !years.isEmpty())
+            error = years;
     if (error.isEmpty() && field.name == QLatin1String("Sport") && value.toLongLong() > 4)
         error = QStringLiteral("Sport must be from 1 to 4");
     if (error.isEmpty() && field.name == QLatin1String("List Database Folder") && !text.isEmpty())

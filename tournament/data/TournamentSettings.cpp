@@ -235,6 +235,9 @@ EligibilitySettings Eligibility_Settings_Of(const TournamentSettingsValues& valu
 }
 
 QString Check_Eligibility(const EligibilitySettings& settings, const TournamentTables& tables) {
+    // Without a start date ages cannot be taken; Save asks for the date.
+    if (!settings.startDate.isValid())
+        return {};
     QStringList failures;
     QStringList players;
     QStringList events;

@@ -77,7 +77,8 @@ QString Check_List_Folder(const QString& folder);
 // eligible under the new threshold, start date and cutoff dates: the rating
 // limit, the age limit and, for the second member of a pair, the team-rating
 // limit. "New value would make the following player(s) ineligible for the
-// specified event(s): 7 in 3, ..." or "".
+// specified event(s): 7 in 3, ..." or "". Passes while there is no start
+// date: Save asks for one first.
 QString Check_Eligibility(const EligibilitySettings& settings, const TournamentTables& tables);
 EligibilitySettings Eligibility_Settings_Of(const TournamentSettingsValues& values);
 

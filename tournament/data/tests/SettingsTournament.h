@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Core/Tables/Record.h"
+#include "Common/Core/TournamentLog.h"
 #include "testing/TempFolder.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Squads.h"

@@ -116,12 +116,15 @@ TEST_F(TournamentDialogTest, AStartDateThatMakesAJuniorTooOldIsRefusedWhenTheFie
     messages.Clear();
     Type_And_Leave(dialog->JuniorCutoffEdit(), QString());
     Type_And_Leave(dialog->ThresholdEdit(), QStringLiteral("1000"));
-    EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Value must either be blank or be at most 999.")});
-    messages.Clear();
+    EXPECT_EQ(dialog->ThresholdEdit()->text(), QStringLiteral("100"));  // three digits at most
+    EXPECT_TRUE(messages.Empty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
     Type_And_Leave(dialog->MeanEdit(), QStringLiteral("3501"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->MeanEdit());  // kept on the bad value
+    Type_And_Leave(dialog->MeanEdit(), QString());
     Type_And_Leave(dialog->DirectorIDEdit(), QStringLiteral("4999"));
     EXPECT_EQ(messages.Errors(), (QStringList{QStringLiteral("Value must either be blank or be at most 3500."),
-                                              QStringLiteral("Value must either be blank or be at least 5000.")}));
+                                              QStringLiteral("Value must either be blank or be at least 5000.")}))
+        << messages.Texts().join(QLatin1Char('|')).toStdString();
     // Nothing is stored while typing.
     dm.Tournament.Refresh();
     EXPECT_EQ(dm.Tournament.StartDate(), QDate(2026, 3, 14));
