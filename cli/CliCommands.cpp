@@ -12,6 +12,7 @@
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/SettingsStore.h"
 #include "tournament/data/Statistics.h"
+#include "tournament/data/TournamentSettings.h"
 
 #include <QDir>
 
@@ -69,82 +70,146 @@ int Settings(CliContext& c, const QStringList&) {
     return Cli_Success;
 }
 
-// "set FIELD [VALUE]": one field of the settings record, in one transaction.
-// A password is read from standard input, never taken from the command line.
+// The settings of the "Tournament" dialog: the command checks and stores them
+// as the dialog's Save does, with the dialog's messages.
+bool Is_Dialog_Field(const QString& field) {
+    static const QStringList fields{
+        QStringLiteral("Name"), QStringLiteral("Start Date"), QStringLiteral("Days"), QStringLiteral("Club"),
+        QStringLiteral("State"), QStringLiteral("Province"), QStringLiteral("Country"),
+        QStringLiteral("Registration"), QStringLiteral("Registration Fee"), QStringLiteral("Junior Cutoff"),
+        QStringLiteral("Senior Cutoff"), QStringLiteral("Unrateds Advance"), QStringLiteral("Unrated Threshold"),
+        QStringLiteral("Unrated Mean"), QStringLiteral("Unrated St Dev"), QStringLiteral("Director ID"),
+        QStringLiteral("Director Password"), QStringLiteral("Sport"), QStringLiteral("List Database Folder")};
+    return fields.contains(field);
+}
+
+// The stored value for one setting typed on the command line, or the message
+// why it does not fit. Leaves the settings record in memory as it was.
+QVariant Setting_Value(TTournamentTable& t, const FieldDef& field, const QString& text, QString& error) {
+    QVariant value = Field_Value_From_Text(field, text, error);
+    // A date the table cannot hold gets the Tournament dialog's message.
+    if (!error.isEmpty() && field.kind == FieldKind::Date && Is_Dialog_Field(field.name))
+        if (const QString years = TournamentSettings::Check_Date_Year(QDate::fromString(text.trimmed(), Qt::ISODate));
+            !years.isEmpty())
+            error = years;
+    if (error.isEmpty() && field.name == QLatin1String("Sport") && value.toLongLong() > 4)
+        error = QStringLiteral("Sport must be from 1 to 4");
+    if (error.isEmpty() && field.name == QLatin1String("List Database Folder") && !text.isEmpty())
+        value = QVariant(QFileInfo(text).absoluteFilePath());
+    if (error.isEmpty() && field.kind == FieldKind::Integer) {
+        // Enumerations and sets keep to their words.
+        try {
+            t.Set_Field_Value(field.name, value);
+            (void)t.SubmissionMethod(), (void)t.SearchMethod(), (void)t.Registration(), (void)t.Bookkeeping(),
+                (void)t.RegListSections();
+        } catch (const std::exception&) {
+            error = QStringLiteral("Value for \"%1\" does not fit").arg(field.name);
+        }
+        t.Refresh();
+    }
+    return value;
+}
+
+// "set FIELD [VALUE] [FIELD VALUE]...": settings of the record, in one
+// transaction. A password is read from standard input, never taken from the
+// command line, and is set alone. The settings of the "Tournament" dialog
+// pass the dialog's checks; a check that the stored settings fail already
+// (a new tournament without a name or start date) does not hold back a change
+// of another setting. Settings that go together, such as the unrated mean and
+// deviation, are given in one command.
 int Set(CliContext& c, const QStringList& args) {
     TTournamentTable& t = c.dm.Tournament;
-    const FieldDef* field = t.Dictionary().Field(args[0]);
-    if (!field || field->name == QLatin1String("File Version"))
-        throw Cli_Usage_Exception{QStringLiteral("There is no setting \"%1\"; \"vantrel-cli settings\" lists them.")
-                                      .arg(args[0])};
-    QString text;
-    if (Is_Password_Field(*field)) {
-        if (args.size() > 1)
-            throw Cli_Usage_Exception{QStringLiteral("A password is read from standard input, never from the "
-                                                     "command line.")};
-        text = c.in.readLine();
-    } else {
-        if (args.size() < 2)
-            throw Cli_Usage_Exception{QStringLiteral("set needs a value for \"%1\".").arg(field->name)};
-        text = args[1];
-    }
-
-    QString error;
-    QVariant value;
-    if (!Is_Password_Field(*field)) {
-        value = Field_Value_From_Text(*field, text, error);
-        if (error.isEmpty() && field->name == QLatin1String("Sport")) {
-            if (value.toLongLong() > 4)
-                error = QStringLiteral("Sport must be from 1 to 4");
-        } else if (error.isEmpty() && field->name == QLatin1String("List Database Folder") && !text.isEmpty() &&
-                   !QFileInfo(text).isDir()) {
-            error = QStringLiteral("Folder \"%1\" does not exist").arg(text);
-        }
-        if (error.isEmpty() && field->name == QLatin1String("List Database Folder") && !text.isEmpty())
-            value = QVariant(QFileInfo(text).absoluteFilePath());
-        if (error.isEmpty() && field->kind == FieldKind::Integer) {
-            // Enumerations and sets keep to their words.
-            try {
-                t.Set_Field_Value(field->name, value);
-                (void)t.SubmissionMethod(), (void)t.SearchMethod(), (void)t.Registration(), (void)t.Bookkeeping(),
-                    (void)t.RegListSections();
-            } catch (const std::exception&) {
-                t.Refresh();
-                error = QStringLiteral("Value for \"%1\" does not fit").arg(field->name);
-            }
+    std::vector<std::pair<const FieldDef*, QString>> changes;
+    for (int i = 0; i < args.size(); i += 2) {
+        const FieldDef* field = t.Dictionary().Field(args[i]);
+        if (!field || field->name == QLatin1String("File Version"))
+            throw Cli_Usage_Exception{
+                QStringLiteral("There is no setting \"%1\"; \"vantrel-cli settings\" lists them.").arg(args[i])};
+        if (Is_Password_Field(*field)) {
+            if (args.size() > 1)
+                throw Cli_Usage_Exception{QStringLiteral("A password is read from standard input, never from the "
+                                                         "command line.")};
+            changes.emplace_back(field, c.in.readLine());
+        } else {
+            if (i + 1 >= args.size())
+                throw Cli_Usage_Exception{QStringLiteral("set needs a value for \"%1\".").arg(field->name)};
+            changes.emplace_back(field, args[i + 1]);
         }
     }
-    if (!error.isEmpty()) {
-        HandleError(error);
-        return Cli_Program_Error;
-    }
+    const bool dialogFields = Is_Dialog_Field(changes.front().first->name);
+    for (const auto& change : changes)
+        if (Is_Dialog_Field(change.first->name) != dialogFields)
+            throw Cli_Usage_Exception{QStringLiteral("The settings of the Tournament dialog are set apart from "
+                                                     "the others.")};
 
-    const int sportBefore = t.Sport();
-    try {
-        Transaction transaction(c.dm.MainDatabase);
-        if (field->name == QLatin1String("Director Password"))
-            t.SetDirectorPassword(text);
-        else if (Is_Password_Field(*field)) {
-            if (field->name == QLatin1String("SMTP Password")) {
+    std::vector<QVariant> values;
+    for (const auto& [field, text] : changes) {
+        QString error;
+        values.push_back(Is_Password_Field(*field) ? QVariant(text) : Setting_Value(t, *field, text, error));
+        if (!error.isEmpty()) {
+            HandleError(error);
+            return Cli_Program_Error;
+        }
+    }
+    const auto apply = [&] {
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const FieldDef& field = *changes[i].first;
+            const QString text = values[i].toString();
+            if (field.name == QLatin1String("Director Password"))
+                t.SetDirectorPassword(text);
+            else if (field.name == QLatin1String("SMTP Password")) {
                 SMTP_Server_Info smtp = t.SMTP();
                 smtp.Password = text;
                 t.SetSMTP(smtp);
-            } else {
+            } else if (field.name == QLatin1String("Proxy Password")) {
                 ProxyServerInfo proxy = t.Proxy();
                 proxy.Password = text;
                 t.SetProxy(proxy);
-            }
-        } else
-            t.Set_Field_Value(field->name, value);
+            } else
+                t.Set_Field_Value(field.name, values[i]);
+        }
+    };
+
+    if (dialogFields) {
+        TournamentSettingsValues settings;
+        try {
+            apply();
+            settings = Tournament_Settings_Of(t);
+        } catch (const MyException& e) {
+            t.Refresh();
+            HandleError(e.message());
+            return Cli_Program_Error;
+        }
+        t.Refresh();
+        MemoryLogView view;
+        LogInfo log(view);
+        bool ok = true;
+        log.SetUp(c.dm.Folder(), ok);
+        if (!ok)
+            return Cli_Program_Error;
+        TournamentSettings::SaveResult result;
+        try {
+            result = TournamentSettings::Save(settings, c.dm, log, TournamentSettings::SaveChecks::Those_That_Held);
+        } catch (const MyException& e) {
+            HandleError(e.message());
+            return Cli_Program_Error;
+        }
+        if (!result.saved()) {
+            HandleError(result.error);
+            return Cli_Program_Error;
+        }
+        for (const QString& message : result.messages)
+            c.out << message << '\n';
+        return Cli_Success;
+    }
+
+    try {
+        Transaction transaction(c.dm.MainDatabase);
+        apply();
         t.Post(transaction);
         transaction.Commit();
     } catch (const MyException& e) {
         HandleError(e.message());
-        return Cli_Program_Error;
-    }
-    const QString listError = c.dm.Maybe_Move_Or_Clear_List_Database(sportBefore);
-    if (!listError.isEmpty()) {
-        HandleError(listError);
         return Cli_Program_Error;
     }
     return Cli_Success;
@@ -199,8 +264,8 @@ const std::vector<CliCommand>& Cli_Commands() {
         {QStringLiteral("info"), {}, QStringLiteral("start the tournament and show its name, dates and folders"), 0, 0,
          &Info},
         {QStringLiteral("settings"), {}, QStringLiteral("show every tournament setting"), 0, 0, &Settings},
-        {QStringLiteral("set"), QStringLiteral("FIELD [VALUE]"),
-         QStringLiteral("change one setting (a password is read from standard input)"), 1, 2, &Set},
+        {QStringLiteral("set"), QStringLiteral("FIELD [VALUE] [FIELD VALUE]..."),
+         QStringLiteral("change settings (a password is read from standard input)"), 1, 40, &Set},
         {QStringLiteral("stats"), {}, QStringLiteral("show the tournament's statistics"), 0, 0, &Stats},
         {QStringLiteral("players"), {}, QStringLiteral("list the players: ID, name, rating, club"), 0, 0, &Players},
         {QStringLiteral("events"), {}, QStringLiteral("list the events: ID, name, format, limits, entries"), 0, 0,

@@ -39,9 +39,22 @@ int Export_Players_Command(CliContext& c, const QStringList& args) {
     return Run_Export(c, [&](LogInfo* log) { return Export_Players_To_File(file, c.dm.Tables(), log); });
 }
 
+// Says in the tournament log what an import brought in.
+int Log_Import(CliContext& c, int count, const QString& unit, const QString& file) {
+    if (count <= 0)
+        return Cli_Program_Error;
+    MemoryLogView view;
+    LogInfo log(view);
+    bool ok = true;
+    log.SetUp(c.dm.Folder(), ok);
+    if (ok)
+        log.Write_Time_Stamped(Imported_Log_Text(count, unit, file), c.dm.Tournament.IsNow());
+    return Cli_Success;
+}
+
 int Import_Players_Command(CliContext& c, const QStringList& args) {
-    return ImportPlayers(File_Argument(c, args, Player_File_Name), c.dm) > 0 ? Cli_Success
-                                                                             : Cli_Program_Error;
+    const QString file = File_Argument(c, args, Player_File_Name);
+    return Log_Import(c, ImportPlayers(file, c.dm), QStringLiteral("player"), file);
 }
 
 int Export_Events_Command(CliContext& c, const QStringList& args) {
@@ -51,7 +64,8 @@ int Export_Events_Command(CliContext& c, const QStringList& args) {
 }
 
 int Import_Events_Command(CliContext& c, const QStringList& args) {
-    return ImportEvents(File_Argument(c, args, Event_File_Name), c.dm) > 0 ? Cli_Success : Cli_Program_Error;
+    const QString file = File_Argument(c, args, Event_File_Name);
+    return Log_Import(c, ImportEvents(file, c.dm), QStringLiteral("event"), file);
 }
 
 } // namespace

@@ -72,6 +72,12 @@ TEST(Cli, PasswordsComeOnlyFromStandardInput) {
     const QString f = folder.path();
     CliResult onLine = Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Director Password"), QStringLiteral("pw")});
     EXPECT_EQ(onLine.exitCode, 2);
+    // As in the Tournament dialog, a password needs the director's ID.
+    CliResult noDirector = Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Director Password")}, "pw\n");
+    EXPECT_EQ(noDirector.exitCode, 1);
+    EXPECT_EQ(noDirector.err.trimmed(),
+              QStringLiteral("Please set your Korvalis director ID (or clear your password)."));
+    ASSERT_EQ(Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Director ID"), QStringLiteral("12345")}).exitCode, 0);
     CliResult fromInput = Run_Vantrel_Cli({f, QStringLiteral("set"), QStringLiteral("Director Password")}, "top secret\n");
     EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err.toStdString();
     CliResult settings = Run_Vantrel_Cli({f, QStringLiteral("settings")});
@@ -133,4 +139,45 @@ TEST(Cli, ADamagedStoredValueIsAMessageNotACrash) {
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.named))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("VantrelCrash.txt"))));
     }
+}
+
+// The settings of the Tournament dialog get the dialog's messages; settings
+// that go together are given together.
+TEST(Cli, SetChecksTheTournamentDialogsSettingsAsTheDialogDoes) {
+    TempFolder folder;
+    const QString f = folder.path();
+    const auto set = [&](const QStringList& arguments) {
+        return Run_Vantrel_Cli(QStringList{f, QStringLiteral("set")} + arguments);
+    };
+    struct Bad {
+        QStringList arguments;
+        QString message;
+    } bad[] = {
+        {{QStringLiteral("Registration Fee"), QStringLiteral("100")}, QStringLiteral("Value must be at most 99.")},
+        {{QStringLiteral("Director ID"), QStringLiteral("4999")},
+         QStringLiteral("Value must either be blank or be at least 5000.")},
+        {{QStringLiteral("Unrated Mean"), QStringLiteral("1500")},
+         QStringLiteral("The unrated mean and unrated standard deviation must either both be blank or both be set.")},
+        {{QStringLiteral("Unrated Mean"), QStringLiteral("1500"), QStringLiteral("Unrated St Dev"), QStringLiteral("20")},
+         QStringLiteral("Value must either be blank or be at least 30.")},
+        {{QStringLiteral("Start Date"), QStringLiteral("1899-12-31")},
+         QStringLiteral("Date must be between the years 1900 to 2155 inclusive.")},
+        {{QStringLiteral("List Database Folder"), folder.file(QStringLiteral("Vantrel.db"))},
+         QStringLiteral("Please choose a folder that exists or one that I can create.")},
+    };
+    for (const Bad& b : bad) {
+        const CliResult r = set(b.arguments);
+        EXPECT_EQ(r.exitCode, 1) << b.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.err.trimmed(), b.message);
+    }
+    const CliResult both = set({QStringLiteral("Unrated Mean"), QStringLiteral("1500"), QStringLiteral("Unrated St Dev"),
+                                QStringLiteral("100")});
+    EXPECT_EQ(both.exitCode, 0) << both.err.toStdString();
+    const CliResult settings = Run_Vantrel_Cli({f, QStringLiteral("settings")});
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nUnrated Mean: 1500\n")));
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nUnrated St Dev: 100\n")));
+    EXPECT_TRUE(settings.out.contains(QStringLiteral("\nDirector ID: 0\n")));
+    // A setting outside the dialog goes its own way.
+    EXPECT_EQ(set({QStringLiteral("Tables"), QStringLiteral("8"), QStringLiteral("Name"), QStringLiteral("X")}).exitCode, 2);
+    EXPECT_EQ(set({QStringLiteral("Tables"), QStringLiteral("8")}).exitCode, 0);
 }

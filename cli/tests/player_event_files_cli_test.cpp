@@ -37,6 +37,10 @@ TEST(PlayerEventFilesCli, FilesGoOutAndComeBackIntoAnotherTournament) {
         first.path(), {QStringLiteral("import-players"), first.file(QStringLiteral("players in.csv"))});
     ASSERT_EQ(players.exitCode, 0) << players.err.toStdString();
     EXPECT_EQ(players.out, QStringLiteral("Imported 3 players.\n"));
+    // The log says what came in, and from where.
+    const QByteArray log = first.read(QStringLiteral("TournamentLog.txt"));
+    EXPECT_TRUE(log.contains("Imported 3 events from " + first.file(QStringLiteral("events in.csv")).toUtf8()));
+    EXPECT_TRUE(log.contains("Imported 3 players from " + first.file(QStringLiteral("players in.csv")).toUtf8()));
 
     // Default names in the tournament folder, or the file named.
     CliResult exportPlayers = Run_In(first.path(), {QStringLiteral("export-players")});
@@ -64,6 +68,8 @@ TEST(PlayerEventFilesCli, FilesGoOutAndComeBackIntoAnotherTournament) {
         "Player USATT ID 12345 is the same as an existing player in the tournament in line \"Lee, Ann\"")))
         << twice.err.toStdString();
     EXPECT_EQ(Run_In(second.path(), {QStringLiteral("players")}).out, listed);
+    // A refused file is no import: one line for the one import.
+    EXPECT_EQ(second.read(QStringLiteral("TournamentLog.txt")).count("Imported 3 players from "), 1);
 
     CliResult missing =
         Run_In(second.path(), {QStringLiteral("import-events"), second.file(QStringLiteral("none.csv"))});

@@ -347,7 +347,13 @@ bool TTournamentTable::PublishClubs() const { return record_.Bool(F_Publish_Club
 RegistrationFrequency TTournamentTable::Registration() const {
     return Stored_Enum<RegistrationFrequency>(record_, F_Registration);
 }
+void TTournamentTable::SetRegistration(RegistrationFrequency frequency) {
+    record_.SetInt(F_Registration, int(frequency));
+}
 double TTournamentTable::RegistrationFee() const { return double(record_.Currency(F_Registration_Fee)) / 10000.0; }
+void TTournamentTable::SetRegistrationFee(double dollars) {
+    record_.SetCurrency(F_Registration_Fee, std::llround(dollars * 10000.0));
+}
 Reg_List_Section_Set TTournamentTable::RegListSections() const {
     return Stored_Set<Registration_List_Section>(record_, F_Reg_List_Sections);
 }
@@ -355,11 +361,17 @@ BookkeepingSystem TTournamentTable::Bookkeeping() const {
     return Stored_Enum<BookkeepingSystem>(record_, F_Bookkeeping);
 }
 bool TTournamentTable::UnratedsAdvance() const { return record_.Bool(F_Unrateds_Advance); }
+void TTournamentTable::SetUnratedsAdvance(bool advance) { record_.SetBool(F_Unrateds_Advance, advance); }
 Ext_St_Dev_Number TTournamentTable::UnratedThreshold() const {
     return Ext_St_Dev_Number(Checked(F_Unrated_Threshold, 0, 999));
 }
+void TTournamentTable::SetUnratedThreshold(Ext_St_Dev_Number threshold) {
+    record_.SetInt(F_Unrated_Threshold, threshold);
+}
 QDate TTournamentTable::JuniorCutoff() const { return record_.Date(F_Junior_Cutoff); }
+void TTournamentTable::SetJuniorCutoff(const QDate& date) { record_.SetDate(F_Junior_Cutoff, date); }
 QDate TTournamentTable::SeniorCutoff() const { return record_.Date(F_Senior_Cutoff); }
+void TTournamentTable::SetSeniorCutoff(const QDate& date) { record_.SetDate(F_Senior_Cutoff, date); }
 bool TTournamentTable::Submitted() const { return record_.Bool(F_Submitted); }
 void TTournamentTable::SetSubmitted(bool submitted) { record_.SetBool(F_Submitted, submitted); }
 QDateTime TTournamentTable::AppStart() const { return record_.DateTime(F_App_Start); }

@@ -116,13 +116,19 @@ public:
     bool Modified_Print_Clubs() const;
     bool PublishClubs() const;
     RegistrationFrequency Registration() const;
+    void SetRegistration(RegistrationFrequency frequency);
     double RegistrationFee() const;
+    void SetRegistrationFee(double dollars);
     Reg_List_Section_Set RegListSections() const;
     BookkeepingSystem Bookkeeping() const;
     bool UnratedsAdvance() const;
+    void SetUnratedsAdvance(bool advance);
     Ext_St_Dev_Number UnratedThreshold() const;
-    QDate JuniorCutoff() const;
-    QDate SeniorCutoff() const;
+    void SetUnratedThreshold(Ext_St_Dev_Number threshold);
+    QDate JuniorCutoff() const;  // null when not set
+    void SetJuniorCutoff(const QDate& date);
+    QDate SeniorCutoff() const;  // null when not set
+    void SetSeniorCutoff(const QDate& date);
     bool Submitted() const;
     void SetSubmitted(bool submitted);
     QDateTime AppStart() const;

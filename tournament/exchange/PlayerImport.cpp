@@ -1,5 +1,7 @@
 #include "tournament/exchange/PlayerImport.h"
 
+#include <QDir>
+
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/EmailAddress.h"
 #include "Common/Core/EnumerationWords.h"
@@ -543,6 +545,12 @@ int Import_Players_From_File(const QString& file_name, TDM& dm) {
         HandleError(e.message());
         return 0;
     }
+}
+
+QString Imported_Log_Text(int count, const QString& unit, const QString& file_name) {
+    return QStringLiteral("Imported %1 %2%3 from %4")
+        .arg(count)
+        .arg(unit, count == 1 ? QString() : QStringLiteral("s"), QDir::toNativeSeparators(file_name));
 }
 
 int ImportPlayers(const QString& file_name, TDM& dm) {

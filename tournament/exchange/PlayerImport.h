@@ -58,6 +58,9 @@ void StorePlayers(const Player_Import_Array& players, TDM& dm);
 // (HandleError) and the friendly "Imported " + count + " player(s)" is shown
 // on success. Returns the number of players imported, 0 on any error.
 int Import_Players_From_File(const QString& file_name, TDM& dm);
+// The log line of an import of `count` players or events ("player", "event")
+// from a file: "Imported 12 players from /path/Player.csv".
+QString Imported_Log_Text(int count, const QString& unit, const QString& file_name);
 
 // The same, refused with "You already have the maximum number of players"
 // when the tournament has 999 or more players.

@@ -11,6 +11,7 @@
 #include "tournament/net/RatingService.h"
 #include "tournament/ui/AboutDialog.h"
 #include "tournament/ui/BrowseListDialog.h"
+#include "tournament/ui/BusyCursor.h"
 #include "tournament/ui/CreateNewDialog.h"
 #include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/ImportListsForm.h"
@@ -18,6 +19,7 @@
 #include "tournament/ui/ListTableModel.h"
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/StatisticsDialog.h"
+#include "tournament/ui/TournamentDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +98,8 @@ void TMainForm::Build_Menus() {
     Add_Command(events, QStringLiteral("E&xport"), {}, [this] { Export_Events(); });
     Add_Command(events, QStringLiteral("&Import"), {}, [this] { Import_Events(); }, startDateSet);
     QMenu* tournament = Menu(QStringLiteral("&Tournament"));
+    Add_Command(tournament, QStringLiteral("&Modify"), QLatin1Char('T'), [this] { Modify_Tournament(); });
+    tournament->setDefaultAction(tournament->actions().last());
     Add_Command(tournament, QStringLiteral("Display &Statistics"), {}, [this] { Display_Statistics(); });
     Add_Command(tournament, QStringLiteral("&Create New"), {}, [this] { Create_New(); });
     QMenu* lists = Menu(QStringLiteral("L&ists"));
@@ -256,9 +260,10 @@ void TMainForm::Import_Players() {
     const QString file = Choose_File(QStringLiteral("Import Players"));
     if (file.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Import_Players_From_File(file, dm_);
-    QApplication::restoreOverrideCursor();
+    const Busy_Cursor busy;
+    const int count = Import_Players_From_File(file, dm_);
+    if (count > 0)
+        logInfo_.Write_Time_Stamped(Imported_Log_Text(count, QStringLiteral("player"), file), dm_.Tournament.IsNow());
 }
 
 void TMainForm::Export_Events() { ExportEvents(dm_.Folder(), dm_.Tournament, dm_.Event, logInfo_); }
@@ -267,9 +272,10 @@ void TMainForm::Import_Events() {
     const QString file = Choose_File(QStringLiteral("Import Events"));
     if (file.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Import_Events_From_File(file, dm_);
-    QApplication::restoreOverrideCursor();
+    const Busy_Cursor busy;
+    const int count = Import_Events_From_File(file, dm_);
+    if (count > 0)
+        logInfo_.Write_Time_Stamped(Imported_Log_Text(count, QStringLiteral("event"), file), dm_.Tournament.IsNow());
 }
 
 namespace {
@@ -315,10 +321,16 @@ void TMainForm::Import_Lists() {
 }
 
 void TMainForm::Display_Statistics() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TournamentStatistics statistics = Compute_Tournament_Statistics(dm_.Tables());
-    QApplication::restoreOverrideCursor();
+    const TournamentStatistics statistics = [this] {
+        const Busy_Cursor busy;
+        return Compute_Tournament_Statistics(dm_.Tables());
+    }();
     TStatisticsDialog dialog(statistics, this);
+    dialog.exec();
+}
+
+void TMainForm::Modify_Tournament() {
+    TTournamentDialog dialog(dm_, logInfo_, settings_, this);
     dialog.exec();
 }
 

@@ -96,6 +96,7 @@ private:
     void Import_Lists();
     void Display_Statistics();
     void Create_New();
+    void Modify_Tournament();
     void Browse_Rating_List();
     void Browse_Club_List();
     void Visit_Website();
