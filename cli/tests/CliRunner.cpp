@@ -4,23 +4,24 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
-CliResult Run_Vantrel_Cli(const QStringList& arguments, const QByteArray& input, const QStringList& environment) {
+CliResult Run_Process(const QString& program, const QStringList& arguments, const QByteArray& input,
+                      const QStringList& environment, const QString& homeName, int timeoutMs) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Keep the tool's per-user settings and data away from the developer's own.
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/cli-home");
+    const QString home =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + homeName;
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     for (const QString& pair : environment)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VANTREL_CLI_PATH), arguments);
+    process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
     CliResult result;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         result.err = QStringLiteral("timed out");
         return result;
@@ -29,4 +30,9 @@ CliResult Run_Vantrel_Cli(const QStringList& arguments, const QByteArray& input,
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+CliResult Run_Vantrel_Cli(const QStringList& arguments, const QByteArray& input, const QStringList& environment) {
+    return Run_Process(QStringLiteral(VANTREL_CLI_PATH), arguments, input, environment, QStringLiteral("cli-home"),
+                       60000);
 }

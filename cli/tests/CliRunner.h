@@ -11,5 +11,10 @@ struct CliResult {
     QString err;
 };
 
+// Runs a program with a home of its own (homeName, under the test's data
+// folder) and the given extra environment ("NAME=value").
+CliResult Run_Process(const QString& program, const QStringList& arguments, const QByteArray& input,
+                      const QStringList& environment, const QString& homeName, int timeoutMs);
+
 CliResult Run_Vantrel_Cli(const QStringList& arguments, const QByteArray& input = {},
                           const QStringList& environment = {});

@@ -19,28 +19,10 @@ const QString Source_Dir = QStringLiteral(VANTREL_SOURCE_DIR);
 // Runs scripts/make-demo.sh as a user would, with the vantrel-cli under test
 // and a home of its own.
 CliResult Make_Demo(const QString& folder) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/demo-home");
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("VANTREL_BUILD_DIR"),
-               QFileInfo(QStringLiteral(VANTREL_CLI_PATH)).dir().absoluteFilePath(QStringLiteral("..")));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("bash"), {Source_Dir + QStringLiteral("/scripts/make-demo.sh"), folder});
-    process.closeWriteChannel();
-    CliResult result;
-    if (!process.waitForFinished(300000)) {
-        process.kill();
-        result.err = QStringLiteral("timed out");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const QString build =
+        QFileInfo(QStringLiteral(VANTREL_CLI_PATH)).dir().absoluteFilePath(QStringLiteral(".."));
+    return Run_Process(QStringLiteral("bash"), {Source_Dir + QStringLiteral("/scripts/make-demo.sh"), folder}, {},
+                       {QStringLiteral("VANTREL_BUILD_DIR=") + build}, QStringLiteral("demo-home"), 300000);
 }
 
 // The data lines of an example file, each as its header's names to values.

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include "tournament/ui/tests/MainWindowTest.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -26,20 +28,8 @@ namespace {
 
 const QString Examples = QStringLiteral(VANTREL_SOURCE_DIR "/examples/");
 
-class BrowseListTest : public ::testing::Test {
+class BrowseListTest : public MainWindowTest {
 protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    std::unique_ptr<TMainForm> form;
-
-    void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        form = std::make_unique<TMainForm>(dm, settings);
-        ASSERT_TRUE(form->Start());
-        form->show();
-    }
-
     void Import(const QString& ratingFile, const QString& clubFile) {
         List_Import_Request request;
         request.ratingFile = ratingFile;

@@ -11,25 +11,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include "tournament/ui/tests/MainWindowTest.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
-protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    std::unique_ptr<TMainForm> form;
-
-    void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        form = std::make_unique<TMainForm>(dm, settings);
-        ASSERT_TRUE(form->Start());
-        form->show();
-    }
-};
+using MainFormTest = MainWindowTest;
 
 } // namespace
 
