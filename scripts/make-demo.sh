@@ -54,12 +54,9 @@ age_day=2026-01-01
 
 step "import the rating and club lists" import-lists --rating "$examples/RatingList.csv" \
     --club "$examples/ClubList.csv" --stop-on-error
-step "name the tournament" set "Name" "Vantrel Demo Open"
-step "set the start date" set "Start Date" "$(date +%Y-%m-%d)"
-step "set the number of days" set "Days" 2
-step "set the host club" set "Club" 301
-step "set the junior cutoff" set "Junior Cutoff" "$age_day"
-step "set the senior cutoff" set "Senior Cutoff" "$age_day"
+# The settings go together, as the Tournament dialog saves them: one change, one log line.
+step "set the tournament's name, dates and host club" set "Name" "Vantrel Demo Open" \
+    "Start Date" "$(date +%Y-%m-%d)" "Days" 2 "Club" 301 "Junior Cutoff" "$age_day" "Senior Cutoff" "$age_day"
 step "import the events" import-events "$examples/Event.csv"
 step "import the players" import-players "$examples/Player.csv"
 if [ -d "$folder" ]; then

@@ -84,6 +84,7 @@ struct EligibilitySettings {
     QDate juniorCutoff; // null: the start date
     QDate seniorCutoff; // null: the start date
     QDate startDate;
+    bool operator==(const EligibilitySettings&) const = default;
 };
 EligibilitySettings Eligibility_Settings_Of(const TTournamentTable& tournament);
 

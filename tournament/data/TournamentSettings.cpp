@@ -108,11 +108,6 @@ QString Check_Fields(const TournamentSettingsValues& v) {
     return {};
 }
 
-bool Same_Eligibility(const EligibilitySettings& a, const EligibilitySettings& b) {
-    return a.unratedThreshold == b.unratedThreshold && a.startDate == b.startDate &&
-           a.juniorCutoff == b.juniorCutoff && a.seniorCutoff == b.seniorCutoff;
-}
-
 // Drops every membership bought that its player may no longer buy on the new
 // start date. The message that reports them, or "".
 QString Drop_Memberships_No_Longer_Allowed(Transaction& transaction, const QDate& startDate,
@@ -295,7 +290,7 @@ QString Check_All(const TournamentSettingsValues& values, const TournamentTables
         return message;
     const TournamentSettingsValues stored = Tournament_Settings_Of(tables.Tournament);
     const EligibilitySettings eligibility = Eligibility_Settings_Of(values);
-    if (!Same_Eligibility(eligibility, Eligibility_Settings_Of(stored)))
+    if (eligibility != Eligibility_Settings_Of(tables.Tournament))
         if (QString message = Check_Eligibility(eligibility, tables); !message.isEmpty())
             return message;
     for (const SaveRule& rule : Save_Rules()) {
@@ -333,9 +328,12 @@ SaveResult Save(const TournamentSettingsValues& values, TDM& dm, LogInfo& log, S
     }
     log.Write_Time_Stamped(QStringLiteral("Tournament settings changed: ") + dm.Tournament.Name_And_Date_Word(),
                            dm.Tournament.IsNow());
+    // What the change did to players and events is said in the log as well.
     for (const QString& message : {membershipMessage, daysMessage})
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
+            log.Write_Time_Stamped(message, dm.Tournament.IsNow());
             result.messages.append(message);
+        }
     if (values.listFolder != before.listFolder || values.sport != before.sport) {
         const QString listError = dm.Maybe_Move_Or_Clear_List_Database(before.sport);
         if (!listError.isEmpty())

@@ -85,8 +85,9 @@ namespace {
 
 // While lists are imported, the list database keeps its journal as a
 // write-ahead log: a commit every 200 lines then writes each changed page once
-// and syncs once, where a rollback journal writes it twice and syncs the
-// journal, the database and the folder. Every commit still reaches the disk.
+// and, since the commits need not be durable (below), syncs only when the log
+// is folded in, where a rollback journal writes it twice and syncs the
+// journal, the database and the folder at every commit.
 // The log is folded into the database every 10,000 pages rather than every
 // 1,000, and the page cache holds up to 8 MB rather than 2 MB, so that the
 // indexes' pages are seldom read again; both are fixed bounds, whatever the

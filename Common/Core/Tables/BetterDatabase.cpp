@@ -339,31 +339,32 @@ void TBetterDatabase::Delete_Tables_If_They_Exist(Transaction& transaction, cons
             DropTable(name);
 }
 
+QString TBetterDatabase::Mismatch_Reason(const QString& table, int version, int sport) const {
+    if (readOnly_ || !TableExists(table))
+        return {};
+    const int stamp = TableVersionStamp(table);
+    if (stamp != version)
+        return QStringLiteral("version %1").arg(stamp);
+    if (sport != 0 && TableSportStamp(table) != sport)
+        return QStringLiteral("another sport");
+    return {};
+}
+
 QStringList TBetterDatabase::Mismatched_Tables(int version, int sport, const QVector<TableInfo*>& tables) const {
     QStringList result;
-    if (readOnly_)
-        return result;
-    for (TableInfo* table : tables) {
-        if (!TableExists(table->TableName()))
-            continue;
-        const int stamp = TableVersionStamp(table->TableName());
-        if (stamp != version)
-            result.append(QStringLiteral("%1 (version %2)").arg(table->TableName()).arg(stamp));
-        else if (sport != 0 && TableSportStamp(table->TableName()) != sport)
-            result.append(QStringLiteral("%1 (another sport)").arg(table->TableName()));
-    }
+    for (const TableInfo* table : tables)
+        if (const QString reason = Mismatch_Reason(table->TableName(), version, sport); !reason.isEmpty())
+            result.append(QStringLiteral("%1 (%2)").arg(table->TableName(), reason));
     return result;
 }
 
 void TBetterDatabase::Maybe_Open_Or_Create_Tables(int version, int sport, MismatchHandling mismatch,
-                                                  const QVector<TableInfo*>& tables, QString& error,
-                                                  QStringList* dropped) {
+                                                  const QVector<TableInfo*>& tables, QString& error) {
     if (!error.isEmpty())
         return;
     const auto mismatched = [&](const TableInfo* table) {
-        return mismatch == MismatchHandling::DeleteMismatch && !readOnly_ && TableExists(table->TableName()) &&
-               (TableVersionStamp(table->TableName()) != version ||
-                (sport != 0 && TableSportStamp(table->TableName()) != sport));
+        return mismatch == MismatchHandling::DeleteMismatch &&
+               !Mismatch_Reason(table->TableName(), version, sport).isEmpty();
     };
     bool changes = false;
     for (const TableInfo* table : tables)
@@ -383,19 +384,15 @@ void TBetterDatabase::Maybe_Open_Or_Create_Tables(int version, int sport, Mismat
     }
     try {
         Transaction transaction(*this);
-        QStringList gone;
         for (TableInfo* table : tables) {
             if (mismatched(table)) {
                 Delete_Tables_If_They_Exist(transaction, {table->TableName()});
-                gone.append(table->TableName());
             }
             table->Maybe_Open_Or_Create(transaction, version, sport, *this, error);
             if (!error.isEmpty())
                 return closeAll();
         }
         transaction.Commit();
-        if (dropped)
-            *dropped = gone;
     } catch (...) {
         closeAll();
         throw;

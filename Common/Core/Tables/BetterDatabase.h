@@ -83,11 +83,10 @@ public:
     // its own, so a new tournament's tables come into being together or not
     // at all. With DeleteMismatch, a table of another version (or, when sport
     // is not 0, of another sport) is deleted and created anew, empty, in the
-    // same transaction; `dropped` then names it. After an error no table of
-    // the list is left open.
+    // same transaction (Mismatched_Tables names them beforehand). After an
+    // error no table of the list is left open.
     void Maybe_Open_Or_Create_Tables(int version, int sport, MismatchHandling mismatch,
-                                     const QVector<TableInfo*>& tables, QString& error,
-                                     QStringList* dropped = nullptr);
+                                     const QVector<TableInfo*>& tables, QString& error);
     // The tables that Maybe_Open_Or_Create_Tables with DeleteMismatch would
     // drop, and why ("version 28", "another sport").
     QStringList Mismatched_Tables(int version, int sport, const QVector<TableInfo*>& tables) const;
@@ -145,6 +144,9 @@ public:
 
 private:
     void Ensure_Stamps_Table();
+    // Why a table would be dropped as another version or sport ("version 28",
+    // "another sport"), or "" when it stays.
+    QString Mismatch_Reason(const QString& table, int version, int sport) const;
     int ReadStamp(const QString& table, const QString& stamp) const;
     bool Table_Readable(const QString& table) const;
     int File_Version_Of(const QString& table) const;

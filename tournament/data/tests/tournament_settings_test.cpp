@@ -188,6 +188,8 @@ TEST_F(SettingsSave, NewStartDateDropsMembershipsNoLongerAllowed) {
                                          "I've set the USATT-membership-bought value to None")});
     EXPECT_EQ(TVantrelPlayerTable::MembershipBought(Player(Junior)), USATT_Membership::NoMembership);
     EXPECT_EQ(dm.Tournament.StartDate(), QDate(2026, 7, 4));
+    // The log says what happened to the player too.
+    EXPECT_TRUE(view.Line(view.Line_Count() - 1).contains(QStringLiteral("Player 7 bought a membership")));
 }
 
 TEST_F(SettingsSave, ShorterTournamentMovesLateEventsAndAFailedSaveLeavesMemoryAsStored) {

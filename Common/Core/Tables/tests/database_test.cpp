@@ -303,10 +303,8 @@ TEST(Tables, MismatchedListTablesAreRebuiltEmpty) {
     PeopleTable reopened(QStringLiteral("List"));
     EXPECT_EQ(d.db.Mismatched_Tables(27, 2, {&reopened}), QStringList{QStringLiteral("List (another sport)")});
     EXPECT_EQ(d.db.Mismatched_Tables(28, 1, {&reopened}), QStringList{QStringLiteral("List (version 27)")});
-    QStringList dropped;
-    d.db.Maybe_Open_Or_Create_Tables(27, 2, MismatchHandling::DeleteMismatch, {&reopened}, error, &dropped);
+    d.db.Maybe_Open_Or_Create_Tables(27, 2, MismatchHandling::DeleteMismatch, {&reopened}, error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(dropped, QStringList{QStringLiteral("List")});
     EXPECT_TRUE(reopened.IsEmpty());
     EXPECT_EQ(reopened.SportStamp(), 2);
 }
