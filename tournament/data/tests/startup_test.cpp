@@ -1,5 +1,6 @@
 #include "Common/Core/RecordingMessageSink.h"
 #include "Common/Core/Tables/DatabaseErrors.h"
+#include "Common/Core/Tables/SqliteStatement.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/StartUp.h"
 #include "testing/TempFolder.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -310,4 +312,89 @@ TEST(StartUpDeathTest, AKilledTransactionLeavesNothingBehind) {
     auto dm = t.Start();
     EXPECT_EQ(dm->Tournament.TName(), QString());
     EXPECT_TRUE(dm->Player.IsEmpty());
+}
+
+namespace {
+
+// The schema of a database as the engine reports it: every table with its
+// columns (name, type, required, default, key) and its indexes (uniqueness and
+// each part with its order and collation), then the stamps. With the stored
+// CREATE statements (`withSql`) as well, for the snapshot of a new tournament;
+// without them for comparing with an upgraded one, whose statements the engine
+// keeps as they were altered.
+QString Schema_Of(TBetterDatabase& db, bool withSql) {
+    QStringList lines;
+    auto rows = [&](const QString& sql, const std::function<void(SqliteStatement&)>& row) {
+        SqliteStatement& s = db.Statement(sql);
+        while (s.Step())
+            row(s);
+        s.Reset();
+    };
+    QStringList tables;
+    rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+         [&](SqliteStatement& s) { tables.append(s.ColumnText(0)); });
+    for (const QString& table : tables) {
+        lines.append(QStringLiteral("table ") + table);
+        const QString quoted = Quote_Name(table);
+        rows(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted), [&](SqliteStatement& s) {
+            lines.append(QStringLiteral("  column %1 %2%3 default %4%5")
+                             .arg(s.ColumnText(1), s.ColumnText(2),
+                                  s.ColumnInt(3) ? QStringLiteral(" not null") : QString(), s.ColumnText(4),
+                                  s.ColumnInt(5) ? QStringLiteral(" key") : QString()));
+        });
+        QStringList indexes;
+        rows(QStringLiteral("PRAGMA index_list(%1)").arg(quoted), [&](SqliteStatement& s) {
+            indexes.append(QStringLiteral("%1|%2").arg(s.ColumnText(1)).arg(s.ColumnInt(2)));
+        });
+        indexes.sort();
+        for (const QString& index : indexes) {
+            const QString name = index.section(u'|', 0, 0);
+            QStringList parts;
+            rows(QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote_Name(name)), [&](SqliteStatement& s) {
+                if (s.ColumnInt(5))
+                    parts.append(QStringLiteral("%1%2 %3")
+                                     .arg(s.ColumnIsNull(2) ? QStringLiteral("(expression)") : s.ColumnText(2),
+                                          s.ColumnInt(3) ? QStringLiteral(" desc") : QString(), s.ColumnText(4)));
+            });
+            lines.append(QStringLiteral("  index %1%2: %3")
+                             .arg(name, index.endsWith(QStringLiteral("|1")) ? QStringLiteral(" unique") : QString(),
+                                  parts.join(QStringLiteral(", "))));
+        }
+    }
+    if (withSql)
+        rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name"),
+             [&](SqliteStatement& s) { lines.append(s.ColumnText(0)); });
+    return lines.join(u'\n') + u'\n';
+}
+
+QString Stored_Schema_File() {
+    return QStringLiteral(VANTREL_SOURCE_DIR "/tournament/data/tests/schema.txt");
+}
+
+} // namespace
+
+// The tables a new tournament and its lists are made with are fixed: a change
+// to a dictionary that alters them needs an upgrade step and a new snapshot
+// (VANTREL_WRITE_SCHEMA=1 writes it anew from the running code).
+TEST(Schema, ANewTournamentHasTheStoredSchema) {
+    Tournament t;
+    auto dm = t.Start();
+    const QString schema = QStringLiteral("# main database\n") + Schema_Of(dm->MainDatabase, true) +
+                           QStringLiteral("# list database\n") + Schema_Of(dm->ListDatabase, true);
+    QFile file(Stored_Schema_File());
+    if (qEnvironmentVariableIsSet("VANTREL_WRITE_SCHEMA")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(schema.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << Stored_Schema_File().toStdString();
+    EXPECT_EQ(schema.toStdString(), QString::fromUtf8(file.readAll()).toStdString());
+}
+
+TEST(Schema, AnUpgradedTournamentHasTheSchemaOfANewOne) {
+    Tournament fresh;
+    const QString expected = Schema_Of(fresh.Start()->MainDatabase, false);
+    Tournament old;
+    Make_Version_35(old, false);
+    EXPECT_EQ(Schema_Of(old.Start()->MainDatabase, false).toStdString(), expected.toStdString());
 }
