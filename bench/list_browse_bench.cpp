@@ -35,9 +35,9 @@ struct Browse_Lists {
         Transaction transaction(dm.ListDatabase);
         for (int i = 1; i <= Clubs; ++i) {
             Record club = dm.Club.NewRecord();
-            club.SetInt(ClubField::ID, i);
-            club.SetText(ClubField::Name, QStringLiteral("Club %1").arg(i));
-            club.SetText(ClubField::Nickname, QStringLiteral("C%1").arg(i));
+            club.Set(TClubTable::Fields().ID, Club_ID_Number(i));
+            club.Set(TClubTable::Fields().Name, QStringLiteral("Club %1").arg(i));
+            club.Set(TClubTable::Fields().Nickname, QStringLiteral("C%1").arg(i));
             dm.Club.Post(transaction, club);
         }
         for (int i = 0; i < Players; ++i) {
@@ -51,8 +51,8 @@ struct Browse_Lists {
             player.SetInt(PlayerField::StDev, 20 + i % 300);
             player.SetInt(PlayerField::Club, i % 5 == 0 ? 0 : 1 + i % Clubs);
             player.SetText(PlayerField::City, QStringLiteral("Springfield"));
-            player.SetText(LocationField::State, QStringLiteral("MA"));
-            player.SetText(LocationField::Country, QStringLiteral("USA"));
+            player.Set(The_Dictionary<LocationDictionaryInfo>().State, QStringLiteral("MA"));
+            player.Set(The_Dictionary<LocationDictionaryInfo>().Country, QStringLiteral("USA"));
             dm.RatingList.Post(transaction, player);
         }
         transaction.Commit();
@@ -67,7 +67,7 @@ Browse_Lists& Lists() {
 std::unique_ptr<TListTableModel> Rating_Model(TDM& dm) {
     QVector<ListColumn> columns;
     for (const QString& field : {PlayerField::Name, PlayerField::OfficialID, PlayerField::Rating, PlayerField::StDev,
-                                 PlayerField::Club, PlayerField::City, LocationField::State, LocationField::Country})
+                                 PlayerField::Club, PlayerField::City, QStringLiteral("State"), QStringLiteral("Country")})
         columns.append({field, Rating_List_Field_Caption(field)});
     return std::make_unique<TListTableModel>(
         dm.RatingList, columns,

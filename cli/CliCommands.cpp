@@ -121,7 +121,7 @@ int Set(CliContext& c, const QStringList& args) {
     TTournamentTable& t = c.dm.Tournament;
     std::vector<std::pair<const FieldDef*, QString>> changes;
     for (int i = 0; i < args.size(); i += 2) {
-        const FieldDef* field = t.Dictionary().Field(args[i]);
+        const FieldDef* field = t.Dictionary().Field_Named(args[i]);
         if (!field || field->name == QLatin1String("File Version"))
             throw Cli_Usage_Exception{
                 QStringLiteral("There is no setting \"%1\"; \"vantrel-cli settings\" lists them.").arg(args[i])};

@@ -11,6 +11,7 @@ template <class E> class EnumSet {
     static_assert(EnumTraits<E>::Count < 32);
 
 public:
+    using Member = E;
     using Mask = std::uint32_t;
     static constexpr Mask FullMask = (Mask(1) << EnumTraits<E>::Count) - 1;
 

@@ -8,36 +8,37 @@
 #include <optional>
 #include <vector>
 
-// Field names of the club list, after the location fields.
-namespace ClubField {
-inline const QString ID = QStringLiteral("ID");
-inline const QString Name = QStringLiteral("Name");
-inline const QString Address1 = QStringLiteral("Address 1");
-inline const QString Address2 = QStringLiteral("Address 2");
-inline const QString City = QStringLiteral("City");
-inline const QString PostalCode = QStringLiteral("Postal Code");
-inline const QString Email = QStringLiteral("Email");
-inline const QString Website = QStringLiteral("Website");
-inline const QString Phone = QStringLiteral("Phone");
-inline const QString Nickname = QStringLiteral("Nickname");
-inline const QString Status = QStringLiteral("Status");
-inline const QString ImportSet = QStringLiteral("Import Set");
-} // namespace ClubField
-
 // What any list of clubs knows of a club: location, the rating service's ID,
 // name, address, contacts and the short name shown on draw sheets.
 class Base_Club_Dictionary : public LocationDictionaryInfo {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<Club_ID_Number> ID = Integer<Club_ID_Number>(QStringLiteral("ID"));
+    const Field<QString> Name = Text(QStringLiteral("Name"), 50);
+    const Field<QString> Address1 = Text(QStringLiteral("Address 1"), 50);
+    const Field<QString> Address2 = Text(QStringLiteral("Address 2"), 50);
+    const Field<QString> City = Text(QStringLiteral("City"), 30);
+    const Field<QString> PostalCode = Short_String(QStringLiteral("Postal Code"), 10);
+    const Field<QString> Email = Text(QStringLiteral("Email"), 254);
+    const Field<QString> Website = Text(QStringLiteral("Website"), 80);
+    const Field<QString> Phone = Short_String(QStringLiteral("Phone"), 25);
+    const Field<QString> Nickname = Text(QStringLiteral("Nickname"), 15);
+
+    const Index By_ID = Unique_Index(QStringLiteral("ID"), {ID});
+    const Index By_Name = Duplicates_Index(QStringLiteral("Name"), {Name});
+    const Index By_Nickname = Duplicates_Index(QStringLiteral("Nickname"), {Nickname});
+    const Index By_City = Duplicates_Index(QStringLiteral("City"), {City, Nickname});
+    const Index By_State = Duplicates_Index(QStringLiteral("State"), {State, Nickname});
+    const Index By_Country = Duplicates_Index(QStringLiteral("Country"), {Country, Nickname});
 };
 
 // The imported club list: adds whether the club is active and the import that
 // wrote the record.
 class ClubDictionary : public Base_Club_Dictionary {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<ClubStatus> Status = Integer<ClubStatus>(QStringLiteral("Status"));
+    const Field<ImportNumber> ImportSet = Integer<ImportNumber>(QStringLiteral("Import Set"));
+
+    const Index By_Import_Set = Duplicates_Index(QStringLiteral("Import Set"), {ImportSet});
 };
 
 // What any list of clubs offers: the club's properties and the look-ups by
@@ -46,7 +47,9 @@ class Base_Club_Table : public TableInfo {
 public:
     using TableInfo::TableInfo;
 
-    QString Default_Sort_Field() const override { return ClubField::ID; }
+    static const Base_Club_Dictionary& Fields() { return The_Dictionary<ClubDictionary>(); }
+
+    QString Default_Sort_Field() const override { return Fields().By_ID; }
 
     // Properties. ID reads a stored 0 or less as a range error.
     static QString State(const Record& club);
@@ -85,6 +88,8 @@ public:
 
     TClubTable();
 
+    static const ClubDictionary& Fields() { return The_Dictionary<ClubDictionary>(); }
+
     static ClubStatus Status(const Record& club);
     static ImportNumber ImportSet(const Record& club);
 
@@ -103,7 +108,7 @@ public:
     ImportNumber Next_Import_Set() const;
 
 private:
-    QString currentIndex_ = ClubField::ID;
+    QString currentIndex_ = Fields().By_ID;
 };
 
 // The text of a coded column of the club list ("Status"); a record without a

@@ -11,7 +11,7 @@ Record Event_Record(const TournamentTables& tables, Event_ID_Number event) {
     return tables.Event.GetKey(EventField::ID, {int(event)}, QStringLiteral("ID"));
 }
 
-double Money(const Record& record, const QString& field) {
+double Stored_Money(const Record& record, const QString& field) {
     return record.Currency(field) / 10000.0;
 }
 
@@ -240,16 +240,16 @@ bool Junior_For_Fee(const Record& event, const PlayerAttributes& player,
 
 double Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
                            const EligibilitySettings& settings) {
-    double fee = Money(event, EventField::Fee);
+    double fee = Stored_Money(event, EventField::Fee);
     const int threshold = settings.unratedThreshold;
     if (EffectivelyUnrated(player.rating, player.stDev, threshold) && event.Bool(EventField::UnratedDiscount))
-        fee = std::min(fee, Money(event, EventField::UnratedFee));
+        fee = std::min(fee, Stored_Money(event, EventField::UnratedFee));
     else if (event.Bool(EventField::Low_Rated_Discount) &&
              EffectiveRating(player.rating, player.stDev, threshold) <
                  TVantrelEventTable::Low_Rated_Threshold(event))
-        fee = std::min(fee, Money(event, EventField::Low_Rated_Fee));
+        fee = std::min(fee, Stored_Money(event, EventField::Low_Rated_Fee));
     if (event.Bool(EventField::JuniorDiscount) && Junior_For_Fee(event, player, settings))
-        fee = std::min(fee, Money(event, EventField::JuniorFee));
+        fee = std::min(fee, Stored_Money(event, EventField::JuniorFee));
     return fee;
 }
 
@@ -269,9 +269,9 @@ FeeTotals CalculateFees(const Record& player, const TournamentTables& tables) {
                                tables.Tournament.RegistrationFee() +
                                Calculate_Event_Fees(id, Set_Up_Attributes(player), tables));
     totals.amountOwes = player.Bool(PlayerField::Autocalc)
-                            ? FeeCast(totals.totalFees + Money(player, PlayerField::FeeAdjustment) -
-                                      Money(player, PlayerField::AmountPaid))
-                            : Money(player, PlayerField::AmountOwes);
+                            ? FeeCast(totals.totalFees + Stored_Money(player, PlayerField::FeeAdjustment) -
+                                      Stored_Money(player, PlayerField::AmountPaid))
+                            : Stored_Money(player, PlayerField::AmountOwes);
     return totals;
 }
 

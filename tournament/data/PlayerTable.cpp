@@ -18,7 +18,6 @@ constexpr qint64 MaxInt = 2147483647;
 using namespace PlayerField;
 
 void Base_Player_Dictionary::Add_Fields() {
-    LocationDictionaryInfo::Add_Fields();
     Add_Text_Field(Name, 50);
     Add_Text_Field(Email, 254);
     Add_Date_Field(Birth);
@@ -132,7 +131,7 @@ void Base_Player_Table::Sort(const QString& fieldName, Bad_Value_Checking check)
 }
 
 void Base_Player_Table::Select_Index(const QString& indexName, const KeyRange& range) {
-    VANTREL_ASSERT(Dictionary().Index(indexName), QStringLiteral("Unknown index ") + indexName +
+    VANTREL_ASSERT(Dictionary().Index_Named(indexName), QStringLiteral("Unknown index ") + indexName +
                                                       QStringLiteral(" for table ") + TableName());
     currentIndex_ = indexName;
     currentRange_ = range;
@@ -149,13 +148,13 @@ std::optional<Record> Base_Player_Table::Last_On(const QString& indexName) {
 }
 
 QString Base_Player_Table::State(const Record& player) {
-    return player.Text(LocationField::State);
+    return player.Get(The_Dictionary<LocationDictionaryInfo>().State);
 }
 QString Base_Player_Table::Province(const Record& player) {
-    return player.Text(LocationField::Province);
+    return player.Get(The_Dictionary<LocationDictionaryInfo>().Province);
 }
 QString Base_Player_Table::Country(const Record& player) {
-    return player.Text(LocationField::Country);
+    return player.Get(The_Dictionary<LocationDictionaryInfo>().Country);
 }
 QString Base_Player_Table::PName(const Record& player) {
     return player.Text(PlayerField::Name);
@@ -250,9 +249,9 @@ void Base_Player_Table::Copy_Player_Element(Record& player, const CompetitorElem
                                             const QString& state, const QString& province,
                                             const QString& country) {
     const bool ownLocation = !element.Country.isEmpty();
-    player.SetText(LocationField::State, ownLocation ? element.State : state);
-    player.SetText(LocationField::Province, ownLocation ? element.Province : province);
-    player.SetText(LocationField::Country, ownLocation ? element.Country : country);
+    player.Set(The_Dictionary<LocationDictionaryInfo>().State, ownLocation ? element.State : state);
+    player.Set(The_Dictionary<LocationDictionaryInfo>().Province, ownLocation ? element.Province : province);
+    player.Set(The_Dictionary<LocationDictionaryInfo>().Country, ownLocation ? element.Country : country);
     player.SetText(PlayerField::Name, element.Name);
     player.SetText(PlayerField::Email, element.Email);
     player.SetDate(PlayerField::Birth, element.Birth);

@@ -10,10 +10,10 @@ List_Import_Table_Writer::List_Import_Table_Writer(TableInfo& table, const QStri
     const QString name = Quote_Name(table.TableName());
     QStringList conditions;
     for (int i = 0; i < keyFields.size(); ++i) {
-        VANTREL_ASSERT(dictionary.Field(keyFields[i]), QStringLiteral("No field ") + keyFields[i]);
+        VANTREL_ASSERT(dictionary.Field_Named(keyFields[i]), QStringLiteral("No field ") + keyFields[i]);
         conditions.append(QStringLiteral("%1 = ?%2").arg(Quote_Name(keyFields[i])).arg(i + 1));
     }
-    VANTREL_ASSERT(dictionary.Field(importSetField), QStringLiteral("No field ") + importSetField);
+    VANTREL_ASSERT(dictionary.Field_Named(importSetField), QStringLiteral("No field ") + importSetField);
     findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
                    .arg(Quote_Name(importSetField), name, conditions.join(QStringLiteral(" AND ")));
 

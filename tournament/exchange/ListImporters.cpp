@@ -48,8 +48,8 @@ struct Rating_Field_Positions {
         importSet;
 
     explicit Rating_Field_Positions(const TableInfo& t)
-        : state(Field_At(t, LocationField::State)), province(Field_At(t, LocationField::Province)),
-          country(Field_At(t, LocationField::Country)), name(Field_At(t, PlayerField::Name)),
+        : state(Field_At(t, QStringLiteral("State"))), province(Field_At(t, QStringLiteral("Province"))),
+          country(Field_At(t, QStringLiteral("Country"))), name(Field_At(t, PlayerField::Name)),
           email(Field_At(t, PlayerField::Email)), birth(Field_At(t, PlayerField::Birth)),
           deceased(Field_At(t, PlayerField::Deceased)), phone(Field_At(t, PlayerField::Phone)),
           mobile(Field_At(t, PlayerField::Mobile)), club(Field_At(t, PlayerField::Club)),
@@ -61,21 +61,6 @@ struct Rating_Field_Positions {
           source(Field_At(t, RatingField::Source)), gender(Field_At(t, RatingField::Gender)),
           expiration(Field_At(t, RatingField::Expiration)), lastPlayed(Field_At(t, RatingField::LastPlayed)),
           importSet(Field_At(t, RatingField::ImportSet)) {}
-};
-
-struct Club_Field_Positions {
-    int state, province, country, id, name, address1, address2, city, postalCode, email, website, phone,
-        nickname, status, importSet;
-
-    explicit Club_Field_Positions(const TableInfo& t)
-        : state(Field_At(t, LocationField::State)), province(Field_At(t, LocationField::Province)),
-          country(Field_At(t, LocationField::Country)), id(Field_At(t, ClubField::ID)),
-          name(Field_At(t, ClubField::Name)), address1(Field_At(t, ClubField::Address1)),
-          address2(Field_At(t, ClubField::Address2)), city(Field_At(t, ClubField::City)),
-          postalCode(Field_At(t, ClubField::PostalCode)), email(Field_At(t, ClubField::Email)),
-          website(Field_At(t, ClubField::Website)), phone(Field_At(t, ClubField::Phone)),
-          nickname(Field_At(t, ClubField::Nickname)), status(Field_At(t, ClubField::Status)),
-          importSet(Field_At(t, ClubField::ImportSet)) {}
 };
 
 } // namespace
@@ -212,7 +197,7 @@ QStringList Rating_List_Importer_Info::Lookup_Indexes() const {
     return {RatingField::Source, PlayerField::USATT_ID};
 }
 
-QStringList Club_List_Importer_Info::Lookup_Indexes() const { return {ClubField::ID}; }
+QStringList Club_List_Importer_Info::Lookup_Indexes() const { return {TClubTable::Fields().By_ID}; }
 
 // ---- Rating_List_Importer_Info -------------------------------------------------
 
@@ -297,7 +282,8 @@ void Rating_List_Importer_Info::Store(const Rating_List_Line& p, qint64 row_id) 
 Club_List_Importer_Info::Club_List_Importer_Info(QString file_name, ImportNumber import_set,
                                                  TClubTable& table)
     : Base_List_Importer(std::move(file_name), import_set, table), clubs_(table),
-      writer_(table, {ClubField::ID}, ClubField::ImportSet) {}
+      writer_(table, {TClubTable::Fields().Name_Of(TClubTable::Fields().ID)},
+              TClubTable::Fields().Name_Of(TClubTable::Fields().ImportSet)) {}
 
 void Club_List_Importer_Info::Check_Header(const QString& header_line, bool& stop) {
     stop = !Is_Club_List_Header(header_line.trimmed());
@@ -327,24 +313,23 @@ Import_Line_Outcome Club_List_Importer_Info::Import_Line(bool keep_new, QString&
 }
 
 void Club_List_Importer_Info::Store(const Club_List_Line& c, qint64 row_id) {
-    // The dictionary is the program's own, so the positions never change.
-    static const Club_Field_Positions at(clubs_);
+    const ClubDictionary& f = TClubTable::Fields();
     record_ = clubs_.NewRecord();
     Record& r = record_;
-    r.SetValue(at.state, Text_Value(c.state));
-    r.SetValue(at.province, Text_Value(c.province));
-    r.SetValue(at.country, Text_Value(c.country));
-    r.SetStoredValue(at.id, Int_Value(c.id));
-    r.SetValue(at.name, Text_Value(c.name));
-    r.SetValue(at.address1, Text_Value(c.address1));
-    r.SetValue(at.address2, Text_Value(c.address2));
-    r.SetValue(at.city, Text_Value(c.city));
-    r.SetValue(at.postalCode, Text_Value(c.postalCode));
-    r.SetValue(at.email, Text_Value(c.email));
-    r.SetValue(at.website, Text_Value(c.website));
-    r.SetValue(at.phone, Text_Value(c.phone));
-    r.SetValue(at.nickname, Text_Value(c.nickname));
-    r.SetStoredValue(at.status, Int_Value(Ordinal(c.status)));
-    r.SetStoredValue(at.importSet, Int_Value(ImportSet()));
+    r.Set(f.State, c.state);
+    r.Set(f.Province, c.province);
+    r.Set(f.Country, c.country);
+    r.Set(f.ID, c.id);
+    r.Set(f.Name, c.name);
+    r.Set(f.Address1, c.address1);
+    r.Set(f.Address2, c.address2);
+    r.Set(f.City, c.city);
+    r.Set(f.PostalCode, c.postalCode);
+    r.Set(f.Email, c.email);
+    r.Set(f.Website, c.website);
+    r.Set(f.Phone, c.phone);
+    r.Set(f.Nickname, c.nickname);
+    r.Set(f.Status, c.status);
+    r.Set(f.ImportSet, ImportSet());
     writer_.Store(r, row_id);
 }

@@ -30,13 +30,13 @@ TListTableModel::TListTableModel(const TableInfo& table, QVector<ListColumn> col
             // No index sorts by this column.
         }
         indexes_.append(index);
-        const FieldDef* def = table_.Dictionary().Field(field);
+        const FieldDef* def = table_.Dictionary().Field_Named(field);
         numeric_.append(def && Is_Numeric(def->kind));
         if (field == table_.Default_Sort_Field())
             initial = c;
     }
     nameIndex_ = table_.Sort(nameField_);
-    const IndexDef* nameIndex = table_.Dictionary().Index(nameIndex_);
+    const IndexDef* nameIndex = table_.Dictionary().Index_Named(nameIndex_);
     nameLocale_ = nameIndex && !nameIndex->parts.isEmpty() && nameIndex->parts.front().localeAware;
     Select_Sort(Sortable(initial) ? initial : int(indexes_.indexOf(nameIndex_)));
 }
@@ -81,7 +81,7 @@ void TListTableModel::Select_Sort(int column) {
     index_ = indexes_.value(column);
     rows_.clear();
     markers_.clear();
-    const IndexDef* index = table_.Dictionary().Index(index_);
+    const IndexDef* index = table_.Dictionary().Index_Named(index_);
     keyField_ = index->parts.front().field;
     descending_ = index->parts.front().descending;
     count_ = table_.IsOpen() ? int(table_.RecordCount(index_)) : 0;

@@ -346,7 +346,7 @@ void TMainForm::Create_New() {
 void TMainForm::Browse_Rating_List() {
     QVector<ListColumn> columns;
     for (const QString& field : {PlayerField::Name, PlayerField::OfficialID, PlayerField::Rating, PlayerField::StDev,
-                                 PlayerField::Club, PlayerField::City, LocationField::State, LocationField::Country})
+                                 PlayerField::Club, PlayerField::City, QStringLiteral("State"), QStringLiteral("Country")})
         columns.append({field, Rating_List_Field_Caption(field)});
     auto* model = new TListTableModel(
         dm_.RatingList, columns,
@@ -357,11 +357,12 @@ void TMainForm::Browse_Rating_List() {
 }
 
 void TMainForm::Browse_Club_List() {
+    const ClubDictionary& f = TClubTable::Fields();
     QVector<ListColumn> columns;
-    for (const QString& field : {ClubField::Name, ClubField::ID, ClubField::Nickname, ClubField::City,
-                                 LocationField::State, LocationField::Country, ClubField::Status})
+    for (const QString& field : {f.Name_Of(f.Name), f.Name_Of(f.ID), f.Name_Of(f.Nickname), f.Name_Of(f.City),
+                                 f.Name_Of(f.State), f.Name_Of(f.Country), f.Name_Of(f.Status)})
         columns.append({field, field});
-    auto* model = new TListTableModel(dm_.Club, columns, &Club_Column_Text, ClubField::Name);
+    auto* model = new TListTableModel(dm_.Club, columns, &Club_Column_Text, f.Name_Of(f.Name));
     TBrowseListDialog dialog(QStringLiteral("Clubs"), model, this);
     dialog.exec();
 }

@@ -57,8 +57,7 @@ QString Quote_Name(const QString& name) {
 }
 
 void DataDictionaryInfo::Build() {
-    fields_.clear();
-    indexes_.clear();
+    // Fields and indexes declared as members are in place already.
     Set_Up_Records();
     Add_Fields();
     Add_Indexes();
@@ -91,12 +90,12 @@ int DataDictionaryInfo::FieldIndex(const QString& name) const {
     return -1;
 }
 
-const FieldDef* DataDictionaryInfo::Field(const QString& name) const {
+const FieldDef* DataDictionaryInfo::Field_Named(const QString& name) const {
     const int i = FieldIndex(name);
     return i < 0 ? nullptr : &fields_[i];
 }
 
-const IndexDef* DataDictionaryInfo::Index(const QString& name) const {
+const IndexDef* DataDictionaryInfo::Index_Named(const QString& name) const {
     for (const IndexDef& index : indexes_)
         if (index.name.compare(name, Qt::CaseInsensitive) == 0)
             return &index;
@@ -225,6 +224,25 @@ void DataDictionaryInfo::Add_Duplicates_Index(const QString& name, const QString
     Add_Index(name, fields, true, caseSensitive, {}, descendingFlags);
 }
 
+Index DataDictionaryInfo::Declare_Index(const QString& name, std::initializer_list<Index_Key> keys, bool unique,
+                                        bool caseSensitive) {
+    IndexDef index;
+    index.name = name;
+    index.unique = unique;
+    for (const Index_Key& key : keys) {
+        VANTREL_ASSERT(key.position >= 0 && key.position < fields_.size(),
+                       QStringLiteral("Index ") + name + QStringLiteral(" names a field not yet declared"));
+        IndexPart part;
+        part.field = fields_[key.position].name;
+        part.caseSensitive = caseSensitive;
+        part.localeAware = key.localeAware;
+        part.descending = key.descending;
+        index.parts.append(part);
+    }
+    indexes_.append(index);
+    return Index(name);
+}
+
 namespace {
 
 QString Sql_Literal(const FieldDef& f, const QVariant& value) {
@@ -305,7 +323,7 @@ QString DataDictionaryInfo::Create_Table_Sql(const QString& tableName) const {
 }
 
 QString DataDictionaryInfo::Collated_Column_Sql(const IndexPart& part) const {
-    const FieldDef* f = Field(part.field);
+    const FieldDef* f = Field_Named(part.field);
     QString sql = Quote_Name(f ? f->name : part.field);
     if (f && f->IsText() && !part.caseSensitive)
         sql += QStringLiteral(" COLLATE ") +

@@ -3,7 +3,11 @@
 #include "Common/Core/Exceptions.h"
 
 TableInfo::TableInfo(QString tableName, DictionaryFactory dictionary, bool exclusive)
-    : tableName_(std::move(tableName)), exclusive_(exclusive), dictionary_(dictionary()) {}
+    : tableName_(std::move(tableName)), exclusive_(exclusive), ownDictionary_(dictionary()),
+      dictionary_(ownDictionary_.get()) {}
+
+TableInfo::TableInfo(QString tableName, const DataDictionaryInfo& dictionary, bool exclusive)
+    : tableName_(std::move(tableName)), exclusive_(exclusive), dictionary_(&dictionary) {}
 
 TableInfo::~TableInfo() {
     // A memory table disappears with its object.
@@ -81,23 +85,67 @@ void TableInfo::Create_New_Table(Transaction& transaction, int version, int spor
 int TableInfo::VersionStamp() const { return database_ ? database_->TableVersionStamp(tableName_) : 0; }
 int TableInfo::SportStamp() const { return database_ ? database_->TableSportStamp(tableName_) : 0; }
 
-Record TableInfo::NewRecord() const { return Record(dictionary_.get(), tableName_); }
+Record TableInfo::NewRecord() const { return Record(dictionary_, tableName_); }
 
 const IndexDef& TableInfo::RequireIndex(const QString& name) const {
-    const IndexDef* index = dictionary_->Index(name);
+    const IndexDef* index = dictionary_->Index_Named(name);
     VANTREL_ASSERT(index, QStringLiteral("Unknown index ") + name + QStringLiteral(" for table ") + tableName_);
     return *index;
 }
 
-QString TableInfo::ColumnList() const {
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef& f : dictionary_->Fields())
-        columns.append(Quote_Name(f.name));
-    return columns.join(QStringLiteral(", "));
+const QString& TableInfo::ColumnList() const {
+    if (columnList_.isEmpty()) {
+        QStringList columns{QStringLiteral("rowid")};
+        for (const FieldDef& f : dictionary_->Fields())
+            columns.append(Quote_Name(f.name));
+        columnList_ = columns.join(QStringLiteral(", "));
+    }
+    return columnList_;
+}
+
+const QString& TableInfo::Insert_Sql() const {
+    if (insertSql_.isEmpty()) {
+        const auto& fields = dictionary_->Fields();
+        QStringList names, placeholders;
+        for (int i = 0; i < fields.size(); ++i) {
+            names.append(Quote_Name(fields[i].name));
+            placeholders.append(QStringLiteral("?%1").arg(i + 1));
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(Quote_Name(tableName_), names.join(QStringLiteral(", ")),
+                              placeholders.join(QStringLiteral(", ")));
+    }
+    return insertSql_;
+}
+
+const QString& TableInfo::Update_Sql() const {
+    if (updateSql_.isEmpty()) {
+        const auto& fields = dictionary_->Fields();
+        QStringList assignments;
+        for (int i = 0; i < fields.size(); ++i)
+            assignments.append(QStringLiteral("%1 = ?%2").arg(Quote_Name(fields[i].name)).arg(i + 1));
+        updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                         .arg(Quote_Name(tableName_), assignments.join(QStringLiteral(", ")))
+                         .arg(fields.size() + 1);
+    }
+    return updateSql_;
 }
 
 QString TableInfo::SelectSql(const QString& what, const QString& indexName, const KeyRange& range,
                              bool reverse) const {
+    // The text depends only on these, not on the range's values.
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(what, indexName)
+                            .arg(range.from.size())
+                            .arg(range.from == range.to ? 1 : 0)
+                            .arg(reverse ? 1 : 0);
+    if (const auto found = selectSql_.constFind(key); found != selectSql_.cend())
+        return *found;
+    return selectSql_[key] = Make_Select_Sql(what, indexName, range, reverse);
+}
+
+QString TableInfo::Make_Select_Sql(const QString& what, const QString& indexName, const KeyRange& range,
+                                   bool reverse) const {
     QString sql = QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + Quote_Name(tableName_);
     if (indexName.isEmpty()) {
         VANTREL_ASSERT(range.IsEmpty(), QStringLiteral("Range without an index for table ") + tableName_);
@@ -150,7 +198,7 @@ void TableInfo::ForEach(const QString& indexName, const KeyRange& range,
     BindRange(*s, indexName, range);
     const int fields = int(dictionary_->Fields().size());
     while (s->Step()) {
-        Record record(dictionary_.get(), tableName_);
+        Record record(dictionary_, tableName_);
         record.SetRowId(s->ColumnInt(0));
         for (int i = 0; i < fields; ++i)
             record.SetStoredValue(i, s->Column(i + 1));
@@ -194,7 +242,7 @@ std::optional<Record> TableInfo::LastRecord(const QString& indexName, const KeyR
     BindRange(*s, indexName, range);
     if (!s->Step())
         return std::nullopt;
-    Record record(dictionary_.get(), tableName_);
+    Record record(dictionary_, tableName_);
     record.SetRowId(s->ColumnInt(0));
     for (int i = 0; i < dictionary_->Fields().size(); ++i)
         record.SetStoredValue(i, s->Column(i + 1));
@@ -234,31 +282,18 @@ void TableInfo::Post(Transaction& transaction, Record& record) {
 
 void TableInfo::Store(Record& record, const char* operation) {
     VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
-    VANTREL_ASSERT(record.Dictionary() == dictionary_.get(),
+    VANTREL_ASSERT(record.Dictionary() == dictionary_,
                    QStringLiteral("Record of another table posted to ") + tableName_);
     const auto& fields = dictionary_->Fields();
     try {
         if (record.IsStored()) {
-            QStringList assignments;
-            for (int i = 0; i < fields.size(); ++i)
-                assignments.append(QStringLiteral("%1 = ?%2").arg(Quote_Name(fields[i].name)).arg(i + 1));
-            SqliteStatement& s = database_->Statement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                                          .arg(Quote_Name(tableName_),
-                                                               assignments.join(QStringLiteral(", ")))
-                                                          .arg(fields.size() + 1));
+            SqliteStatement& s = database_->Statement(Update_Sql());
             for (int i = 0; i < fields.size(); ++i)
                 s.Bind(i + 1, record.Value(i));
             s.BindInt(int(fields.size()) + 1, record.RowId());
             s.Run();
         } else {
-            QStringList names, placeholders;
-            for (int i = 0; i < fields.size(); ++i) {
-                names.append(Quote_Name(fields[i].name));
-                placeholders.append(QStringLiteral("?%1").arg(i + 1));
-            }
-            SqliteStatement& s = database_->Statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                          .arg(Quote_Name(tableName_), names.join(QStringLiteral(", ")),
-                                                               placeholders.join(QStringLiteral(", "))));
+            SqliteStatement& s = database_->Statement(Insert_Sql());
             for (int i = 0; i < fields.size(); ++i)
                 s.Bind(i + 1, record.Value(i));
             s.Run();

@@ -5,6 +5,7 @@
 #include "Common/Core/Tables/DataDictionary.h"
 #include "Common/Core/Tables/Record.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     using DictionaryFactory = std::function<std::unique_ptr<DataDictionaryInfo>()>;
 
     TableInfo(QString tableName, DictionaryFactory dictionary, bool exclusive);
+    // A table of a shared dictionary (The_Dictionary).
+    TableInfo(QString tableName, const DataDictionaryInfo& dictionary, bool exclusive);
     virtual ~TableInfo();
     TableInfo(const TableInfo&) = delete;
     TableInfo& operator=(const TableInfo&) = delete;
@@ -114,13 +117,21 @@ protected:
 private:
     const IndexDef& RequireIndex(const QString& name) const;
     QString SelectSql(const QString& what, const QString& indexName, const KeyRange& range, bool reverse = false) const;
+    QString Make_Select_Sql(const QString& what, const QString& indexName, const KeyRange& range, bool reverse) const;
     void BindRange(SqliteStatement& s, const QString& indexName, const KeyRange& range) const;
-    QString ColumnList() const;
+    const QString& ColumnList() const;
+    const QString& Insert_Sql() const;
+    const QString& Update_Sql() const;
 
     QString tableName_;
     bool exclusive_;
-    std::unique_ptr<DataDictionaryInfo> dictionary_;
+    std::unique_ptr<DataDictionaryInfo> ownDictionary_;
+    const DataDictionaryInfo* dictionary_;
     TBetterDatabase* database_ = nullptr;
+    // The statements' texts, made once: the engine's cache of prepared
+    // statements is looked up by them.
+    mutable QString columnList_, insertSql_, updateSql_;
+    mutable QHash<QString, QString> selectSql_;
 };
 
 // A table of the memory database ("###" tables): rebuilt from the stored

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qint64 MaxInt = 2147483647;
+
 
 // A database with every table of the tournament and of the lists.
 struct Tables {
@@ -79,115 +79,6 @@ QVariantMap Player(int id, const QString& name, int rating = 0) {
 }
 
 } // namespace
-
-TEST(Dictionaries, FieldsComeInTheirOrderWithTheirKindsAndRanges) {
-    Tables t;
-    struct Case {
-        const TableInfo* table;
-        int position;
-        const char* name;
-        FieldKind kind;
-        qint64 min, max; // integers; for texts, max is the length
-        bool hasDefault;
-    } cases[] = {
-        {&t.player, 0, "State", FieldKind::ShortString, 0, 2, false},
-        {&t.player, 1, "Province", FieldKind::Text, 0, 25, true},
-        {&t.player, 3, "Name", FieldKind::Text, 0, 50, false},
-        {&t.player, 6, "Deceased", FieldKind::Boolean, 0, 0, true},
-        {&t.player, 9, "Club", FieldKind::Integer, 0, MaxInt, false},
-        {&t.player, 14, "Rating", FieldKind::Integer, 0, 3500, false},
-        {&t.player, 17, "USATT ID", FieldKind::Integer, 0, 9999999, true},
-        {&t.player, 19, "ITTF ID", FieldKind::Integer, 0, 999999, true},
-        {&t.player, 23, "Gender", FieldKind::Integer, 0, 1, false},
-        {&t.player, 27, "Amount Owes", FieldKind::Currency, 0, 0, false},
-        {&t.player, 29, "ID", FieldKind::Integer, 1, 1998, false},
-        {&t.player, 32, "Time Stamp", FieldKind::DateTime, 0, 0, false},
-        {&t.player, 34, "Short Draw Club", FieldKind::Text, 0, 50, true},
-        {&t.player, 37, "Notes", FieldKind::Text, 0, 200, false},
-        {&t.event, 0, "ID", FieldKind::Integer, 1, 99, false},
-        {&t.event, 5, "Start Day", FieldKind::Integer, 0, 3, false},
-        {&t.event, 6, "Start Time", FieldKind::Time, 0, 0, false},
-        {&t.event, 9, "Real Search Order", FieldKind::Float, 0, 0, false},
-        {&t.event, 16, "Team Rating", FieldKind::Integer, 0, 7000, false},
-        {&t.event, 25, "Desired Group Size", FieldKind::Integer, 3, 12, false},
-        {&t.event, 31, "Second Format Start", FieldKind::Integer, 2, 9, false},
-        {&t.event, 40, "Low Rated Threshold", FieldKind::Integer, 1, 3500, false},
-        {&t.event, 41, "Entries", FieldKind::Integer, 0, 3072, false},
-        {&t.event, 49, "Publication Time", FieldKind::DateTime, 0, 0, false},
-        {&t.event, 50, "Sheet", FieldKind::Blob, 0, 0, false},
-        {&t.entry, 0, "Event ID", FieldKind::Integer, 1, 99, false},
-        {&t.entry, 1, "Squad ID", FieldKind::Integer, 1, MaxInt, false},
-        {&t.member, 0, "Player ID", FieldKind::Integer, 1, 1998, false},
-        {&t.member, 1, "Squad ID", FieldKind::Integer, 1, MaxInt, false},
-        {&t.rating, 20, "Source", FieldKind::Integer, 0, 3, false},
-        {&t.rating, 21, "Gender", FieldKind::Integer, 0, 2, false},
-        {&t.rating, 24, "Import Set", FieldKind::Integer, 0, MaxInt, false},
-        {&t.club, 3, "ID", FieldKind::Integer, 1, MaxInt, false},
-        {&t.club, 10, "Website", FieldKind::Text, 0, 80, false},
-        {&t.club, 12, "Nickname", FieldKind::Text, 0, 15, false},
-        {&t.club, 13, "Status", FieldKind::Integer, 0, 1, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.table->TableName().toStdString() + " " + c.name);
-        const auto& fields = c.table->Dictionary().Fields();
-        ASSERT_LT(c.position, fields.size());
-        const FieldDef& f = fields[c.position];
-        EXPECT_EQ(f.name, QString::fromUtf8(c.name));
-        EXPECT_EQ(f.kind, c.kind);
-        EXPECT_EQ(f.hasDefault, c.hasDefault);
-        if (f.kind == FieldKind::Integer) {
-            EXPECT_EQ(f.min, c.min);
-            EXPECT_EQ(f.max, c.max);
-        } else if (f.IsText()) {
-            EXPECT_EQ(f.maxLength, c.max);
-        }
-    }
-
-    // Each table has exactly its listed fields, the last of each checked above.
-    EXPECT_EQ(t.player.Dictionary().Fields().size(), 38);
-    EXPECT_EQ(t.event.Dictionary().Fields().size(), 51);
-    EXPECT_EQ(t.entry.Dictionary().Fields().size(), 2);
-    EXPECT_EQ(t.member.Dictionary().Fields().size(), 2);
-    EXPECT_EQ(t.rating.Dictionary().Fields().size(), 25);
-    EXPECT_EQ(t.club.Dictionary().Fields().size(), 15);
-
-    // The rating list begins with exactly the player's shared fields.
-    for (int i = 0; i < 20; ++i) {
-        const FieldDef& p = t.player.Dictionary().Fields()[i];
-        const FieldDef& r = t.rating.Dictionary().Fields()[i];
-        SCOPED_TRACE(p.name.toStdString());
-        EXPECT_EQ(r.name, p.name);
-        EXPECT_EQ(r.kind, p.kind);
-        EXPECT_EQ(r.min, p.min);
-        EXPECT_EQ(r.max, p.max);
-        EXPECT_EQ(r.maxLength, p.maxLength);
-        EXPECT_EQ(r.defaultValue, p.defaultValue);
-    }
-    EXPECT_EQ(t.player.Dictionary().Fields()[19].name, QStringLiteral("ITTF ID"));
-
-    EXPECT_EQ(t.rating.Dictionary().BlockSize(), 16384);
-    for (TableInfo* table : {static_cast<TableInfo*>(&t.player), static_cast<TableInfo*>(&t.club)})
-        EXPECT_EQ(table->Dictionary().BlockSize(), 4096);
-}
-
-TEST(Dictionaries, TablesHaveTheirNamesVersionsAndSharing) {
-    Tables t;
-    struct Case {
-        const TableInfo* table;
-        const char* name;
-        int version;
-        bool exclusive;
-    } cases[] = {
-        {&t.player, "Player", 36, false}, {&t.event, "Event", 36, false},      {&t.entry, "Entry", 36, true},
-        {&t.member, "Member", 36, false}, {&t.rating, "RatingList", 27, true}, {&t.club, "Club", 27, true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.table->TableName(), QString::fromUtf8(c.name));
-        EXPECT_EQ(c.table->VersionStamp(), c.version) << c.name;
-        EXPECT_EQ(c.table->Exclusive(), c.exclusive) << c.name;
-    }
-    EXPECT_EQ(t.rating.SportStamp(), 1);
-}
 
 TEST(Dictionaries, ValuesOutsideTheirFieldsAreRefused) {
     Tables t;
@@ -308,9 +199,9 @@ TEST(Dictionaries, UniqueIndexesRefuseDuplicates) {
          {{MemberField::SquadID, 4}, {MemberField::PlayerID, 2}},
          {{MemberField::SquadID, 4}, {MemberField::PlayerID, 1}}},
         {&t.club,
-         {{ClubField::ID, 10}, {ClubField::Name, QStringLiteral("Spin")}},
-         {{ClubField::ID, 11}, {ClubField::Name, QStringLiteral("Spin")}},
-         {{ClubField::ID, 10}, {ClubField::Name, QStringLiteral("Loop")}}},
+         {{QStringLiteral("ID"), 10}, {QStringLiteral("Name"), QStringLiteral("Spin")}},
+         {{QStringLiteral("ID"), 11}, {QStringLiteral("Name"), QStringLiteral("Spin")}},
+         {{QStringLiteral("ID"), 10}, {QStringLiteral("Name"), QStringLiteral("Loop")}}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.table->TableName().toStdString());

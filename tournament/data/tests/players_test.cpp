@@ -331,9 +331,9 @@ TEST_F(Players, PartnerIsTheOtherMemberOfTheSquad) {
 
 TEST_F(Players, DisplayTextsOfTheCodedColumns) {
     Record club = clubs.NewRecord();
-    club.SetInt(ClubField::ID, 12);
-    club.SetText(ClubField::Name, QStringLiteral("Pong Club"));
-    club.SetText(ClubField::Nickname, QStringLiteral("Pong"));
+    club.Set(TClubTable::Fields().ID, Club_ID_Number(12));
+    club.Set(TClubTable::Fields().Name, QStringLiteral("Pong Club"));
+    club.Set(TClubTable::Fields().Nickname, QStringLiteral("Pong"));
     Store(club, &clubs);
 
     const Record full = Add(1, QStringLiteral("Lee, Ann"), [](Record& p) {

@@ -39,11 +39,11 @@ struct Lists : ::testing::Test {
     Record AddClub(qint64 id, const QString& name, const QString& nickname,
                    ClubStatus status = ClubStatus::ClubActive, qint64 importSet = 0) {
         Record club = clubs.NewRecord();
-        club.SetInt(ClubField::ID, id);
-        club.SetText(ClubField::Name, name);
-        club.SetText(ClubField::Nickname, nickname);
-        club.SetInt(ClubField::Status, Ordinal(status));
-        club.SetInt(ClubField::ImportSet, importSet);
+        club.Set(TClubTable::Fields().ID, Club_ID_Number(id));
+        club.Set(TClubTable::Fields().Name, name);
+        club.Set(TClubTable::Fields().Nickname, nickname);
+        club.Set(TClubTable::Fields().Status, status);
+        club.Set(TClubTable::Fields().ImportSet, ImportNumber(importSet));
         Store(clubs, club);
         return club;
     }
@@ -101,16 +101,16 @@ TEST_F(Lists, ClubListThatIsNotOpenKnowsNoClub) {
 }
 
 TEST_F(Lists, ClubListSortsByItsColumns) {
-    EXPECT_EQ(clubs.Default_Sort_Field(), ClubField::ID);
-    EXPECT_EQ(clubs.CurrentIndex(), ClubField::ID);
+    EXPECT_EQ(clubs.Default_Sort_Field(), QStringLiteral("ID"));
+    EXPECT_EQ(clubs.CurrentIndex(), QStringLiteral("ID"));
     AddClub(2, QStringLiteral("Beta"), QStringLiteral("Alpha"));
     AddClub(1, QStringLiteral("Alpha"), QStringLiteral("Beta"));
-    clubs.Sort(ClubField::Nickname, Bad_Value_Checking::Check_For_Bad_Value);
+    clubs.Sort(TClubTable::Fields().Name_Of(TClubTable::Fields().Nickname), Bad_Value_Checking::Check_For_Bad_Value);
     EXPECT_EQ(TClubTable::ID(clubs.Current_Records().front()), 2);
-    clubs.Sort(ClubField::Website, Bad_Value_Checking::Ignore_Bad_Value);
-    EXPECT_EQ(clubs.CurrentIndex(), ClubField::Nickname);
+    clubs.Sort(TClubTable::Fields().Name_Of(TClubTable::Fields().Website), Bad_Value_Checking::Ignore_Bad_Value);
+    EXPECT_EQ(clubs.CurrentIndex(), TClubTable::Fields().Name_Of(TClubTable::Fields().Nickname));
     try {
-        clubs.Sort(ClubField::Website, Bad_Value_Checking::Check_For_Bad_Value);
+        clubs.Sort(TClubTable::Fields().Name_Of(TClubTable::Fields().Website), Bad_Value_Checking::Check_For_Bad_Value);
         ADD_FAILURE() << "no exception";
     } catch (const Unexpected_Field_Name_Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unexpected field name \"Website\" in TClubTable.Sort"));
@@ -120,10 +120,10 @@ TEST_F(Lists, ClubListSortsByItsColumns) {
 TEST_F(Lists, ClubStatusIsTheOnlyCodedClubColumn) {
     const Record active = AddClub(1, QStringLiteral("Alpha"), QString());
     const Record inactive = AddClub(2, QStringLiteral("Beta"), QString(), ClubStatus::ClubInactive);
-    EXPECT_EQ(Club_Field_Get_Text(active, ClubField::Status), QStringLiteral("Active"));
-    EXPECT_EQ(Club_Field_Get_Text(inactive, ClubField::Status), QStringLiteral("Inactive"));
-    EXPECT_EQ(Club_Field_Get_Text(Record(), ClubField::Status), QString());
-    EXPECT_THROW(Club_Field_Get_Text(active, ClubField::Name), Unexpected_Sender_Exception);
+    EXPECT_EQ(Club_Field_Get_Text(active, TClubTable::Fields().Name_Of(TClubTable::Fields().Status)), QStringLiteral("Active"));
+    EXPECT_EQ(Club_Field_Get_Text(inactive, TClubTable::Fields().Name_Of(TClubTable::Fields().Status)), QStringLiteral("Inactive"));
+    EXPECT_EQ(Club_Field_Get_Text(Record(), TClubTable::Fields().Name_Of(TClubTable::Fields().Status)), QString());
+    EXPECT_THROW(Club_Field_Get_Text(active, TClubTable::Fields().Name_Of(TClubTable::Fields().Name)), Unexpected_Sender_Exception);
 }
 
 TEST_F(Lists, NextImportSetIsOneAboveTheHighest) {

@@ -361,6 +361,9 @@ QString Schema_Of(TBetterDatabase& db, bool withSql) {
                                   parts.join(QStringLiteral(", "))));
         }
     }
+    rows(QStringLiteral("SELECT \"Table\", Stamp, Value FROM \"$Stamps\" ORDER BY 1, 2"), [&](SqliteStatement& s) {
+        lines.append(QStringLiteral("stamp %1 %2 = %3").arg(s.ColumnText(0), s.ColumnText(1)).arg(s.ColumnInt(2)));
+    });
     if (withSql)
         rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name"),
              [&](SqliteStatement& s) { lines.append(s.ColumnText(0)); });

@@ -52,9 +52,9 @@ struct Tournament {
     void Add_Club(int id, const QString& name, const QString& nickname) {
         Transaction transaction(dm.ListDatabase);
         Record club = dm.Club.NewRecord();
-        club.SetInt(ClubField::ID, id);
-        club.SetText(ClubField::Name, name);
-        club.SetText(ClubField::Nickname, nickname);
+        club.Set(TClubTable::Fields().ID, Club_ID_Number(id));
+        club.Set(TClubTable::Fields().Name, name);
+        club.Set(TClubTable::Fields().Nickname, nickname);
         dm.Club.Post(transaction, club);
         transaction.Commit();
     }

@@ -153,8 +153,8 @@ TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
             Record player = dm.Player.NewRecord();
             player.SetInt(PlayerField::ID, id);
             player.SetText(PlayerField::Name, id == 1 ? QStringLiteral("Lee, Ann") : QStringLiteral("Chen, Bo"));
-            player.SetText(LocationField::State, QStringLiteral("CA"));
-            player.SetText(LocationField::Country, QStringLiteral("USA"));
+            player.Set(The_Dictionary<LocationDictionaryInfo>().State, QStringLiteral("CA"));
+            player.Set(The_Dictionary<LocationDictionaryInfo>().Country, QStringLiteral("USA"));
             player.SetInt(PlayerField::Rating, 1500 + id);
             dm.Player.Post(transaction, player);
         }

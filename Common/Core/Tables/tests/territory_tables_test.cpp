@@ -37,7 +37,7 @@ TEST_F(Territories, EveryItemOfTheListsIsATerritory) {
     EXPECT_EQ(territory.State.Full_Name_Of(QStringLiteral("VI")),
               QStringLiteral("Virgin Islands of the U.S."));
     EXPECT_EQ(TerritoryTable::Abbreviation(*territory.State.FirstAbbreviation()), QStringLiteral("AA"));
-    EXPECT_EQ(territory.Country.Dictionary().Field(TerritoryField::FullName)->maxLength,
+    EXPECT_EQ(territory.Country.Dictionary().Field_Named(TerritoryField::FullName)->maxLength,
               QStringLiteral("Saint Vincent and the Grenadines").size());
 }
 
