@@ -15,18 +15,26 @@ struct Cli_Usage_Exception {
     QString text;
 };
 
+// One command of the tool, as the capability that owns it lists it in its
+// table (CommandTables.h).
 struct CliCommand {
-    QString name;
-    QString arguments;  // for the usage text, e.g. "FIELD [VALUE]"
-    QString summary;
+    QString name{};
+    QString arguments{};  // for the usage text, e.g. "FIELD [VALUE]"
+    QString summary{};
     int minArguments = 0;
     int maxArguments = 0;
     // Returns the exit code; errors are shown through the message interface.
-    std::function<int(CliContext&, const QStringList&)> run;
+    std::function<int(CliContext&, const QStringList&)> run{};
+    // Raises Cli_Usage_Exception for wrong usage; runs before the tournament
+    // is opened, so that wrong usage changes nothing. Optional.
+    std::function<void(const QStringList&)> checkUsage{};
 };
 
-// Every command, in the order --help lists them. Each capability of the
-// program adds its commands here.
+// The capabilities' tables as one, in their order; a command without a name
+// or an operation, a name that starts like an option or a name taken twice
+// is refused as a fault of the program.
+std::vector<CliCommand> Cli_Command_Table(const std::vector<std::vector<CliCommand>>& capabilities);
+// Every command, in the order --help lists them.
 const std::vector<CliCommand>& Cli_Commands();
 const CliCommand* Find_Cli_Command(const QString& name);
 

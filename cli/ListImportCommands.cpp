@@ -1,6 +1,6 @@
 #include "Common/Core/Messages.h"
 #include "Common/Core/TournamentLog.h"
-#include "cli/ExchangeCommands.h"
+#include "cli/CommandTables.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/exchange/ListImport.h"
 
@@ -152,9 +152,13 @@ int Import_Lists_Command(CliContext& c, const QStringList& args) {
 
 std::vector<CliCommand> List_Import_Commands() {
     return {
-        {QStringLiteral("import-lists"), QStringLiteral("OPTIONS"),
-         QStringLiteral("import the rating and club lists: --rating FILE, --club FILE or --web; "
-                        "--keep [--keep-old]; --stop-on-error"),
-         1, 7, &Import_Lists_Command},
+        {.name = QStringLiteral("import-lists"),
+         .arguments = QStringLiteral("OPTIONS"),
+         .summary = QStringLiteral("import the rating and club lists: --rating FILE, --club FILE or --web; "
+                                   "--keep [--keep-old]; --stop-on-error"),
+         .minArguments = 1,
+         .maxArguments = 7,
+         .run = &Import_Lists_Command,
+         .checkUsage = [](const QStringList& args) { (void)Parse_Import_Lists_Arguments(args); }},
     };
 }

@@ -1,5 +1,5 @@
 #include "Common/Core/TournamentLog.h"
-#include "cli/ExchangeCommands.h"
+#include "cli/CommandTables.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/exchange/EventExport.h"
 #include "tournament/exchange/EventFileColumns.h"
@@ -72,15 +72,27 @@ int Import_Events_Command(CliContext& c, const QStringList& args) {
 
 std::vector<CliCommand> Player_Event_File_Commands() {
     return {
-        {QStringLiteral("export-players"), QStringLiteral("[FILE]"),
-         QStringLiteral("write every player to FILE (Player.csv in the tournament folder)"), 0, 1,
-         &Export_Players_Command},
-        {QStringLiteral("import-players"), QStringLiteral("FILE"),
-         QStringLiteral("add the players of a player file, all or none"), 1, 1, &Import_Players_Command},
-        {QStringLiteral("export-events"), QStringLiteral("[FILE]"),
-         QStringLiteral("write every event to FILE (Event.csv in the tournament folder)"), 0, 1,
-         &Export_Events_Command},
-        {QStringLiteral("import-events"), QStringLiteral("FILE"),
-         QStringLiteral("add the events of an event file, all or none"), 1, 1, &Import_Events_Command},
+        {.name = QStringLiteral("export-players"),
+         .arguments = QStringLiteral("[FILE]"),
+         .summary = QStringLiteral("write every player to FILE (Player.csv in the tournament folder)"),
+         .maxArguments = 1,
+         .run = &Export_Players_Command},
+        {.name = QStringLiteral("import-players"),
+         .arguments = QStringLiteral("FILE"),
+         .summary = QStringLiteral("add the players of a player file, all or none"),
+         .minArguments = 1,
+         .maxArguments = 1,
+         .run = &Import_Players_Command},
+        {.name = QStringLiteral("export-events"),
+         .arguments = QStringLiteral("[FILE]"),
+         .summary = QStringLiteral("write every event to FILE (Event.csv in the tournament folder)"),
+         .maxArguments = 1,
+         .run = &Export_Events_Command},
+        {.name = QStringLiteral("import-events"),
+         .arguments = QStringLiteral("FILE"),
+         .summary = QStringLiteral("add the events of an event file, all or none"),
+         .minArguments = 1,
+         .maxArguments = 1,
+         .run = &Import_Events_Command},
     };
 }

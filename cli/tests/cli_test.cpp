@@ -1,6 +1,9 @@
+#include "Common/Core/Exceptions.h"
+#include "cli/CliCommands.h"
 #include "cli/tests/CliRunner.h"
 #include "testing/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
@@ -180,4 +183,42 @@ TEST(Cli, SetChecksTheTournamentDialogsSettingsAsTheDialogDoes) {
     // A setting outside the dialog goes its own way.
     EXPECT_EQ(set({QStringLiteral("Tables"), QStringLiteral("8"), QStringLiteral("Name"), QStringLiteral("X")}).exitCode, 2);
     EXPECT_EQ(set({QStringLiteral("Tables"), QStringLiteral("8")}).exitCode, 0);
+}
+
+// Wrong usage is told before the tournament is opened: a command misused on an
+// empty folder leaves it empty, and the message ends with the command's usage.
+TEST(Cli, WrongUsageOfACommandLeavesTheFolderAsItWas) {
+    TempFolder folder;
+    const QString f = folder.path();
+    const QStringList wrong[] = {
+        {QStringLiteral("set"), QStringLiteral("Colour"), QStringLiteral("red")},
+        {QStringLiteral("set"), QStringLiteral("Director Password"), QStringLiteral("pw")},
+        {QStringLiteral("set"), QStringLiteral("Name")},
+        {QStringLiteral("set"), QStringLiteral("Tables"), QStringLiteral("8"), QStringLiteral("Name"), QStringLiteral("X")},
+        {QStringLiteral("import-lists"), QStringLiteral("--keep")},
+        {QStringLiteral("import-lists"), QStringLiteral("--club"), QStringLiteral("c.csv"), QStringLiteral("--colour")},
+        {QStringLiteral("export-players"), QStringLiteral("a.csv"), QStringLiteral("b.csv")},
+    };
+    for (const QStringList& arguments : wrong) {
+        const CliResult r = Run_Vantrel_Cli(QStringList{f} + arguments);
+        EXPECT_EQ(r.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\nUsage: vantrel-cli [FOLDER|appdata] ") + arguments.front()))
+            << r.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(f).isEmpty()) << QDir(f).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toStdString();
+}
+
+TEST(CliCommandTable, ANameTakenTwiceOrLikeAnOptionIsRefused) {
+    const auto run = [](CliContext&, const QStringList&) { return int(Cli_Success); };
+    const auto command = [&](const QString& name) { return CliCommand{.name = name, .run = run}; };
+    const std::vector<CliCommand> players{command(QStringLiteral("players"))};
+    EXPECT_EQ(Cli_Command_Table({players, {command(QStringLiteral("events"))}}).size(), 2u);
+    const std::vector<CliCommand> refused[] = {
+        {command(QStringLiteral("players"))},
+        {command(QStringLiteral("--players"))},
+        {command(QString())},
+        {CliCommand{.name = QStringLiteral("events")}},
+    };
+    for (const auto& more : refused)
+        EXPECT_THROW(Cli_Command_Table({players, more}), Internal_Error);
 }

@@ -2,6 +2,7 @@
 
 #include "Common/Core/TournamentLog.h"
 #include "tournament/exchange/ListImport.h"
+#include "tournament/ui/CommandRegistry.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -11,13 +12,16 @@ class QAction;
 class QLabel;
 class QMenu;
 class TDM;
+class TImportListsForm;
 class TIM;
 class TLogWindow;
 
 // The director's desk: the tournament log filling the window, the menus, and
-// the status bar with its counters. Every command starts here, from a menu or
-// from a letter typed into the log list, and only one runs at a time: a
-// command that arrives while another runs is dropped, not queued.
+// the status bar with its counters. The commands are registered by their
+// capabilities (Commands.h); the window lays out their menus and runs them.
+// Every command starts here, from a menu or from a letter typed into the log
+// list, and only one runs at a time: a command that arrives while another
+// runs is dropped, not queued.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,18 +32,11 @@ public:
     // cannot be opened (the program then ends).
     bool Start();
 
-    // One command of the window.
-    struct Command {
-        QAction* action = nullptr;
-        QChar key;                       // typed into the log list; none when null
-        std::function<void()> run;
-        std::function<bool()> available; // always available when empty
-        bool recount = false;            // recount the remaining matches afterwards
-    };
-
-    // Runs a command unless one is running; then re-evaluates the items and
-    // the status bar.
-    void Run_Command(Command& command);
+    // Runs a command unless one is running or the command is not available;
+    // then re-evaluates the items and the status bar. A command that fails
+    // with the program's error is reported and leaves the window ready for
+    // the next one.
+    void Run_Command(const CommandSpec& command);
     // Handles a key typed into the log list; true when it was a command's key.
     bool Handle_Key(QChar typed);
     void Re_Evaluate_Items();
@@ -50,15 +47,17 @@ public:
     LogInfo& Log() { return logInfo_; }
     // The item of a menu by its caption (without the key shown beside it).
     QAction* Action(const QString& menu, const QString& item) const;
+    // A menu of the menu bar by its title; null when no command is in it.
+    QMenu* Menu(const QString& title) const;
     QLabel* PlayingPane() const { return playing_; }
     QLabel* OverduePane() const { return overdue_; }
     QLabel* RemainingPane() const { return remaining_; }
     QLabel* FolderPane() const { return folder_; }
 
-    // Commands added by later capabilities go through here.
-    Command& Add_Command(QMenu* menu, const QString& text, QChar key, std::function<void()> run,
-                         std::function<bool()> available = {}, bool recount = false);
-    QMenu* Menu(const QString& title);
+    // Registers a command after start-up and puts it into its menu, as the
+    // capabilities' registrations do at construction.
+    const CommandSpec& Add_Command(CommandSpec command);
+    const CommandRegistry& Commands() const { return commands_; }
 
     // Asks for a file to open (a file dialog with the given title); tests
     // answer in its place.
@@ -67,7 +66,7 @@ public:
 
     // Answers the "Import Lists" dialog (true: import as filled in) and the
     // "Import-Lists Error" window; tests answer in their place.
-    using ListImportAnswer = std::function<bool(class TImportListsForm&)>;
+    using ListImportAnswer = std::function<bool(TImportListsForm&)>;
     using ImportErrorAnswer = std::function<Import_Error_Choice(const QString& message, const QString& line)>;
     void Set_List_Import_Answer(ListImportAnswer answer) { listImportAnswer_ = std::move(answer); }
     void Set_Import_Error_Answer(ImportErrorAnswer answer) { importErrorAnswer_ = std::move(answer); }
@@ -76,31 +75,27 @@ public:
     void Set_Program_File(const QString& file) { programFile_ = file; }
     // Where launchers go (tests); empty means the user's desktop.
     void Set_Launcher_Folder(const QString& folder) { launcherFolder_ = folder; }
+    const QString& Program_File() const { return programFile_; }
+    const QString& Launcher_Folder() const { return launcherFolder_; }
+
+    // What the commands ask through the window, answered by the seams above
+    // when set. kind: the kind of file whose last folder the file dialog
+    // starts in (the title when not given).
+    QString Choose_File(const QString& title, const QString& kind = {});
+    bool Ask_List_Import(TImportListsForm& form);
+    Import_Error_Choice Ask_Import_Error(const QString& message, const QString& line);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Build_Menus();
+    // Puts a registered command into its menu, making the menu in its place
+    // on the menu bar when it is the menu's first item.
+    void Add_Item(const CommandSpec& command);
     void Build_Status_Bar();
     void Restore_Window_State();
     void Save_Window_State();
-    // kind: the kind of file whose last folder the dialog starts in (by the
-    // title when not given).
-    QString Choose_File(const QString& title, const QString& kind = {});
-    void Export_Players();
-    void Import_Players();
-    void Export_Events();
-    void Import_Events();
-    void Import_Lists();
-    void Display_Statistics();
-    void Create_New();
-    void Modify_Tournament();
-    void Browse_Rating_List();
-    void Browse_Club_List();
-    void Visit_Website();
-    void Display_Version();
 
     TDM& dm_;
     TIM& settings_;
@@ -110,8 +105,10 @@ private:
     QLabel* overdue_ = nullptr;
     QLabel* remaining_ = nullptr;
     QLabel* folder_ = nullptr;
+    CommandRegistry commands_;
     std::vector<QMenu*> menus_;
-    std::vector<std::unique_ptr<Command>> commands_;
+    // Each registered command's item, by the command.
+    std::vector<std::pair<const CommandSpec*, QAction*>> items_;
     bool notBusy_ = false;
     bool discardKeys_ = false;
     FileChooser chooseFile_;

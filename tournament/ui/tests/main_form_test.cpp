@@ -1,6 +1,8 @@
+#include "Common/Core/Exceptions.h"
 #include "Common/Core/RecordingMessageSink.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/ui/LogWindow.h"
+#include "tournament/ui/BusyCursor.h"
 #include "tournament/ui/MainForm.h"
 #include "testing/TempFolder.h"
 #include "TestLists.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include "tournament/ui/tests/MainWindowTest.h"
 
@@ -35,15 +38,16 @@ TEST_F(MainFormTest, ShowsTheLogAndTheStatusBar) {
 
 TEST_F(MainFormTest, KeysStartTheirCommandsAndASecondCommandWhileOneRunsIsDropped) {
     int runs = 0;
-    QMenu* menu = form->Menu(QStringLiteral("Mat&ches"));
-    form->Add_Command(menu, QStringLiteral("&Call"), QLatin1Char('C'), [&] {
-        ++runs;
-        // The director types C again while the call runs: dropped.
-        QTest::keyClick(form->LogWindow(), Qt::Key_C);
-        QCoreApplication::postEvent(form->LogWindow(), new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier,
-                                                                   QStringLiteral("c")));
-        EXPECT_FALSE(form->NotBusy());
-    });
+    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("&Call"), .key = QLatin1Char('C'),
+                       .run = [&] {
+                           ++runs;
+                           // The director types C again while the call runs: dropped.
+                           QTest::keyClick(form->LogWindow(), Qt::Key_C);
+                           QCoreApplication::postEvent(form->LogWindow(),
+                                                       new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier,
+                                                                     QStringLiteral("c")));
+                           EXPECT_FALSE(form->NotBusy());
+                       }});
     QTest::keyClick(form->LogWindow(), Qt::Key_C);  // lower case works too
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
@@ -54,13 +58,83 @@ TEST_F(MainFormTest, KeysStartTheirCommandsAndASecondCommandWhileOneRunsIsDroppe
     EXPECT_EQ(runs, 2);
 }
 
-TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowStaysUsable) {
+TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowTakesTheNextCommand) {
     RecordingMessageSink messages;
-    form->Add_Command(form->Menu(QStringLiteral("&Events")), QStringLiteral("Dra&w"), QLatin1Char('W'),
-                      [] { throw Call_To_Exception(QStringLiteral("Test.Draw")); });
+    form->Add_Command({.menu = QStringLiteral("&Events"), .caption = QStringLiteral("Dra&w"), .key = QLatin1Char('W'),
+                       .run = [] {
+                           const Busy_Cursor busy;
+                           throw Call_To_Exception(QStringLiteral("Test.Draw"));
+                       }});
+    int calls = 0;
+    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("&Call"), .key = QLatin1Char('C'),
+                       .run = [&] { ++calls; }});
     QTest::keyClick(form->LogWindow(), Qt::Key_W);
     EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Call to Test.Draw.")});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(form->NotBusy());
+    QTest::keyClick(form->LogWindow(), Qt::Key_C);
+    EXPECT_EQ(calls, 1);
+}
+
+// The registrations of every capability meet in the menus and the keys of the
+// log list; one that would make either ambiguous is refused at once, and the
+// window stays as it was.
+TEST_F(MainFormTest, ACommandThatClashesWithARegisteredOneIsRefused) {
+    const auto run = [] {};
+    const CommandSpec clashing[] = {
+        // The key of "E&xit".
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Chec&k In or Out"), .key = QLatin1Char('X'),
+         .run = run},
+        // Keys are upper-cased as typed ones are.
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Chec&k In or Out"), .key = QLatin1Char('i'),
+         .run = run},
+        // A caption the menu has, with its accelerator elsewhere or not.
+        {.menu = QStringLiteral("&Events"), .caption = QStringLiteral("E&xport"), .run = run},
+        {.menu = QStringLiteral("&Events"), .caption = QStringLiteral("&Export"), .run = run},
+        // The accelerator of "&Import" in the same menu.
+        {.menu = QStringLiteral("L&ists"), .caption = QStringLiteral("&Index"), .run = run},
+        // A second default item.
+        {.menu = QStringLiteral("&Tournament"), .caption = QStringLiteral("Export &Finalists"), .run = run,
+         .defaultItem = true},
+        // A menu the menu bar does not have, and a command without an operation.
+        {.menu = QStringLiteral("&Players "), .caption = QStringLiteral("Print &Lists"), .run = run},
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists")},
+    };
+    const auto items = [&] {
+        qsizetype count = 0;
+        for (QAction* menu : form->menuBar()->actions())
+            count += menu->menu()->actions().size();
+        return count;
+    };
+    const qsizetype before = items();
+    for (const CommandSpec& command : clashing)
+        EXPECT_THROW(form->Add_Command(command), Internal_Error) << command.caption.toStdString();
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(form->Commands().Commands().size(), size_t(before));
+    EXPECT_EQ(form->Commands().Find_Key(QLatin1Char('x'))->caption, QStringLiteral("E&xit"));
+    // The same caption and accelerator in another menu is no clash.
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Import"), .run = run});
+    EXPECT_NE(form->Action(QStringLiteral("&Draw Sheets"), QStringLiteral("&Import")), nullptr);
+}
+
+TEST_F(MainFormTest, ACommandThatIsNoLongerAvailableDoesNotRunFromItsKey) {
+    bool available = true;
+    int runs = 0;
+    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("Call &One"),
+                       .key = QLatin1Char('O'), .available = [&] { return available; }, .run = [&] { ++runs; }});
+    form->Re_Evaluate_Items();
+    QAction* callOne = form->Action(QStringLiteral("Mat&ches"), QStringLiteral("Call &One"));
+    ASSERT_TRUE(callOne->isEnabled());
+    // The data change without a command, so the item still looks available.
+    available = false;
+    QTest::keyClick(form->LogWindow(), Qt::Key_O);
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(callOne->isEnabled());
+    EXPECT_TRUE(form->NotBusy());
+    available = true;
+    form->Re_Evaluate_Items();
+    QTest::keyClick(form->LogWindow(), Qt::Key_O);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(MainFormTest, AvailabilityFollowsTheData) {
@@ -70,8 +144,8 @@ TEST_F(MainFormTest, AvailabilityFollowsTheData) {
     Add_Club(dm, 5, QStringLiteral("Lakeside"));
     // Items are re-evaluated after every command.
     int runs = 0;
-    form->Add_Command(form->Menu(QStringLiteral("&Players")), QStringLiteral("&Modify"), QLatin1Char('P'),
-                      [&] { ++runs; });
+    form->Add_Command({.menu = QStringLiteral("&Players"), .caption = QStringLiteral("&Modify"), .key = QLatin1Char('P'),
+                       .run = [&] { ++runs; }});
     QTest::keyClick(form->LogWindow(), Qt::Key_P);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(browse->isEnabled());
@@ -101,8 +175,7 @@ TEST_F(MainFormTest, AFailedCommandLeavesMemoryAsTheDatabaseIs) {
         dm.Player.Post(transaction, player);
     };
     std::optional<SquadNumber> squad;
-    QMenu* menu = form->Menu(QStringLiteral("&Players"));
-    form->Add_Command(menu, QStringLiteral("Add Two"), {}, [&] {
+    form->Add_Command({.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Add Two"), .run = [&] {
         Transaction transaction(dm.MainDatabase);
         dm.Tournament.SetTName(QStringLiteral("Renamed"));
         dm.Tournament.Post(transaction);
@@ -111,7 +184,7 @@ TEST_F(MainFormTest, AFailedCommandLeavesMemoryAsTheDatabaseIs) {
         EXPECT_TRUE(dm.Squads.Exists(*squad));  // in memory, outside the transaction
         addPlayer(transaction, 2);
         transaction.Commit();
-    });
+    }});
     RecordingMessageSink messages;
     form->Action(QStringLiteral("&Players"), QStringLiteral("Add Two"))->trigger();
 
@@ -285,9 +358,21 @@ TEST_F(MainFormTest, MenuItemsShowTheKeyTypedIntoTheLog) {
     // An item is found by its caption only.
     EXPECT_EQ(form->Action(QStringLiteral("L&ists"), QStringLiteral("&Import\tI")), nullptr);
     EXPECT_EQ(form->Action(QStringLiteral("L&ists"), QStringLiteral("&Imp")), nullptr);
+    // The menus in their order on the menu bar, the default items in bold.
+    const auto titles = [&] {
+        QStringList shown;
+        for (QAction* menu : form->menuBar()->actions())
+            shown << menu->text();
+        return shown;
+    };
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("&Players"), QStringLiteral("&Events"), QStringLiteral("&Tournament"),
+                                     QStringLiteral("L&ists"), QStringLiteral("&Korvalis"), QStringLiteral("&Vantrel")}));
+    EXPECT_EQ(form->Menu(QStringLiteral("L&ists"))->defaultAction(), import);
     int runs = 0;
-    form->Add_Command(form->Menu(QStringLiteral("Mat&ches")), QStringLiteral("Call &One"), QLatin1Char('O'),
-                      [&] { ++runs; });
+    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("Call &One"),
+                       .key = QLatin1Char('O'), .run = [&] { ++runs; }});
+    // A menu that gets its first item later still takes its own place.
+    EXPECT_EQ(titles().front(), QStringLiteral("Mat&ches"));
     QAction* callOne = form->Action(QStringLiteral("Mat&ches"), QStringLiteral("Call &One"));
     ASSERT_NE(callOne, nullptr);
     EXPECT_EQ(callOne->text(), QStringLiteral("Call &One\tO"));

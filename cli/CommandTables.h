@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cli/CliCommands.h"
+
+#include <vector>
+
+// Each capability of the command-line tool keeps its commands in a table of
+// its own file; Cli_Commands() puts them together in this order, which is the
+// order --help lists them in.
+
+// The tournament and its settings: info, settings, set, stats, players,
+// events (TournamentCliCommands.cpp).
+std::vector<CliCommand> Tournament_Commands();
+// Players and events in and out of files (PlayerEventFileCommands.cpp).
+std::vector<CliCommand> Player_Event_File_Commands();
+// The rating and club lists (ListImportCommands.cpp).
+std::vector<CliCommand> List_Import_Commands();
