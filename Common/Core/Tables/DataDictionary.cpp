@@ -5,18 +5,6 @@
 
 #include <QSet>
 
-IntegerStorage Integer_Storage_For(qint64 min, qint64 max) {
-    if (min >= -128 && max < 128)
-        return IntegerStorage::Int8;
-    if (min >= 0 && max < 256)
-        return IntegerStorage::UInt8;
-    if (min >= -32768 && max <= 32767)
-        return IntegerStorage::Int16;
-    if (min < 0 || max > 65535)
-        return IntegerStorage::Int32;
-    return IntegerStorage::UInt16;
-}
-
 bool FieldDef::IsText() const {
     switch (kind) {
     case FieldKind::ShortString:
@@ -115,8 +103,6 @@ void DataDictionaryInfo::Add_Integer_Field(const QString& name, qint64 min, qint
     FieldDef& f = AddField(name, FieldKind::Integer);
     f.min = min;
     f.max = max;
-    f.storage = Integer_Storage_For(min, max);
-    f.displayWidth = int(qMax(QString::number(min).size(), QString::number(max).size()));
 }
 
 void DataDictionaryInfo::Add_Integer_Field_With_Default(const QString& name, qint64 min, qint64 defaultValue,

@@ -33,11 +33,6 @@ enum class FieldKind {
     Encoded,     // base64 text of a scrambled secret
 };
 
-// The smallest integer that holds a field's declared range.
-enum class IntegerStorage { Int8, UInt8, Int16, UInt16, Int32 };
-
-IntegerStorage Integer_Storage_For(qint64 min, qint64 max);
-
 struct FieldDef {
     QString name;
     FieldKind kind = FieldKind::Integer;
@@ -46,8 +41,6 @@ struct FieldDef {
     int maxLength = 0;      // characters, for text kinds
     bool hasDefault = false;
     QVariant defaultValue;  // the dictionary's default, applied on insert
-    IntegerStorage storage = IntegerStorage::Int32;
-    int displayWidth = 0;
 
     bool IsText() const;
     // The value a new record holds: the default, or 0 / empty.

@@ -79,19 +79,6 @@ struct OpenDatabase {
 
 } // namespace
 
-TEST(DataDictionary, IntegerStorageFollowsTheRange) {
-    struct Case {
-        qint64 min, max;
-        IntegerStorage storage;
-    } cases[] = {
-        {1, 99, IntegerStorage::Int8},         {0, 200, IntegerStorage::UInt8},
-        {0, 3500, IntegerStorage::Int16},      {0, 65535, IntegerStorage::UInt16},
-        {1, 2147483647, IntegerStorage::Int32}, {-1, 40000, IntegerStorage::Int32},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Integer_Storage_For(c.min, c.max), c.storage) << c.min << ".." << c.max;
-}
-
 TEST(DataDictionary, DefaultOutsideRangeStopsConstruction) {
     class Bad : public DataDictionaryInfo {
         void Add_Fields() override { Add_Integer_Field_With_Default(QStringLiteral("Days"), 1, 0, 3); }
