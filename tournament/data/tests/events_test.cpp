@@ -442,7 +442,7 @@ TEST(Events, UnusedIDsAndTheMaximum) {
     // Once 99 is taken, the gaps from 1 are used.
     {
         Transaction transaction(s.db);
-        s.table.DeleteRecords(transaction, QStringLiteral("ID"), {{QVariant(qint64(1))}, {QVariant(qint64(98))}});
+        s.table.DeleteRecords(transaction, T::Fields().By_ID, {{QVariant(qint64(1))}, {QVariant(qint64(98))}});
         transaction.Commit();
     }
     EXPECT_EQ(int(s.table.Find_Unused_ID()), 1);
