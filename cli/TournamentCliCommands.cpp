@@ -237,7 +237,7 @@ int Players(CliContext& c, const QStringList&) {
 
 // "events": a line per event: ID, name, format, limits, entries.
 int Events(CliContext& c, const QStringList&) {
-    for (const Record& event : c.dm.Event.Records(QStringLiteral("ID"))) {
+    for (const Record& event : c.dm.Event.Records(TVantrelEventTable::Fields().By_ID)) {
         QStringList limits;
         if (!TVantrelEventTable::RatingWord(event).isEmpty())
             limits << QStringLiteral("rating ") + TVantrelEventTable::RatingWord(event);

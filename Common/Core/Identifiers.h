@@ -56,23 +56,29 @@ using VersionNumber = Ranged<0, MaxInt32>;
 using PortNumber = Ranged<0, 65535>;
 
 // Tournament.
+// Event IDs, table numbers, age limits and search orders share the range
+// 1 .. 99 but are never interchangeable: each has its own tag.
+struct Event_ID_Tag;
+struct Table_Number_Tag;
+struct Age_Number_Tag;
+struct Search_Order_Tag;
 using Player_Tournament_ID_Number = Ranged<1, 999>;
 using Ext_Player_Tournament_ID_Number = ExtRanged<0, 999, 0>;
 using Sparse_Player_ID_Number = Ranged<1, 1998>;
 using Free_Player_ID_Number = Ranged<1000, 1998>;
-using TableNumber = Ranged<1, 99>;
+using TableNumber = Ranged<1, 99, Table_Number_Tag>;
 using On_Deck_Number = Ranged<0, 99>;
 using Maximum_Match_Cards_Out_Number = Ranged<1, 297>;
 using Match_Count_Number = Ranged<0, MaxInt32>;
 using MemberNumber = Ranged<1, 2>;
-using Event_ID_Number = Ranged<1, 99>;
-using Ext_Event_ID_Number = ExtRanged<0, 99, 0>;
+using Event_ID_Number = Ranged<1, 99, Event_ID_Tag>;
+using Ext_Event_ID_Number = ExtRanged<0, 99, 0, Event_ID_Tag>;
 using DayNumber = Ranged<1, 3>;
 using ExtDayNumber = ExtRanged<0, 3, 0>;
 using Junior_Age_Number = Ranged<1, 27>;
-using AgeNumber = Ranged<1, 99>;
+using AgeNumber = Ranged<1, 99, Age_Number_Tag>;
 using AdvanceNumber = Ranged<1, 2>;
-using Search_Order_Number = Ranged<1, 99>;
+using Search_Order_Number = Ranged<1, 99, Search_Order_Tag>;
 using Team_Rating_Number = Ranged<0, 7000>;
 using SquadNumber = Ranged<1, 2147483647>;
 using ExtSquadNumber = ExtRanged<-1, MaxInt32, 0>;

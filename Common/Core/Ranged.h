@@ -10,7 +10,14 @@
 // from any other integer checks the range and raises Range_Error outside it, so
 // a damaged stored value never slips into the program as a valid identifier.
 // An Ext type (see ExtRanged) names the value that stands for "none".
-template <std::int64_t Lo, std::int64_t Hi>
+//
+// Identifiers that happen to share a range but mean different things (an event
+// ID is not a table number) give a Tag of their own, so that one cannot be
+// passed where the other is expected; quantities that may mix keep the shared
+// tag.
+struct Shared_Range_Tag {};
+
+template <std::int64_t Lo, std::int64_t Hi, class Tag = Shared_Range_Tag>
 class Ranged {
     static_assert(Lo <= Hi);
     static_assert(Lo >= std::numeric_limits<std::int32_t>::min() && Hi <= std::numeric_limits<std::int32_t>::max());
@@ -53,15 +60,16 @@ private:
 };
 
 // A quantity widened by a "none" value.
-template <std::int64_t Lo, std::int64_t Hi, std::int64_t NoneValue>
-class ExtRanged : public Ranged<Lo, Hi> {
+template <std::int64_t Lo, std::int64_t Hi, std::int64_t NoneValue, class Tag = Shared_Range_Tag>
+class ExtRanged : public Ranged<Lo, Hi, Tag> {
     static_assert(Lo <= NoneValue && NoneValue <= Hi);
+    using Base = Ranged<Lo, Hi, Tag>;
 
 public:
-    using Ranged<Lo, Hi>::Ranged;
-    constexpr ExtRanged() noexcept : Ranged<Lo, Hi>(NoneValue) {}
-    constexpr ExtRanged(const Ranged<Lo, Hi>& r) noexcept : Ranged<Lo, Hi>(r) {}
+    using Base::Base;
+    constexpr ExtRanged() noexcept : Base(NoneValue) {}
+    constexpr ExtRanged(const Base& r) noexcept : Base(r) {}
     static constexpr std::int32_t None = static_cast<std::int32_t>(NoneValue);
-    static ExtRanged From(std::int64_t value, const char* operation) { return Ranged<Lo, Hi>::From(value, operation); }
+    static ExtRanged From(std::int64_t value, const char* operation) { return Base::From(value, operation); }
     constexpr bool IsNone() const noexcept { return this->value() == None; }
 };

@@ -8,7 +8,7 @@
 namespace {
 
 Record Event_Record(const TournamentTables& tables, Event_ID_Number event) {
-    return tables.Event.GetKey(EventField::ID, {int(event)}, QStringLiteral("ID"));
+    return tables.Event.GetKey(TVantrelEventTable::Fields().By_ID, {int(event)}, QStringLiteral("ID"));
 }
 
 double Stored_Money(const Record& record, const QString& field) {
@@ -108,7 +108,7 @@ std::optional<SquadNumber> Determine_If_In_Event(Player_Tournament_ID_Number pla
 
 std::optional<Record> Check_For_Partner(Player_Tournament_ID_Number player, Event_ID_Number event,
                                         const TournamentTables& tables) {
-    if (!Event_Record(tables, event).Bool(EventField::Doubles))
+    if (!TVantrelEventTable::Doubles(Event_Record(tables, event)))
         return std::nullopt;
     const std::optional<SquadNumber> squad = Determine_If_In_Event(player, event, tables);
     if (!squad)
@@ -164,8 +164,8 @@ bool Team_Rating_Eligible(const PlayerAttributes& player, const std::optional<Pl
     const TeamRating team =
         Calculate_Team_Average_Rating(player.rating, player.stDev, partner->rating, partner->stDev);
     const int effective = EffectiveRating(team.rating, team.stDev, unratedThreshold);
-    return RatingEligible(effective, event.Bool(EventField::Unrateds_Can_Enter),
-                          event.Bool(EventField::Team_Rating_Limit),
+    return RatingEligible(effective, TVantrelEventTable::Unrateds_Can_Enter(event),
+                          TVantrelEventTable::Team_Rating_Limit(event),
                           TVantrelEventTable::TeamRating(event) / 2);
 }
 
@@ -208,10 +208,10 @@ bool GenderEligible(PlayerGender gender, bool hasPartner, Event_Gender_Type even
 bool Eligible_For_Event(const PlayerAttributes& player, const std::optional<PlayerAttributes>& partner,
                         const Record& event, const EligibilitySettings& settings) {
     const int effective = EffectiveRating(player.rating, player.stDev, settings.unratedThreshold);
-    return RatingEligible(effective, event.Bool(EventField::Unrateds_Can_Enter),
-                          event.Bool(EventField::RatingLimit), TVantrelEventTable::Rating(event)) &&
+    return RatingEligible(effective, TVantrelEventTable::Unrateds_Can_Enter(event),
+                          TVantrelEventTable::RatingLimit(event), TVantrelEventTable::Rating(event)) &&
            Team_Rating_Eligible(player, partner, event, settings.unratedThreshold) &&
-           AgeEligible(event.Bool(EventField::AgeLimit), TVantrelEventTable::Age(event), player.birth,
+           AgeEligible(TVantrelEventTable::AgeLimit(event), TVantrelEventTable::Age(event), player.birth,
                        settings) &&
            GenderEligible(player.gender, partner.has_value(), TVantrelEventTable::Gender(event),
                           partner ? partner->gender : PlayerGender::Male);
@@ -240,16 +240,17 @@ bool Junior_For_Fee(const Record& event, const PlayerAttributes& player,
 
 double Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
                            const EligibilitySettings& settings) {
-    double fee = Stored_Money(event, EventField::Fee);
+    double fee = TVantrelEventTable::Fee(event).Units();
     const int threshold = settings.unratedThreshold;
-    if (EffectivelyUnrated(player.rating, player.stDev, threshold) && event.Bool(EventField::UnratedDiscount))
-        fee = std::min(fee, Stored_Money(event, EventField::UnratedFee));
-    else if (event.Bool(EventField::Low_Rated_Discount) &&
+    if (EffectivelyUnrated(player.rating, player.stDev, threshold) &&
+        TVantrelEventTable::UnratedDiscount(event))
+        fee = std::min(fee, TVantrelEventTable::UnratedFee(event).Units());
+    else if (TVantrelEventTable::Low_Rated_Discount(event) &&
              EffectiveRating(player.rating, player.stDev, threshold) <
                  TVantrelEventTable::Low_Rated_Threshold(event))
-        fee = std::min(fee, Stored_Money(event, EventField::Low_Rated_Fee));
-    if (event.Bool(EventField::JuniorDiscount) && Junior_For_Fee(event, player, settings))
-        fee = std::min(fee, Stored_Money(event, EventField::JuniorFee));
+        fee = std::min(fee, TVantrelEventTable::Low_Rated_Fee(event).Units());
+    if (TVantrelEventTable::JuniorDiscount(event) && Junior_For_Fee(event, player, settings))
+        fee = std::min(fee, TVantrelEventTable::JuniorFee(event).Units());
     return fee;
 }
 

@@ -10,68 +10,94 @@
 #include <optional>
 #include <vector>
 
-// Field names of the table "Event", in declaration order.
-namespace EventField {
-inline const QString ID = QStringLiteral("ID");
-inline const QString Name = QStringLiteral("Name");
-inline const QString Autoname = QStringLiteral("Autoname");
-inline const QString Format = QStringLiteral("Format");
-inline const QString Doubles = QStringLiteral("Doubles");
-inline const QString StartDay = QStringLiteral("Start Day");
-inline const QString StartTime = QStringLiteral("Start Time");
-inline const QString SearchStages = QStringLiteral("Search Stages");
-inline const QString SearchOrder = QStringLiteral("Search Order");
-inline const QString RealSearchOrder = QStringLiteral("Real Search Order");
-inline const QString SearchNeeded = QStringLiteral("Search Needed");
-inline const QString Stages_Needing_Search = QStringLiteral("Stages Needing Search");
-inline const QString RatingLimit = QStringLiteral("Rating Limit");
-inline const QString Rating = QStringLiteral("Rating");
-inline const QString Unrateds_Can_Enter = QStringLiteral("Unrateds Can Enter");
-inline const QString Team_Rating_Limit = QStringLiteral("Team Rating Limit");
-inline const QString TeamRating = QStringLiteral("Team Rating");
-inline const QString AgeLimit = QStringLiteral("Age Limit");
-inline const QString Age = QStringLiteral("Age");
-inline const QString Gender = QStringLiteral("Gender");
-inline const QString Korvalis_Rated = QStringLiteral("Korvalis Rated");
-inline const QString USATT_Rated = QStringLiteral("USATT Rated");
-inline const QString Draw = QStringLiteral("Draw");
-inline const QString SeparateClubs = QStringLiteral("Separate Clubs");
-inline const QString RandomByes = QStringLiteral("Random Byes");
-inline const QString Desired_Group_Size = QStringLiteral("Desired Group Size");
-inline const QString MaximumUnderflow = QStringLiteral("Maximum Underflow");
-inline const QString DrawingMaxOverflow = QStringLiteral("Drawing Max Overflow");
-inline const QString AddingMaxOverflow = QStringLiteral("Adding Max Overflow");
-inline const QString Advance = QStringLiteral("Advance");
-inline const QString MatchFormat = QStringLiteral("Match Format");
-inline const QString Second_Format_Start = QStringLiteral("Second Format Start");
-inline const QString Fee = QStringLiteral("Fee");
-inline const QString UnratedDiscount = QStringLiteral("Unrated Discount");
-inline const QString UnratedFee = QStringLiteral("Unrated Fee");
-inline const QString JuniorDiscount = QStringLiteral("Junior Discount");
-inline const QString JuniorFee = QStringLiteral("Junior Fee");
-inline const QString JuniorThreshold = QStringLiteral("Junior Threshold");
-inline const QString Low_Rated_Discount = QStringLiteral("Low Rated Discount");
-inline const QString Low_Rated_Fee = QStringLiteral("Low Rated Fee");
-inline const QString Low_Rated_Threshold = QStringLiteral("Low Rated Threshold");
-inline const QString Entries = QStringLiteral("Entries");
-inline const QString Playing_Or_Played = QStringLiteral("Playing Or Played");
-inline const QString DefaultsOut = QStringLiteral("Defaults Out");
-inline const QString Remaining = QStringLiteral("Remaining");
-inline const QString Full = QStringLiteral("Full");
-inline const QString Finished = QStringLiteral("Finished");
-inline const QString Modified = QStringLiteral("Modified");
-inline const QString UpdatePublication = QStringLiteral("Update Publication");
-inline const QString PublicationTime = QStringLiteral("Publication Time");
-inline const QString Sheet = QStringLiteral("Sheet");
-} // namespace EventField
-
 // The events of the tournament: what each is, who may enter, when it starts
 // and is searched for calling, how it is drawn, what it costs, the running
-// counts of the control desk, and the draw sheet once drawn.
+// counts of the control desk, and the draw sheet once drawn. Fields are
+// declared in the order they are stored.
 class EventDictionary : public DataDictionaryInfo {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<Event_ID_Number> ID = Integer<Event_ID_Number>(QStringLiteral("ID"));
+    const Field<QString> Name = Text(QStringLiteral("Name"), 30);
+    const Field<bool> Autoname = Boolean(QStringLiteral("Autoname"));
+    const Field<EventFormat> Format = Integer<EventFormat>(QStringLiteral("Format"));
+    const Field<bool> Doubles = Boolean(QStringLiteral("Doubles"));
+    // 0 .. 3: an old tournament may hold 0, read as day 1.
+    const Field<ExtDayNumber> StartDay = Integer<ExtDayNumber>(QStringLiteral("Start Day"));
+    const Field<QTime> StartTime = Time(QStringLiteral("Start Time"));
+    const Field<EventStages> SearchStages = Integer<EventStages>(QStringLiteral("Search Stages"));
+    const Field<Search_Order_Number> SearchOrder =
+        Integer<Search_Order_Number>(QStringLiteral("Search Order"));
+    const Field<double> RealSearchOrder = Float(QStringLiteral("Real Search Order"));
+    const Field<bool> SearchNeeded = Boolean(QStringLiteral("Search Needed"));
+    const Field<EventStages> Stages_Needing_Search =
+        Integer<EventStages>(QStringLiteral("Stages Needing Search"));
+    const Field<bool> RatingLimit = Boolean(QStringLiteral("Rating Limit"));
+    const Field<ExtRatingNumber> Rating = Integer<ExtRatingNumber>(QStringLiteral("Rating"));
+    const Field<bool> Unrateds_Can_Enter = Boolean(QStringLiteral("Unrateds Can Enter"));
+    const Field<bool> Team_Rating_Limit = Boolean(QStringLiteral("Team Rating Limit"));
+    const Field<Team_Rating_Number> TeamRating = Integer<Team_Rating_Number>(QStringLiteral("Team Rating"));
+    const Field<bool> AgeLimit = Boolean(QStringLiteral("Age Limit"));
+    const Field<AgeNumber> Age = Integer<AgeNumber>(QStringLiteral("Age"));
+    const Field<Event_Gender_Type> Gender = Integer<Event_Gender_Type>(QStringLiteral("Gender"));
+    const Field<bool> Korvalis_Rated = Boolean(QStringLiteral("Korvalis Rated"));
+    const Field<bool> USATT_Rated = Boolean(QStringLiteral("USATT Rated"));
+    const Field<DrawStatus> Draw = Integer<DrawStatus>(QStringLiteral("Draw"));
+    const Field<bool> SeparateClubs = Boolean(QStringLiteral("Separate Clubs"));
+    const Field<bool> RandomByes = Boolean(QStringLiteral("Random Byes"));
+    const Field<Nominal_Group_Size> Desired_Group_Size =
+        Integer<Nominal_Group_Size>(QStringLiteral("Desired Group Size"));
+    const Field<UnderflowNumber> MaximumUnderflow =
+        Integer<UnderflowNumber>(QStringLiteral("Maximum Underflow"));
+    const Field<OverflowNumber> DrawingMaxOverflow =
+        Integer<OverflowNumber>(QStringLiteral("Drawing Max Overflow"));
+    const Field<OverflowNumber> AddingMaxOverflow =
+        Integer<OverflowNumber>(QStringLiteral("Adding Max Overflow"));
+    const Field<AdvanceNumber> Advance = Integer<AdvanceNumber>(QStringLiteral("Advance"));
+    const Field<Event_Match_Format> MatchFormat = Integer<Event_Match_Format>(QStringLiteral("Match Format"));
+    const Field<RoundNumber> Second_Format_Start =
+        Integer<RoundNumber>(QStringLiteral("Second Format Start"));
+    const Field<Money> Fee = Currency(QStringLiteral("Fee"));
+    const Field<bool> UnratedDiscount = Boolean(QStringLiteral("Unrated Discount"));
+    const Field<Money> UnratedFee = Currency(QStringLiteral("Unrated Fee"));
+    const Field<bool> JuniorDiscount = Boolean(QStringLiteral("Junior Discount"));
+    const Field<Money> JuniorFee = Currency(QStringLiteral("Junior Fee"));
+    const Field<Junior_Age_Number> JuniorThreshold =
+        Integer<Junior_Age_Number>(QStringLiteral("Junior Threshold"));
+    const Field<bool> Low_Rated_Discount = Boolean(QStringLiteral("Low Rated Discount"));
+    const Field<Money> Low_Rated_Fee = Currency(QStringLiteral("Low Rated Fee"));
+    const Field<RatingNumber> Low_Rated_Threshold =
+        Integer<RatingNumber>(QStringLiteral("Low Rated Threshold"));
+    const Field<Entry_Count_Number> Entries = Integer<Entry_Count_Number>(QStringLiteral("Entries"));
+    const Field<Match_Count_Number> Playing_Or_Played =
+        Integer<Match_Count_Number>(QStringLiteral("Playing Or Played"));
+    const Field<Match_Count_Number> DefaultsOut = Integer<Match_Count_Number>(QStringLiteral("Defaults Out"));
+    const Field<Match_Count_Number> Remaining = Integer<Match_Count_Number>(QStringLiteral("Remaining"));
+    const Field<bool> Full = Boolean(QStringLiteral("Full"));
+    const Field<bool> Finished = Boolean(QStringLiteral("Finished"));
+    const Field<EventStages> Modified = Integer<EventStages>(QStringLiteral("Modified"));
+    const Field<bool> UpdatePublication = Boolean(QStringLiteral("Update Publication"));
+    const Field<QDateTime> PublicationTime = Date_Time(QStringLiteral("Publication Time"));
+    // Blobs have no default: Post writes "None" here for every undrawn event.
+    const Field<QByteArray> Sheet = Blob(QStringLiteral("Sheet"));
+
+    const Index By_ID = Unique_Index(QStringLiteral("ID"), {ID});
+    const Index By_Draw = Duplicates_Index(QStringLiteral("Draw"), {Draw, StartDay, StartTime});
+    const Index By_Drawn = Unique_Index(QStringLiteral("Drawn"), {Draw, ID});
+    const Index By_Start_Day = Duplicates_Index(QStringLiteral("Start Day"), {StartDay});
+    const Index By_Search_Stages = Duplicates_Index(QStringLiteral("Search Stages"), {SearchStages});
+    const Index By_Doubles = Unique_Index(QStringLiteral("Doubles"), {Doubles, ID});
+    const Index By_Out_Or_Filed =
+        Duplicates_Index(QStringLiteral("Out Or Filed"), {Playing_Or_Played, DefaultsOut});
+    const Index By_Modified = Duplicates_Index(QStringLiteral("Modified"), {Modified, ID});
+    const Index By_Finished_Draw = Duplicates_Index(QStringLiteral("Finished Draw"), {Finished, Draw, ID});
+    const Index By_USATT_Rated_Finished =
+        Duplicates_Index(QStringLiteral("USATT Rated Finished"), {USATT_Rated, Finished});
+    const Index By_Publication = Duplicates_Index(QStringLiteral("Publication"), {UpdatePublication});
+    const Index By_Search = Unique_Index(QStringLiteral("Search"), {SearchNeeded, RealSearchOrder, ID});
+    const Index By_Search_By_Time = Unique_Index(QStringLiteral("Search By Time"),
+                                                 {SearchNeeded, StartDay, StartTime, RealSearchOrder, ID});
+    const Index By_Unmanaged_Search =
+        Unique_Index(QStringLiteral("Unmanaged Search"), {SearchNeeded, SearchOrder, ID});
 };
 
 // Raised by an operation that needs the loaded draw sheet of a drawn event;
@@ -113,14 +139,14 @@ struct Base_Event_Element {
     AdvanceNumber Advance{1};
     Event_Match_Format MatchFormat = Event_Match_Format::Best_Of_5;
     RoundNumber Second_Format_Start{9};
-    double Fee = 0; // money in currency units, as every fee below
+    Money Fee;
     bool UnratedDiscount = false;
-    double UnratedFee = 0;
+    Money UnratedFee;
     bool JuniorDiscount = false;
-    double JuniorFee = 0;
+    Money JuniorFee;
     Junior_Age_Number JuniorThreshold{18};
     bool Low_Rated_Discount = false;
-    double Low_Rated_Fee = 0;
+    Money Low_Rated_Fee;
     RatingNumber Low_Rated_Threshold{2000};
 };
 
@@ -146,6 +172,8 @@ public:
         QStringLiteral("You already have the maximum number of events");
 
     TVantrelEventTable();
+
+    static const EventDictionary& Fields() { return The_Dictionary<EventDictionary>(); }
 
     // ---- Fields of one event ----------------------------------------------
 
@@ -182,15 +210,14 @@ public:
     static AdvanceNumber Advance(const Record& event);
     static Event_Match_Format MatchFormat(const Record& event);
     static RoundNumber Second_Format_Start(const Record& event);
-    // Money in currency units.
-    static double Fee(const Record& event);
+    static Money Fee(const Record& event);
     static bool UnratedDiscount(const Record& event);
-    static double UnratedFee(const Record& event);
+    static Money UnratedFee(const Record& event);
     static bool JuniorDiscount(const Record& event);
-    static double JuniorFee(const Record& event);
+    static Money JuniorFee(const Record& event);
     static Junior_Age_Number JuniorThreshold(const Record& event);
     static bool Low_Rated_Discount(const Record& event);
-    static double Low_Rated_Fee(const Record& event);
+    static Money Low_Rated_Fee(const Record& event);
     static RatingNumber Low_Rated_Threshold(const Record& event);
     static Entry_Count_Number Entries(const Record& event);
     static Match_Count_Number Playing_Or_Played(const Record& event);
@@ -234,11 +261,11 @@ public:
     static void SetAdvance(Record& event, AdvanceNumber advance);
     static void SetMatchFormat(Record& event, Event_Match_Format format);
     static void SetSecond_Format_Start(Record& event, RoundNumber round);
-    static void SetFee(Record& event, double fee);
-    static void SetUnratedFee(Record& event, bool discount, double fee);
-    static void SetJuniorFee(Record& event, bool discount, double fee);
+    static void SetFee(Record& event, Money fee);
+    static void SetUnratedFee(Record& event, bool discount, Money fee);
+    static void SetJuniorFee(Record& event, bool discount, Money fee);
     static void SetJuniorThreshold(Record& event, Junior_Age_Number age);
-    static void SetLow_Rated_Fee(Record& event, bool discount, double fee);
+    static void SetLow_Rated_Fee(Record& event, bool discount, Money fee);
     static void SetLow_Rated_Threshold(Record& event, RatingNumber rating);
     static void SetEntries(Record& event, Entry_Count_Number entries);
     static void SetUpdatePublication(Record& event, bool update);
@@ -334,7 +361,7 @@ public:
 
     // ---- Finding and adding ----------------------------------------------------
 
-    QString Default_Sort_Field() const override { return EventField::ID; }
+    QString Default_Sort_Field() const override { return Fields().By_ID; }
     // The index for a column: "ID" only. Another name raises
     // Unexpected_Field_Name_Exception; under Ignore_Bad_Value it gives "",
     // meaning that the order stays as it is.

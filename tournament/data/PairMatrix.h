@@ -3,21 +3,18 @@
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
 
-// Field names of the memory table "###Pair".
-namespace PairField {
-inline const QString Squad = QStringLiteral("Squad");
-inline const QString Opponent = QStringLiteral("Opponent");
-inline const QString E_Matches = QStringLiteral("E Matches");
-inline const QString P_Not_Play = QStringLiteral("P Not Play");
-inline const QString Saved_E_Matches = QStringLiteral("Saved E Matches");
-inline const QString Saved_P_Not_Play = QStringLiteral("Saved P Not Play");
-} // namespace PairField
-
-// For an ordered pair of squads: how often they are expected to meet.
+// For an ordered pair of squads: how often they are expected to meet, and
+// the same as saved before a trial draw.
 class PairDictionary : public DataDictionaryInfo {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<SquadNumber> Squad = Integer<SquadNumber>(QStringLiteral("Squad"));
+    const Field<SquadNumber> Opponent = Integer<SquadNumber>(QStringLiteral("Opponent"));
+    const Field<double> E_Matches = Float(QStringLiteral("E Matches"));
+    const Field<double> P_Not_Play = Float(QStringLiteral("P Not Play"));
+    const Field<double> Saved_E_Matches = Float(QStringLiteral("Saved E Matches"));
+    const Field<double> Saved_P_Not_Play = Float(QStringLiteral("Saved P Not Play"));
+
+    const Index By_Pair = Unique_Index(QStringLiteral("Squad Opponent"), {Squad, Opponent});
 };
 
 // The draw's record of which squads are expected to meet in the events drawn
@@ -26,9 +23,10 @@ protected:
 class PairMatrix : public MemoryTableInfo {
 public:
     static inline const QString Name = QStringLiteral("###Pair");
-    static inline const QString PairIndex = QStringLiteral("Squad Opponent");
 
     PairMatrix();
+
+    static const PairDictionary& Fields() { return The_Dictionary<PairDictionary>(); }
 
     // Only pairs that include this squad are recorded; 0 records all pairs.
     ExtSquadNumber Player_Of_Interest;

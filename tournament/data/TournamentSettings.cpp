@@ -239,7 +239,7 @@ QString Check_Eligibility(const EligibilitySettings& settings, const TournamentT
     const auto attributesOf = [&](int id) {
         return Set_Up_Attributes(tables.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")));
     };
-    for (const Record& event : tables.Event.Records(QStringLiteral("ID"))) {
+    for (const Record& event : tables.Event.Records(TVantrelEventTable::Fields().By_ID)) {
         if (TVantrelEventTable::Entries(event) == 0)
             continue;
         const int eventID = TVantrelEventTable::ID(event);
@@ -253,11 +253,11 @@ QString Check_Eligibility(const EligibilitySettings& settings, const TournamentT
                     continue;
                 const PlayerAttributes player = attributesOf(member);
                 const int effective = EffectiveRating(player.rating, player.stDev, settings.unratedThreshold);
-                bool eligible =
-                    RatingEligible(effective, event.Bool(EventField::Unrateds_Can_Enter),
-                                   event.Bool(EventField::RatingLimit), TVantrelEventTable::Rating(event)) &&
-                    AgeEligible(event.Bool(EventField::AgeLimit), TVantrelEventTable::Age(event), player.birth,
-                                settings);
+                bool eligible = RatingEligible(effective, TVantrelEventTable::Unrateds_Can_Enter(event),
+                                               TVantrelEventTable::RatingLimit(event),
+                                               TVantrelEventTable::Rating(event)) &&
+                                AgeEligible(TVantrelEventTable::AgeLimit(event),
+                                            TVantrelEventTable::Age(event), player.birth, settings);
                 // The team's rating is the second member's concern, once.
                 if (member == second && firstAttributes)
                     eligible = eligible && Team_Rating_Eligible(player, firstAttributes, event, settings.unratedThreshold);

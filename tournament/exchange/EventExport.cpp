@@ -51,7 +51,7 @@ StringSequence Event_File_Fields(const Record& event) {
     fields.Add(QString::number(E::Advance(event)));
     fields.Add(Event_Match_Format_Word(E::MatchFormat(event)));
     fields.Add(QString::number(E::Second_Format_Start(event)));
-    fields.Add(CSV_Money_Word(E::Fee(event)));
+    fields.Add(CSV_Money_Word(E::Fee(event).Units()));
     fields.Add(E::Unrated_Fee_Word(event));
     fields.Add(E::Junior_Fee_Word(event));
     fields.Add(QString::number(E::JuniorThreshold(event)));
@@ -64,7 +64,7 @@ bool Export_Events_To_File(const QString& file_name, const TVantrelEventTable& e
                            const TTournamentTable& tournament, LogInfo* log) {
     const bool written =
         Write_CSV_File(file_name, To_String_Sequence(Event_Header_Names()), [&](const CSV_Line_Sink& write) {
-            for (const Record& event : events.Records(EventField::ID))
+            for (const Record& event : events.Records(TVantrelEventTable::Fields().By_ID))
                 write(Event_File_Fields(event));
         });
     if (written && log)

@@ -10,6 +10,7 @@
 #include "tournament/exchange/FieldParsers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,9 +52,18 @@ void Parse_Limit(const HeaderElement& h, const StringSequence& fields, std::int6
     }
 }
 
+// A fee in whole currency units; the fee stays as it was unless one is read.
+bool Parse_Fee(const HeaderElement& h, const StringSequence& fields, Money& fee, QString& m) {
+    double units = 0;
+    if (!Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, units, m))
+        return false;
+    fee = Money::Whole(std::llround(units));
+    return true;
+}
+
 // A discounted fee: an empty value means none.
-void Parse_Discount(const HeaderElement& h, const StringSequence& fields, bool& on, double& fee, QString& m) {
-    if (Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, fee, m))
+void Parse_Discount(const HeaderElement& h, const StringSequence& fields, bool& on, Money& fee, QString& m) {
+    if (Parse_Fee(h, fields, fee, m))
         on = true;
 }
 
@@ -217,7 +227,7 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
             Parse_Ranged(h, fields, e.Second_Format_Start, m);
             break;
         case C::Fee:
-            Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, e.Fee, m);
+            Parse_Fee(h, fields, e.Fee, m);
             break;
         case C::UnratedFee:
             Parse_Discount(h, fields, e.UnratedDiscount, e.UnratedFee, m);

@@ -24,7 +24,7 @@ const QString USATT_No_Birth_Date = QStringLiteral("1899-12-31");
 
 QSet<QString> Upper_Case_Abbreviations(const TerritoryTable& table) {
     QSet<QString> abbreviations;
-    table.ForEach(TerritoryField::Abbreviation, {}, [&](const Record& territory) {
+    table.ForEach(table.Fields().By_Abbreviation, {}, [&](const Record& territory) {
         abbreviations.insert(TerritoryTable::Abbreviation(territory).toUpper());
         return true;
     });

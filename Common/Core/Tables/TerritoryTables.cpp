@@ -5,6 +5,11 @@
 
 namespace {
 
+// The dictionary of a territory record.
+const TerritoryDictionary& Territory_Fields(const Record& territory) {
+    return static_cast<const TerritoryDictionary&>(*territory.Dictionary());
+}
+
 // The longest full name of a source list, at least 1.
 int Longest_Full_Name(const QString& names, int abbreviationLength) {
     qsizetype longest = 0;
@@ -15,24 +20,6 @@ int Longest_Full_Name(const QString& names, int abbreviationLength) {
 
 } // namespace
 
-// ---- TerritoryDictionary --------------------------------------------------------
-
-TerritoryDictionary::TerritoryDictionary(int abbreviationLength, int fullNameLength, bool withPattern)
-    : abbreviationLength_(abbreviationLength), fullNameLength_(fullNameLength), withPattern_(withPattern) {}
-
-void TerritoryDictionary::Add_Fields() {
-    Add_Integer_Field(TerritoryField::ItemIndex, 0, MaxInt32);
-    Add_Short_String_Field(TerritoryField::Abbreviation, abbreviationLength_);
-    Add_Wide_String_Field(TerritoryField::FullName, 2 * fullNameLength_);
-    if (withPattern_)
-        Add_Short_String_Field(TerritoryField::Pattern, 64);
-}
-
-void TerritoryDictionary::Add_Indexes() {
-    Add_Unique_Index(TerritoryField::Abbreviation, {TerritoryField::Abbreviation});
-    Add_Index(TerritoryField::FullName, {TerritoryField::FullName}, false, false, {true});
-}
-
 // ---- TerritoryTable ---------------------------------------------------------------
 
 TerritoryTable::TerritoryTable(QString tableName, int abbreviationLength, QString names, bool withPattern)
@@ -40,7 +27,8 @@ TerritoryTable::TerritoryTable(QString tableName, int abbreviationLength, QStrin
           std::move(tableName),
           [abbreviationLength, fullNameLength = Longest_Full_Name(names, abbreviationLength), withPattern] {
               std::unique_ptr<DataDictionaryInfo> dictionary =
-                  std::make_unique<TerritoryDictionary>(abbreviationLength, fullNameLength, withPattern);
+                  withPattern ? std::make_unique<CountryDictionary>(abbreviationLength, fullNameLength)
+                              : std::make_unique<TerritoryDictionary>(abbreviationLength, fullNameLength);
               dictionary->Build();
               return dictionary;
           },
@@ -52,47 +40,48 @@ void TerritoryTable::SetUp(TBetterDatabase& memory) {
                    QStringLiteral("Territory table ") + TableName() +
                        QStringLiteral(" outside the memory database in TerritoryTable.SetUp"));
     Construct_And_Open(memory);
+    const TerritoryDictionary& f = Fields();
     const int n = abbreviationLength_;
     for (const QString& item : names_.split(u';')) {
         VANTREL_ASSERT(item.size() >= n + 2 && item[n] == u' ',
                        QStringLiteral("Bad item \"") + item +
                            QStringLiteral("\" in TerritoryTable.SetUp of ") + TableName());
         Record territory = NewRecord();
-        territory.SetText(TerritoryField::Abbreviation, item.left(n));
-        territory.SetText(TerritoryField::FullName, item.mid(n + 1));
-        territory.SetInt(TerritoryField::ItemIndex, 0);
+        territory.Set(f.Abbreviation, item.left(n));
+        territory.Set(f.FullName, item.mid(n + 1));
+        territory.Set(f.ItemIndex, ListIndex(0));
         Post(territory);
     }
     qint64 position = 0;
     for (Record territory : Records(Combo_Index())) {
-        territory.SetInt(TerritoryField::ItemIndex, position++);
+        territory.Set(f.ItemIndex, ListIndex(position++));
         Post(territory);
     }
     After_Set_Up();
 }
 
 QString TerritoryTable::Abbreviation(const Record& territory) {
-    return territory.Text(TerritoryField::Abbreviation);
+    return territory.Get(Territory_Fields(territory).Abbreviation);
 }
 QString TerritoryTable::FullName(const Record& territory) {
-    return territory.Text(TerritoryField::FullName);
+    return territory.Get(Territory_Fields(territory).FullName);
 }
 ListIndex TerritoryTable::ItemIndex(const Record& territory) {
-    return ListIndex::From(territory.Int(TerritoryField::ItemIndex), "TerritoryTable.ItemIndex");
+    return territory.Get(Territory_Fields(territory).ItemIndex);
 }
 
 std::optional<Record> TerritoryTable::FirstAbbreviation() const {
-    return FirstRecord(TerritoryField::Abbreviation);
+    return FirstRecord(Fields().By_Abbreviation);
 }
 
 bool TerritoryTable::AbbreviationValid(const QString& abbreviation) const {
-    return !abbreviation.isEmpty() && FindKey(TerritoryField::Abbreviation, {abbreviation}).has_value();
+    return !abbreviation.isEmpty() && FindKey(Fields().By_Abbreviation, {abbreviation}).has_value();
 }
 
 Record TerritoryTable::FindAbbreviation(const QString& abbreviation) const {
     std::optional<Record> territory;
     if (!abbreviation.isEmpty())
-        territory = FindKey(TerritoryField::Abbreviation, {abbreviation});
+        territory = FindKey(Fields().By_Abbreviation, {abbreviation});
     VANTREL_ASSERT(territory.has_value(), QStringLiteral("TerritoryTable.FindAbbreviation failed"));
     return *territory;
 }
@@ -103,13 +92,13 @@ QString TerritoryTable::Full_Name_Of(const QString& abbreviation) const {
 
 QString TerritoryTable::AbbreviationOf(const QString& fullName) const {
     return Abbreviation(
-        GetKey(TerritoryField::FullName, {fullName}, QStringLiteral("TerritoryTable.Find_Full_Name")));
+        GetKey(Fields().By_Full_Name, {fullName}, QStringLiteral("TerritoryTable.Find_Full_Name")));
 }
 
 QString TerritoryTable::ValidatedAbbreviation(const QString& abbreviation) const {
     if (abbreviation.isEmpty())
         return {};
-    const std::optional<Record> territory = FindKey(TerritoryField::Abbreviation, {abbreviation});
+    const std::optional<Record> territory = FindKey(Fields().By_Abbreviation, {abbreviation});
     return territory ? Abbreviation(*territory) : QString();
 }
 
@@ -145,14 +134,14 @@ ProvinceTable::ProvinceTable()
 CountryTable::CountryTable() : TerritoryTable(QStringLiteral("###Country"), 3, Country_List(), true) {}
 
 QString CountryTable::Pattern(const Record& country) {
-    return country.Text(TerritoryField::Pattern);
+    return country.Get(static_cast<const CountryDictionary&>(*country.Dictionary()).Pattern);
 }
 
 void CountryTable::Add_Postal_Code_Patterns() {
     for (const Stored_Postal_Code_Pattern& stored : Stored_Postal_Code_Patterns()) {
         for (const QString& abbreviation : stored.countries) {
             Record country = FindAbbreviation(abbreviation);
-            country.SetText(TerritoryField::Pattern, stored.pattern);
+            country.Set(Fields().Pattern, stored.pattern);
             Post(country);
         }
     }

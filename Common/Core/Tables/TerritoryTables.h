@@ -9,29 +9,35 @@
 // the memory database at every start from the lists held in the program, and
 // used to check and offer location fields everywhere.
 
-namespace TerritoryField {
-inline const QString ItemIndex = QStringLiteral("Item Index for Combo Box");
-inline const QString Abbreviation = QStringLiteral("Abbreviation");
-inline const QString FullName = QStringLiteral("Full Name");
-inline const QString Pattern = QStringLiteral("Pattern");
-} // namespace TerritoryField
-
 // A territory: its position in the combo-box list of its kind, its
-// abbreviation and its full name; the country table adds the postal-code
-// pattern. The fields are sized from the source list. The full names sort
-// in the order of the user's locale; both indexes are unique and ignore case.
+// abbreviation and its full name. The fields are sized from the source list.
+// The full names sort in the order of the user's locale; both indexes are
+// unique and ignore case.
 class TerritoryDictionary : public DataDictionaryInfo {
 public:
-    TerritoryDictionary(int abbreviationLength, int fullNameLength, bool withPattern);
-
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+    TerritoryDictionary(int abbreviationLength, int fullNameLength)
+        : abbreviationLength_(abbreviationLength), fullNameLength_(fullNameLength) {}
 
 private:
-    int abbreviationLength_;
-    int fullNameLength_;
-    bool withPattern_;
+    // Before the fields: their sizes are made from these.
+    const int abbreviationLength_;
+    const int fullNameLength_;
+
+public:
+    const Field<ListIndex> ItemIndex = Integer<ListIndex>(QStringLiteral("Item Index for Combo Box"));
+    const Field<QString> Abbreviation = Short_String(QStringLiteral("Abbreviation"), abbreviationLength_);
+    const Field<QString> FullName = Wide_String(QStringLiteral("Full Name"), 2 * fullNameLength_);
+
+    const Index By_Abbreviation = Unique_Index(QStringLiteral("Abbreviation"), {Abbreviation});
+    const Index By_Full_Name = Duplicates_Index(QStringLiteral("Full Name"), {By_Locale(FullName)});
+};
+
+// The country table adds the postal-code pattern.
+class CountryDictionary : public TerritoryDictionary {
+public:
+    using TerritoryDictionary::TerritoryDictionary;
+
+    const Field<QString> Pattern = Short_String(QStringLiteral("Pattern"), 64);
 };
 
 // One territory table. A missing abbreviation or full name where a caller
@@ -44,6 +50,10 @@ public:
     TerritoryTable(QString tableName, int abbreviationLength, QString names, bool withPattern);
 
     int AbbreviationLength() const { return abbreviationLength_; }
+    // The fields and indexes of this table (every territory table has its own sizes).
+    const TerritoryDictionary& Fields() const {
+        return static_cast<const TerritoryDictionary&>(Dictionary());
+    }
 
     // Creates the table in a memory database, fills it from the source list
     // and numbers the combo-box positions in combo order.
@@ -77,7 +87,7 @@ public:
 
 protected:
     // The index whose order is the combo order, and what the combo box shows.
-    virtual QString Combo_Index() const { return TerritoryField::Abbreviation; }
+    virtual QString Combo_Index() const { return Fields().By_Abbreviation; }
     virtual QString Combo_Text(const Record& territory) const { return Abbreviation(territory); }
     // Called after the table is filled and numbered.
     virtual void After_Set_Up() {}
@@ -104,6 +114,8 @@ class CountryTable : public TerritoryTable {
 public:
     CountryTable();
 
+    const CountryDictionary& Fields() const { return static_cast<const CountryDictionary&>(Dictionary()); }
+
     static QString Pattern(const Record& country);
 
     // Writes the stored postal-code patterns into the filled table.
@@ -115,7 +127,7 @@ public:
     QString Postal_Code_Pattern_For_Country(const QString& abbreviation) const;
 
 protected:
-    QString Combo_Index() const override { return TerritoryField::FullName; }
+    QString Combo_Index() const override { return Fields().By_Full_Name; }
     QString Combo_Text(const Record& territory) const override { return FullName(territory); }
     void After_Set_Up() override { Add_Postal_Code_Patterns(); }
 };

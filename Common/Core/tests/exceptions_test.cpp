@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 TEST(Exceptions, MessagesNameTheOperation) {
     EXPECT_EQ(Unknown_Event_Format_Exception("Event_Format_Word").message(),
               QStringLiteral("Unknown event format in Event_Format_Word"));
@@ -48,3 +50,16 @@ TEST(Ranged, ChecksEveryConstruction) {
         EXPECT_EQ(error.message(), QStringLiteral("Range check error: 3 is outside 1 .. 2 in SE_Sheet.Slot"));
     }
 }
+
+// Identifiers that share the range 1 .. 99 are distinct types: one is never
+// taken where another is expected, while each still reads as an int and the
+// "none" form of an event ID takes an event ID.
+static_assert(!std::is_convertible_v<Event_ID_Number, TableNumber>);
+static_assert(!std::is_convertible_v<TableNumber, Event_ID_Number>);
+static_assert(!std::is_convertible_v<AgeNumber, Search_Order_Number>);
+static_assert(!std::is_convertible_v<Search_Order_Number, Event_ID_Number>);
+static_assert(!std::is_convertible_v<Ext_Event_ID_Number, TableNumber>);
+static_assert(std::is_convertible_v<Event_ID_Number, int>);
+static_assert(std::is_convertible_v<Ranged<0, 99, Event_ID_Tag>, Ext_Event_ID_Number>);
+// Quantities without a tag of their own keep mixing as before.
+static_assert(std::is_same_v<Regular_Group_Number, Ranged<1, 256>>);

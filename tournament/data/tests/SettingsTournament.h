@@ -49,8 +49,8 @@ protected:
         Enter(transaction, Junior, Junior_Event);
         Enter(transaction, Adult, Open_Event);
         Record open = Event(Open_Event);
-        open.SetInt(EventField::Draw, Ordinal(DrawStatus::Drawn));
-        open.SetBlob(EventField::Sheet, QByteArrayLiteral("sheet"));
+        open.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
+        open.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
         dm.Event.Post(transaction, open);
         transaction.Commit();
         ASSERT_FALSE(dm.Event.AnyModified());
@@ -81,7 +81,9 @@ protected:
         Record record = Event(event);
         dm.Event.InsertSquad(transaction, record, squad);
     }
-    Record Event(int id) const { return dm.Event.GetKey(EventField::ID, {id}, QStringLiteral("ID")); }
+    Record Event(int id) const {
+        return dm.Event.GetKey(TVantrelEventTable::Fields().By_ID, {id}, QStringLiteral("ID"));
+    }
     Record Player(int id) const { return dm.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")); }
     void Set_Player_Status(int id, PlayerStatus status) {
         Transaction transaction(dm.MainDatabase);

@@ -13,7 +13,11 @@
 
 namespace {
 
-
+// The stored name of an event field, as the rows below are written by name.
+template <class T> QString Event_Column(const Field<T> EventDictionary::*field) {
+    const EventDictionary& f = TVantrelEventTable::Fields();
+    return f.Name_Of(f.*field);
+}
 
 // A database with every table of the tournament and of the lists.
 struct Tables {
@@ -154,9 +158,9 @@ TEST(Dictionaries, PlayersSortByRatingThenNameAndNamesByLocale) {
 TEST(Dictionaries, EventsSortForSearchingAndMembersBySquad) {
     Tables t;
     auto event = [](int id, bool needed, double order) {
-        return QVariantMap{{EventField::ID, id},
-                           {EventField::SearchNeeded, qint64(needed)},
-                           {EventField::RealSearchOrder, order}};
+        return QVariantMap{{Event_Column(&EventDictionary::ID), id},
+                           {Event_Column(&EventDictionary::SearchNeeded), qint64(needed)},
+                           {Event_Column(&EventDictionary::RealSearchOrder), order}};
     };
     t.Add(t.event, event(1, true, 3.7));
     t.Add(t.event, event(2, true, 3.4));
@@ -164,9 +168,10 @@ TEST(Dictionaries, EventsSortForSearchingAndMembersBySquad) {
     t.Add(t.event, event(4, true, 3.4));
     t.Add(t.event, event(5, true, 0.0)); // searches no stage
 
-    EXPECT_EQ(Column(t.event, QStringLiteral("Search"), EventField::ID),
+    EXPECT_EQ(Column(t.event, TVantrelEventTable::Fields().By_Search, Event_Column(&EventDictionary::ID)),
               (QStringList{"3", "5", "2", "4", "1"}));
-    EXPECT_EQ(Column(t.event, QStringLiteral("Search"), EventField::ID, KeyRange{{1, 1.0}, {1, 100.0}}),
+    EXPECT_EQ(Column(t.event, TVantrelEventTable::Fields().By_Search, Event_Column(&EventDictionary::ID),
+                     KeyRange{{1, 1.0}, {1, 100.0}}),
               (QStringList{"2", "4", "1"}));
 
     for (const auto& [player, squad] :
@@ -187,9 +192,9 @@ TEST(Dictionaries, UniqueIndexesRefuseDuplicates) {
         {&t.player, Player(1, QStringLiteral("Lee, Ann")), Player(2, QStringLiteral("Lee, Ann")),
          Player(1, QStringLiteral("Ng, Bo"))},
         {&t.event,
-         {{EventField::ID, 1}},
-         {{EventField::ID, 2}},
-         {{EventField::ID, 1}, {EventField::RealSearchOrder, 2.5}}},
+         {{Event_Column(&EventDictionary::ID), 1}},
+         {{Event_Column(&EventDictionary::ID), 2}},
+         {{Event_Column(&EventDictionary::ID), 1}, {Event_Column(&EventDictionary::RealSearchOrder), 2.5}}},
         {&t.entry,
          {{EntryField::SquadID, 4}, {EntryField::EventID, 1}},
          {{EntryField::SquadID, 4}, {EntryField::EventID, 2}},
@@ -251,23 +256,24 @@ TEST(Dictionaries, AnUpgradeGoesWithItsTransaction) {
     }
     EXPECT_EQ(t.db.TableVersionStamp(TVantrelPlayerTable::Name), 33);
 
-    t.Add(t.event, {{EventField::ID, 7}, {EventField::Sheet, QByteArray("None")}});
+    t.Add(t.event, {{Event_Column(&EventDictionary::ID), 7},
+                    {Event_Column(&EventDictionary::Sheet), QByteArray("None")}});
     Transaction transaction(t.db);
     t.db.WriteStamp(transaction, TVantrelEventTable::Name, QStringLiteral("Version"), 34);
     TVantrelEventTable::RestructureEvent(transaction, t.db);
     transaction.Commit();
     EXPECT_EQ(t.db.TableVersionStamp(TVantrelEventTable::Name), 36);
-    const Record seven = t.event.GetKey(QStringLiteral("ID"), {7}, QStringLiteral("event 7"));
-    EXPECT_EQ(seven.Blob(EventField::Sheet), TVantrelEventTable::UndrawnSheet);
+    const Record seven = t.event.GetKey(TVantrelEventTable::Fields().By_ID, {7}, QStringLiteral("event 7"));
+    EXPECT_EQ(seven.Get(TVantrelEventTable::Fields().Sheet), TVantrelEventTable::UndrawnSheet);
 }
 
 TEST(Dictionaries, TypedReadersGiveTheStoredValues) {
     Tables t;
-    Record event = Tables::Filled(t.event, {{EventField::ID, 12},
-                                            {EventField::StartDay, 0},
-                                            {EventField::SearchStages, 3},
-                                            {EventField::Draw, 3},
-                                            {EventField::MatchFormat, 12}});
+    Record event = Tables::Filled(t.event, {{Event_Column(&EventDictionary::ID), 12},
+                                            {Event_Column(&EventDictionary::StartDay), 0},
+                                            {Event_Column(&EventDictionary::SearchStages), 3},
+                                            {Event_Column(&EventDictionary::Draw), 3},
+                                            {Event_Column(&EventDictionary::MatchFormat), 12}});
     EXPECT_EQ(int(TVantrelEventTable::ID(event)), 12);
     EXPECT_EQ(int(TVantrelEventTable::StartDay(event)), 1); // a stored 0 reads as day 1
     EXPECT_EQ(TVantrelEventTable::SearchStages(event), EventStages::All());

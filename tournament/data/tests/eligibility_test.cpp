@@ -182,13 +182,13 @@ TEST(Fees, EventFeeDiscounts) {
     const auto fees = [](std::optional<double> unrated, std::optional<double> junior,
                          std::optional<double> low) {
         return [=](Base_Event_Element& e) {
-            e.Fee = 30;
+            e.Fee = Money::Whole(30);
             e.UnratedDiscount = unrated.has_value();
-            e.UnratedFee = unrated.value_or(0);
+            e.UnratedFee = Money::Whole(unrated.value_or(0));
             e.JuniorDiscount = junior.has_value();
-            e.JuniorFee = junior.value_or(0);
+            e.JuniorFee = Money::Whole(junior.value_or(0));
             e.Low_Rated_Discount = low.has_value();
-            e.Low_Rated_Fee = low.value_or(0);
+            e.Low_Rated_Fee = Money::Whole(low.value_or(0));
             e.Low_Rated_Threshold = RatingNumber(1500);
         };
     };
@@ -332,7 +332,7 @@ protected:
     // Enters a squad in an undrawn event, as the player and doubles dialogs do.
     void Enter(Transaction& transaction, SquadNumber squad, int event) {
         dm.Entry.Add(transaction, squad, Event_ID_Number(event));
-        Record record = dm.Event.GetKey(EventField::ID, {event}, QStringLiteral("ID"));
+        Record record = dm.Event.GetKey(TVantrelEventTable::Fields().By_ID, {event}, QStringLiteral("ID"));
         dm.Event.InsertSquad(transaction, record, squad);
     }
     SquadNumber Single(Transaction& transaction, int player) {
@@ -345,14 +345,15 @@ protected:
         return Make_Sure_Squad_Exists_For_Team(transaction, SortTeam(team), tables);
     }
     int Entries(int event) {
-        return TVantrelEventTable::Entries(dm.Event.GetKey(EventField::ID, {event}, QStringLiteral("ID")));
+        return TVantrelEventTable::Entries(
+            dm.Event.GetKey(TVantrelEventTable::Fields().By_ID, {event}, QStringLiteral("ID")));
     }
     // A drawn event's record, as the draw would leave it.
     void Draw(Transaction& transaction, int event, int defaultsOut = 0) {
-        Record record = dm.Event.GetKey(EventField::ID, {event}, QStringLiteral("ID"));
-        record.SetInt(EventField::Draw, Ordinal(DrawStatus::Drawn));
-        record.SetBlob(EventField::Sheet, QByteArrayLiteral("sheet"));
-        record.SetInt(EventField::DefaultsOut, defaultsOut);
+        Record record = dm.Event.GetKey(TVantrelEventTable::Fields().By_ID, {event}, QStringLiteral("ID"));
+        record.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
+        record.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
+        record.Set(TVantrelEventTable::Fields().DefaultsOut, Match_Count_Number(defaultsOut));
         dm.Event.Post(transaction, record);
     }
     Record Player(int id) { return dm.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")); }
@@ -413,7 +414,7 @@ TEST_F(EntriesTest, PlayersEntriesPartnersAndEligibility) {
 
     // Player 7 is eligible for the mixed doubles with partner 5, player 9 (not
     // entered) alone too; player 7 would not be with a man as partner.
-    const Record mixed = dm.Event.GetKey(EventField::ID, {3}, QStringLiteral("ID"));
+    const Record mixed = dm.Event.GetKey(TVantrelEventTable::Fields().By_ID, {3}, QStringLiteral("ID"));
     EXPECT_TRUE(Player_Eligible_For_Event(Player_Tournament_ID_Number(7), Set_Up_Attributes(Player(7)), mixed,
                                           tables));
     EXPECT_TRUE(Player_Eligible_For_Event(Player_Tournament_ID_Number(9), Set_Up_Attributes(Player(9)), mixed,
@@ -426,12 +427,12 @@ TEST_F(EntriesTest, PlayersEntriesPartnersAndEligibility) {
 TEST_F(EntriesTest, FeesOwed) {
     {
         Transaction transaction(dm.MainDatabase);
-        dm.Tournament.Set_Field_Value(QStringLiteral("Registration Fee"), qint64(10 * 10000));
+        dm.Tournament.Set(TTournamentTable::Fields().Registration_Fee, Money::Whole(10));
         dm.Tournament.Post(transaction);
         AddPlayer(transaction, 3, QStringLiteral("Baker, Bo"));
-        AddEvent(transaction, 1, [](Base_Event_Element& e) { e.Fee = 30; });
-        AddEvent(transaction, 2, [](Base_Event_Element& e) { e.Fee = 25; });
-        AddEvent(transaction, 3, [](Base_Event_Element& e) { e.Fee = 9000; });
+        AddEvent(transaction, 1, [](Base_Event_Element& e) { e.Fee = Money::Whole(30); });
+        AddEvent(transaction, 2, [](Base_Event_Element& e) { e.Fee = Money::Whole(25); });
+        AddEvent(transaction, 3, [](Base_Event_Element& e) { e.Fee = Money::Whole(9000); });
         Enter(transaction, Single(transaction, 3), 1);
         Enter(transaction, Single(transaction, 3), 2);
         transaction.Commit();
@@ -456,7 +457,7 @@ TEST_F(EntriesTest, FeesOwed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dm.Tournament.Set_Field_Value(QStringLiteral("Registration"), Ordinal(c.registration));
+        dm.Tournament.Set(TTournamentTable::Fields().Registration, c.registration);
         Record player = Player(3);
         player.SetInt(PlayerField::MembershipBought, Ordinal(c.membership));
         player.SetBool(PlayerField::Autocalc, c.autocalc);
@@ -567,7 +568,7 @@ TEST_F(EntriesTest, DeletingAnEvent) {
         transaction.Commit();
     }
     Delete_Current_Event(Event_ID_Number(1), tables);
-    EXPECT_FALSE(dm.Event.FindKey(EventField::ID, {1}).has_value());
+    EXPECT_FALSE(dm.Event.FindKey(TVantrelEventTable::Fields().By_ID, {1}).has_value());
     EXPECT_EQ(dm.Entry.RecordCount(), 1);
     EXPECT_EQ(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(1)), std::vector<SquadNumber>{});
     EXPECT_EQ(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(2)).size(), 1u);
@@ -580,7 +581,7 @@ TEST_F(EntriesTest, DeletingAnEvent) {
         transaction.Commit();
     }
     EXPECT_THROW(Delete_Current_Event(Event_ID_Number(2), tables), Event_Sheet_Needed_Exception);
-    EXPECT_TRUE(dm.Event.FindKey(EventField::ID, {2}).has_value());
+    EXPECT_TRUE(dm.Event.FindKey(TVantrelEventTable::Fields().By_ID, {2}).has_value());
     EXPECT_EQ(dm.Entry.RecordCount(), 1);
 }
 

@@ -46,7 +46,7 @@ struct Events {
     Record AddDrawn(int id, const std::function<void(Record&)>& edit = {}) {
         return Add(id, [&](Record& event) {
             T::SetDraw(event, DrawStatus::Drawn);
-            event.SetBlob(EventField::Sheet, QByteArrayLiteral("sheet"));
+            event.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
             if (edit)
                 edit(event);
         });
@@ -129,31 +129,33 @@ TEST(Events, AutonameNamesTheEventFromItsOwnFields) {
 TEST(Events, OptionalPairsReadAndWriteTheirFlagAndValue) {
     using Set = void (*)(Record&, const QString&);
     using Get = QString (*)(const Record&);
+    const EventDictionary& f = T::Fields();
     struct Case {
         Set set;
         Get get;
-        const char* flag;
-        const char* value_field;
+        Field<bool> flag;
+        int value_field; // the position of the value's field
         const char* text;
         bool on;
         double value;
         const char* word;
     } cases[] = {
-        {T::SetRatingWord, T::RatingWord, "Rating Limit", "Rating", "1800", true, 1800, "1800"},
-        {T::SetRatingWord, T::RatingWord, "Rating Limit", "Rating", "0", true, 0, "0"},
-        {T::SetRatingWord, T::RatingWord, "Rating Limit", "Rating", "  ", false, 0, ""},
-        {T::SetTeam_Rating_Word, T::Team_Rating_Word, "Team Rating Limit", "Team Rating", " 3000 ", true,
-         3000, "3000"},
-        {T::SetTeam_Rating_Word, T::Team_Rating_Word, "Team Rating Limit", "Team Rating", "", false, 0, ""},
-        {T::SetAgeWord, T::AgeWord, "Age Limit", "Age", "12", true, 12, "12"},
+        {T::SetRatingWord, T::RatingWord, f.RatingLimit, f.Rating.Position(), "1800", true, 1800, "1800"},
+        {T::SetRatingWord, T::RatingWord, f.RatingLimit, f.Rating.Position(), "0", true, 0, "0"},
+        {T::SetRatingWord, T::RatingWord, f.RatingLimit, f.Rating.Position(), "  ", false, 0, ""},
+        {T::SetTeam_Rating_Word, T::Team_Rating_Word, f.Team_Rating_Limit, f.TeamRating.Position(), " 3000 ",
+         true, 3000, "3000"},
+        {T::SetTeam_Rating_Word, T::Team_Rating_Word, f.Team_Rating_Limit, f.TeamRating.Position(), "", false,
+         0, ""},
+        {T::SetAgeWord, T::AgeWord, f.AgeLimit, f.Age.Position(), "12", true, 12, "12"},
         // No age limit stores age 1, the lowest age there is.
-        {T::SetAgeWord, T::AgeWord, "Age Limit", "Age", "", false, 1, ""},
-        {T::SetUnrated_Fee_Word, T::Unrated_Fee_Word, "Unrated Discount", "Unrated Fee", "20", true, 200000,
-         "20"},
-        {T::SetJunior_Fee_Word, T::Junior_Fee_Word, "Junior Discount", "Junior Fee", "$15", true, 150000,
-         "15"},
-        {T::SetLow_Rated_Fee_Word, T::Low_Rated_Fee_Word, "Low Rated Discount", "Low Rated Fee", "", false, 0,
-         ""},
+        {T::SetAgeWord, T::AgeWord, f.AgeLimit, f.Age.Position(), "", false, 1, ""},
+        {T::SetUnrated_Fee_Word, T::Unrated_Fee_Word, f.UnratedDiscount, f.UnratedFee.Position(), "20", true,
+         200000, "20"},
+        {T::SetJunior_Fee_Word, T::Junior_Fee_Word, f.JuniorDiscount, f.JuniorFee.Position(), "$15", true,
+         150000, "15"},
+        {T::SetLow_Rated_Fee_Word, T::Low_Rated_Fee_Word, f.Low_Rated_Discount, f.Low_Rated_Fee.Position(),
+         "", false, 0, ""},
     };
     Set_User_Locale(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const Case& c : cases) {
@@ -162,9 +164,9 @@ TEST(Events, OptionalPairsReadAndWriteTheirFlagAndValue) {
         c.set(event, c.on ? QString() : QStringLiteral("7"));
         c.set(event, QString::fromUtf8(c.text));
         const QString what =
-            QString::fromUtf8(c.value_field) + QStringLiteral(" \"") + c.text + QLatin1Char('"');
-        EXPECT_EQ(event.Bool(QString::fromUtf8(c.flag)), c.on) << what.toStdString();
-        EXPECT_EQ(event.Value(QString::fromUtf8(c.value_field)).toDouble(), c.value) << what.toStdString();
+            event.Definition(c.value_field).name + QStringLiteral(" \"") + c.text + QLatin1Char('"');
+        EXPECT_EQ(event.Get(c.flag), c.on) << what.toStdString();
+        EXPECT_EQ(event.Value(c.value_field).toDouble(), c.value) << what.toStdString();
         EXPECT_EQ(c.get(event), QString::fromUtf8(c.word)) << what.toStdString();
     }
 }
@@ -241,7 +243,7 @@ TEST(Events, EveryPostStoresTheRealSearchOrder) {
 
     // A record whose stored order went stale is put right by the next post,
     // whichever operation posts it.
-    event.SetFloat(EventField::RealSearchOrder, 0);
+    event.Set(TVantrelEventTable::Fields().RealSearchOrder, 0.0);
     T::SetSearchOrder(event, Search_Order_Number(7));
     {
         Transaction transaction(s.db);
@@ -332,7 +334,7 @@ TEST(Events, NewEventDefaultsAndWhatPostKeeps) {
     EXPECT_EQ(int(T::Advance(stored)), 1);
     EXPECT_EQ(T::MatchFormat(stored), Event_Match_Format::Best_Of_5);
     EXPECT_EQ(int(T::Second_Format_Start(stored)), 9);
-    EXPECT_EQ(T::Fee(stored), 0);
+    EXPECT_EQ(T::Fee(stored), Money());
     EXPECT_FALSE(T::UnratedDiscount(stored) || T::JuniorDiscount(stored) || T::Low_Rated_Discount(stored));
     EXPECT_EQ(int(T::JuniorThreshold(stored)), 18);
     EXPECT_EQ(int(T::Low_Rated_Threshold(stored)), 2000);
@@ -346,10 +348,10 @@ TEST(Events, NewEventDefaultsAndWhatPostKeeps) {
     // Posting an undrawn event keeps "None" in the sheet column and clears
     // what only a sheet can set; a published event is to be published again.
     Record changed = stored;
-    changed.SetBlob(EventField::Sheet, QByteArrayLiteral("stale"));
+    changed.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("stale"));
     T::Set_Modified_Stages(changed, EventStages::All());
-    changed.SetBool(EventField::Finished, true);
-    changed.SetInt(EventField::Playing_Or_Played, 4);
+    changed.Set(TVantrelEventTable::Fields().Finished, true);
+    changed.Set(TVantrelEventTable::Fields().Playing_Or_Played, Match_Count_Number(4));
     T::SetPublicationTime(changed, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     T::SetFormat(changed, EventFormat::PureRR);
     T::SetEntries(changed, Entry_Count_Number(12));
@@ -363,12 +365,42 @@ TEST(Events, NewEventDefaultsAndWhatPostKeeps) {
     EXPECT_TRUE(T::Full(again)); // a round robin takes 12
 }
 
+TEST(Events, FeesAreStoredToTheTenThousandth) {
+    // Amounts that a binary fraction cannot hold come back exactly, and the
+    // discounted fees keep their flags.
+    Events s;
+    const Money fee = Money::From_Ten_Thousandths(123457);       // 12.3457
+    const Money unrated = Money::From_Ten_Thousandths(1);        // the smallest amount there is
+    const Money junior = Money::From_Ten_Thousandths(99990001);  // 9999.0001
+    s.Add(1, [&](Record& e) {
+        T::SetFee(e, fee);
+        T::SetUnratedFee(e, true, unrated);
+        T::SetJuniorFee(e, true, junior);
+        T::SetLow_Rated_Fee(e, false, Money::Whole(5));
+    });
+    const Record stored = s.table.Find(Event_ID_Number(1));
+    EXPECT_EQ(T::Fee(stored), fee);
+    EXPECT_EQ(T::UnratedFee(stored), unrated);
+    EXPECT_EQ(T::JuniorFee(stored), junior);
+    EXPECT_EQ(T::Low_Rated_Fee(stored), Money::Whole(5));
+    EXPECT_TRUE(T::UnratedDiscount(stored) && T::JuniorDiscount(stored));
+    EXPECT_FALSE(T::Low_Rated_Discount(stored));
+    // The dialog shows whole units, rounded half away from zero; a fee
+    // without its discount shows nothing.
+    EXPECT_EQ(T::Unrated_Fee_Word(stored), QStringLiteral("0"));
+    EXPECT_EQ(T::Junior_Fee_Word(stored), QStringLiteral("9999"));
+    EXPECT_EQ(T::Low_Rated_Fee_Word(stored), QString());
+    Record half = stored;
+    T::SetUnratedFee(half, true, Money::From_Ten_Thousandths(25000));  // 2.5
+    EXPECT_EQ(T::Unrated_Fee_Word(half), QStringLiteral("3"));
+}
+
 TEST(Events, StoredStartDayZeroReadsAsOne) {
     Record event = Blank_Event();
-    event.SetInt(EventField::StartDay, 0);
+    event.Set(TVantrelEventTable::Fields().StartDay, ExtDayNumber(0));
     EXPECT_EQ(int(T::StartDay(event)), 1);
     T::Prepare_For_Post(event);
-    EXPECT_EQ(event.Int(EventField::StartDay), 1);
+    EXPECT_EQ(int(event.Get(TVantrelEventTable::Fields().StartDay)), 1);
 }
 
 TEST(Events, CapacityOfAnUndrawnEvent) {
@@ -410,7 +442,7 @@ TEST(Events, UnusedIDsAndTheMaximum) {
     // Once 99 is taken, the gaps from 1 are used.
     {
         Transaction transaction(s.db);
-        s.table.DeleteRecords(transaction, QStringLiteral("ID"), {{QVariant(qint64(1))}, {QVariant(qint64(98))}});
+        s.table.DeleteRecords(transaction, T::Fields().By_ID, {{QVariant(qint64(1))}, {QVariant(qint64(98))}});
         transaction.Commit();
     }
     EXPECT_EQ(int(s.table.Find_Unused_ID()), 1);
@@ -461,7 +493,7 @@ TEST(Events, DisplayTextsOfTheListColumns) {
          ""},
         {"Second Format Start", [](Record&) {}, ""},
         {"Second Format Start", [](Record& e) { T::SetMatchFormat(e, F::Best_Of_3_Then_Best_Of_5); }, "9"},
-        {"Fee", [](Record& e) { T::SetFee(e, 30); }, "$30"},
+        {"Fee", [](Record& e) { T::SetFee(e, Money::Whole(30)); }, "$30"},
         {"Junior Fee", [](Record&) {}, ""},
         {"Junior Fee", [](Record& e) { T::SetJunior_Fee_Word(e, QStringLiteral("15")); }, "$15"},
         {"Junior Threshold", [](Record&) {}, ""},
@@ -509,7 +541,7 @@ TEST(Events, SearchRangesFollowTheRealSearchOrder) {
             T::SetSearchOrder(e, Search_Order_Number(order));
             T::SetDoubles(e, doubles);
             T::SetStartDay(e, DayNumber(day));
-            e.SetBool(EventField::SearchNeeded, true);
+            e.Set(TVantrelEventTable::Fields().SearchNeeded, true);
         });
     };
     needing_search(1, 5, false, 1);
@@ -517,7 +549,7 @@ TEST(Events, SearchRangesFollowTheRealSearchOrder) {
     needing_search(3, 2, false, 2);
     s.AddDrawn(4, [](Record& e) {
         T::SetSearchStages(e, {}); // searches nothing: real search order 0
-        e.SetBool(EventField::SearchNeeded, true);
+        e.Set(TVantrelEventTable::Fields().SearchNeeded, true);
     });
     s.Add(5); // undrawn: nothing to search
 
@@ -533,7 +565,7 @@ TEST(Events, QuestionsOverAllEvents) {
     EXPECT_TRUE(s.table.AllFinished());
     EXPECT_FALSE(s.table.Ready_To_Write_USATT_Report());
 
-    s.AddDrawn(1, [](Record& e) { e.SetBool(EventField::Finished, true); });
+    s.AddDrawn(1, [](Record& e) { e.Set(TVantrelEventTable::Fields().Finished, true); });
     EXPECT_TRUE(s.table.Ready_To_Write_USATT_Report());
     s.Add(2, [](Record& e) { T::SetDoubles(e, true); });
     // An undrawn USATT-rated event is unfinished.
@@ -544,7 +576,7 @@ TEST(Events, QuestionsOverAllEvents) {
     EXPECT_FALSE(s.table.Any_Drawn_But_Not_Finished());
     EXPECT_FALSE(s.table.Any_At_All_Out_Or_Filed());
 
-    s.AddDrawn(3, [](Record& e) { e.SetInt(EventField::DefaultsOut, 1); });
+    s.AddDrawn(3, [](Record& e) { e.Set(TVantrelEventTable::Fields().DefaultsOut, Match_Count_Number(1)); });
     EXPECT_TRUE(s.table.Any_At_All_Out_Or_Filed());
     EXPECT_EQ(IDs(s.table.Set_Drawn_But_Not_Finished_Range()), QList<int>{3});
 

@@ -43,9 +43,9 @@ struct Tournament {
         T::InitializeRecord(e, Base_Event_Element{});
         T::SetID(e, Event_ID_Number(id));
         T::SetDoubles(e, doubles);
-        T::SetFee(e, fee);
+        T::SetFee(e, Money::From_Units(fee));
         if (junior_fee > 0)
-            T::SetJuniorFee(e, true, junior_fee);
+            T::SetJuniorFee(e, true, Money::From_Units(junior_fee));
         T::SetEntries(e, Entry_Count_Number(entries));
         Transaction transaction(db);
         event.Post(transaction, e);

@@ -198,7 +198,7 @@ TEST_F(SettingsSave, ShorterTournamentMovesLateEventsAndAFailedSaveLeavesMemoryA
         dm.Tournament.SetDays(DayNumber(3));
         dm.Tournament.Post(transaction);
         Record open = Event(Open_Event);
-        open.SetInt(EventField::StartDay, 3);
+        open.Set(TVantrelEventTable::Fields().StartDay, ExtDayNumber(3));
         dm.Event.Post(transaction, open);
         transaction.Commit();
     }

@@ -52,7 +52,7 @@ TEST(TournamentSettings, TournamentDayRunsFromFiveToFive) {
 TEST(TournamentSettings, DerivedValues) {
     Settings s;
     EXPECT_EQ(int(s.table.Max_Match_Cards_Out()), 8);
-    s.table.Set_Field_Value(QStringLiteral("Double Clipboards"), QVariant(qint64(1)));
+    s.table.Set(TTournamentTable::Fields().Double_Clipboards, true);
     EXPECT_EQ(int(s.table.Max_Match_Cards_Out()), 14);
 
     s.table.SetDirectorID(Ext_Director_ID_Number(5123));
@@ -83,14 +83,14 @@ TEST(TournamentSettings, PasswordsAreStoredScrambled) {
     s.table.Refresh();
     EXPECT_EQ(s.table.DirectorPassword(), password);
     EXPECT_EQ(s.table.SMTP().Password, QStringLiteral("mail"));
-    const QString stored = s.table.CurrentRecord().Text(QStringLiteral("Director Password"));
+    const QString stored = s.table.Get(TTournamentTable::Fields().Director_Password);
     EXPECT_FALSE(stored.contains(password));
     EXPECT_NE(stored, PasswordScrambler::Scramble(password, QStringLiteral("test key")));  // a fresh nonce each time
     EXPECT_EQ(PasswordScrambler::Unscramble(stored, QStringLiteral("other key")), QString());
     EXPECT_EQ(PasswordScrambler::Unscramble(QStringLiteral("%%% not base64"), QStringLiteral("test key")), QString());
     // Empty is stored as empty; the longest password still fits the field.
     s.table.SetDirectorPassword(QString());
-    EXPECT_TRUE(s.table.CurrentRecord().Text(QStringLiteral("Director Password")).isEmpty());
+    EXPECT_TRUE(s.table.Get(TTournamentTable::Fields().Director_Password).isEmpty());
     const QString longest(PasswordScrambler::Max_Password_Length(100), QLatin1Char('p'));
     s.table.SetDirectorPassword(longest);
     s.Store();

@@ -104,7 +104,7 @@ TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPa
     // A player without a location of his own gets the tournament's, which
     // the file then names.
     a.Change_Settings([](TTournamentTable& t) {
-        t.Set_Field_Value(QStringLiteral("Registration Fee"), 10 * 10000);
+        t.Set(TTournamentTable::Fields().Registration_Fee, Money::Whole(10));
         t.SetLocation(QStringLiteral("NH"), QString(), QStringLiteral("USA"));
     });
     a.Add_Club(77, QStringLiteral("Pong Club of Springfield"), QStringLiteral("PCS"));
@@ -150,12 +150,12 @@ TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPa
     Tournament b;
     b.Add_Club(77, QStringLiteral("Pong Club of Springfield"), QStringLiteral("PCS"));
     b.Change_Settings(
-        [](TTournamentTable& t) { t.Set_Field_Value(QStringLiteral("Registration Fee"), 10 * 10000); });
+        [](TTournamentTable& t) { t.Set(TTournamentTable::Fields().Registration_Fee, Money::Whole(10)); });
     ASSERT_EQ(ImportEvents(a.folder.file(Event_File_Name), b.dm), 4) << sink.Texts().join(u'|').toStdString();
     ASSERT_EQ(ImportPlayers(a.folder.file(Player_File_Name), b.dm), 3)
         << sink.Texts().join(u'|').toStdString();
 
-    for (const Record& event : a.dm.Event.Records(EventField::ID)) {
+    for (const Record& event : a.dm.Event.Records(TVantrelEventTable::Fields().By_ID)) {
         const Record copy = b.dm.Event.Find(TVantrelEventTable::ID(event));
         EXPECT_EQ(Event_File_Fields(copy).Strings(), Event_File_Fields(event).Strings());
         EXPECT_EQ(TVantrelEventTable::RealSearchOrder(copy), TVantrelEventTable::RealSearchOrder(event));
@@ -192,7 +192,7 @@ TEST(PlayerEventFiles, DrawnEventsComeBackToBeDrawn) {
     {
         Transaction transaction(a.dm.MainDatabase);
         Record event = a.dm.Event.Find(Event_ID_Number(1));
-        event.SetBlob(EventField::Sheet, QByteArrayLiteral("a drawn sheet"));
+        event.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("a drawn sheet"));
         TVantrelEventTable::SetDraw(event, DrawStatus::Drawn);
         TVantrelEventTable::SetPublicationTime(event, QDateTime::currentDateTime());
         a.dm.Event.Post(transaction, event);
@@ -248,7 +248,7 @@ TEST(PlayerEventFiles, NamesAloneGiveDefaultsAndIDsAboveTheLargest) {
 
     // Without registration nobody waits to check in.
     t.Change_Settings([](TTournamentTable& settings) {
-        settings.Set_Field_Value(QStringLiteral("Registration"), int(RegistrationFrequency::NoRegistration));
+        settings.Set(TTournamentTable::Fields().Registration, RegistrationFrequency::NoRegistration);
     });
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name\r\n\"Eade, Ed\"\r\n")), 1);
     EXPECT_EQ(TVantrelPlayerTable::Status(t.dm.Player.Find_By_ID(5)), PlayerStatus::HereNow);
@@ -319,8 +319,7 @@ TEST(PlayerEventFiles, AnErrorInAnyLineStopsWithItsMessageAndStoresNothing) {
     Tournament t;
     t.Change_Settings([](TTournamentTable& settings) {
         settings.SetStartDate(QDate(2026, 3, 2));
-        settings.Set_Field_Value(QStringLiteral("Registration"),
-                                 int(RegistrationFrequency::One_Time_Registration));
+        settings.Set(TTournamentTable::Fields().Registration, RegistrationFrequency::One_Time_Registration);
     });
     ASSERT_EQ(t.Import_Events(QStringLiteral("Event ID,Name,Rating Cutoff,Unrateds Can Enter,Doubles\r\n"
                                              "1,Under 1500,1500,N,N\r\n5,Open,,Y,N\r\n6,Doubles,,Y,Y\r\n")),

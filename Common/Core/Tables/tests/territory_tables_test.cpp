@@ -37,8 +37,9 @@ TEST_F(Territories, EveryItemOfTheListsIsATerritory) {
     EXPECT_EQ(territory.State.Full_Name_Of(QStringLiteral("VI")),
               QStringLiteral("Virgin Islands of the U.S."));
     EXPECT_EQ(TerritoryTable::Abbreviation(*territory.State.FirstAbbreviation()), QStringLiteral("AA"));
-    EXPECT_EQ(territory.Country.Dictionary().Field_Named(TerritoryField::FullName)->maxLength,
-              QStringLiteral("Saint Vincent and the Grenadines").size());
+    EXPECT_EQ(
+        territory.Country.Dictionary().Fields()[territory.Country.Fields().FullName.Position()].maxLength,
+        QStringLiteral("Saint Vincent and the Grenadines").size());
 }
 
 TEST_F(Territories, LookUpsIgnoreCaseAndGiveTheStoredText) {

@@ -1,0 +1,222 @@
+#include "Common/Core/DateTimeWords.h"
+#include "tournament/data/EventTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// The rating limit that means no limit at all.
+constexpr int No_Rating_Limit = 3500;
+
+// The most squads the sheet of a format can take before it is drawn, with
+// this many advancing from each group: a bracket takes 256, a group 12; a
+// two-stage sheet as many groups of 12 as its final stage can take finishers
+// (a bracket 256, a final group 12).
+int Undrawn_Capacity(EventFormat format, int advance) {
+    switch (format) {
+    case EventFormat::PureSE:
+        return 256;
+    case EventFormat::PureRR:
+        return 12;
+    case EventFormat::RR_To_SE:
+        return std::min(256 / advance, 256) * 12;
+    case EventFormat::RR_To_RR:
+        return std::min(12 / advance, 256) * 12;
+    }
+    throw Unknown_Event_Format_Exception(QStringLiteral("TVantrelEventTable.CurrentCapacity"));
+}
+
+} // namespace
+
+// ---- Derived values -------------------------------------------------------------
+
+int TVantrelEventTable::Team_Average_Rating(const Record& event) {
+    return TeamRating(event) / 2;
+}
+
+bool TVantrelEventTable::HasBracket(const Record& event) {
+    const EventFormat format = Format(event);
+    return format == EventFormat::PureSE || format == EventFormat::RR_To_SE;
+}
+
+bool TVantrelEventTable::Has_Final_Group(const Record& event) {
+    return Format(event) == EventFormat::RR_To_RR;
+}
+
+int TVantrelEventTable::FirstGroup(const Record& event) {
+    return Has_Final_Group(event) ? 0 : 1;
+}
+
+QDateTime TVantrelEventTable::Start_Date_Time(const Record& event, const QDate& tournament_start_date) {
+    if (!tournament_start_date.isValid())
+        return {};
+    return QDateTime(tournament_start_date.addDays(StartDay(event) - 1), StartTime(event));
+}
+
+bool TVantrelEventTable::Started(const Record& event, const QDate& tournament_start_date,
+                                 const QDateTime& now) {
+    const QDateTime start = Start_Date_Time(event, tournament_start_date);
+    return start.isValid() && now >= start;
+}
+
+bool TVantrelEventTable::Starts_After_Today(const Record& event, const QDate& tournament_start_date,
+                                            const QDateTime& now) {
+    const QDateTime start = Start_Date_Time(event, tournament_start_date);
+    return start.isValid() && LastFiveAM(now).date() < start.date();
+}
+
+bool TVantrelEventTable::StartDefaulting(const Record& event, const QDate& tournament_start_date,
+                                         const QTime& event_default, const QDateTime& now) {
+    const QDateTime start = Start_Date_Time(event, tournament_start_date);
+    if (!start.isValid())
+        return false;
+    const QTime wait = event_default.isValid() ? event_default : QTime(0, 0);
+    return now >= start.addMSecs(wait.msecsSinceStartOfDay());
+}
+
+bool TVantrelEventTable::Should_Be_Searched(const Record& event, EventType event_type,
+                                            const QDate& tournament_start_date, const QDateTime& now) {
+    if (!Started(event, tournament_start_date, now))
+        return false;
+    switch (event_type) {
+    case EventType::Either_Singles_Or_Doubles:
+        return true;
+    case EventType::SinglesEvents:
+        return !Doubles(event);
+    case EventType::DoublesEvents:
+        return Doubles(event);
+    }
+    VANTREL_FAIL(QStringLiteral("Unknown event type in TVantrelEventTable.Should_Be_Searched"));
+}
+
+EventStages TVantrelEventTable::SearchableStages(const Record& event) {
+    return EventStages::From_Mask(Stages_Needing_Search(event).mask() & SearchStages(event).mask(),
+                                  "EventStages");
+}
+
+bool TVantrelEventTable::Stage_Should_Be_Searched(const Record& event, EventStage stage) {
+    return SearchableStages(event).contains(stage);
+}
+
+AdvanceNumber TVantrelEventTable::Order_Of_Play_Advance(const Record& event, GroupNumber group) {
+    if (Format(event) == EventFormat::PureRR || group == FinalGroup)
+        return AdvanceNumber(1);
+    return Advance(event);
+}
+
+bool TVantrelEventTable::Rated(const Record& event, Organization org) {
+    switch (org) {
+    case Organization::Korvalis:
+        return Korvalis_Rated(event);
+    case Organization::USATT:
+        return USATT_Rated(event);
+    default:
+        throw Unknown_Organization_Exception(QStringLiteral("TVantrelEventTable.Rated"));
+    }
+}
+
+EventStages TVantrelEventTable::Completed(const Record& event) {
+    if (Finished(event))
+        return EventStages::All();
+    if (Draw(event) != DrawStatus::Drawn || !Is_Two_Stage_Format(Format(event)))
+        return {};
+    // Whether every first-stage group has its places is known only to the sheet.
+    throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Completed"));
+}
+
+bool TVantrelEventTable::Unrateds_Advance_In_This_Event(const Record& event, bool unrateds_advance) {
+    return unrateds_advance || (!RatingLimit(event) && !Team_Rating_Limit(event));
+}
+
+Sheet_Capacity_Value TVantrelEventTable::CurrentCapacity(const Record& event) {
+    if (Draw(event) == DrawStatus::Drawn)
+        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.CurrentCapacity"));
+    return Sheet_Capacity_Value(Undrawn_Capacity(Format(event), Advance(event)));
+}
+
+double TVantrelEventTable::Calculate_Real_Search_Order(const Record& event) {
+    if (SearchStages(event).empty())
+        return 0;
+    double order = SearchOrder(event);
+    // Within one search order: doubles before singles; in each, handicap
+    // events, open events, junior events (younger limits later), senior events
+    // (older limits later), then rating-limited events (lower limits later).
+    if (!Doubles(event))
+        order += 0.5;
+    int limit = RatingLimit(event) ? int(Rating(event)) : No_Rating_Limit;
+    if (Doubles(event) && Team_Rating_Limit(event))
+        limit = Team_Average_Rating(event);
+    if (Is_Handicap_Format(MatchFormat(event))) {
+        order += 0.1;
+    } else if (limit >= No_Rating_Limit) {
+        order += 0.2;
+        if (AgeLimit(event)) {
+            const int age = Age(event);
+            order += age <= 27 ? (28 - age) * 0.1 / 28 : 0.1 + (age - 27) * 0.1 / 73;
+        }
+    } else if (limit > 1) {
+        order += 0.4 + (No_Rating_Limit - limit) * 0.1 / (No_Rating_Limit - 1);
+    }
+    return order;
+}
+
+void TVantrelEventTable::Apply_Autoname(Record& event) {
+    if (Autoname(event))
+        SetEName(event, Generated_Event_Name(event));
+}
+
+// ---- Squads of an undrawn event ----------------------------------------------------
+
+bool TVantrelEventTable::Squad_Can_Be_Scratched(const Record& event, SquadNumber) {
+    if (Draw(event) == DrawStatus::Drawn)
+        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Squad_Can_Be_Scratched"));
+    return true;
+}
+
+bool TVantrelEventTable::Squad_Has_Played(const Record& event, SquadNumber) {
+    if (Draw(event) == DrawStatus::Drawn)
+        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Squad_Has_Played"));
+    return false;
+}
+
+PlayingStatus TVantrelEventTable::Squad_Playing_Status(const Record& event, SquadNumber) {
+    if (Draw(event) == DrawStatus::Drawn)
+        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Squad_Playing_Status"));
+    return PlayingStatus::More_To_Play;
+}
+
+// ---- Formats and group sizes ------------------------------------------------------
+
+bool Is_Two_Stage_Format(EventFormat format) {
+    return format == EventFormat::RR_To_SE || format == EventFormat::RR_To_RR;
+}
+
+bool Is_Handicap_Format(Event_Match_Format format) {
+    return format >= Event_Match_Format::Handicap_To_31_Points &&
+           format <= Event_Match_Format::Handicap_To_51_Points;
+}
+
+bool Has_Second_Match_Format(Event_Match_Format format) {
+    return format >= Event_Match_Format::Best_Of_3_Then_Best_Of_5 &&
+           format <= Event_Match_Format::Best_Of_7_Then_Best_Of_9;
+}
+
+bool OverflowMeaningful(EventFormat format, int group_size) {
+    return Is_Two_Stage_Format(format) && group_size <= 11;
+}
+
+bool Drawing_Overflow_Meaningful(EventFormat format, int group_size, int maximum_underflow) {
+    return OverflowMeaningful(format, group_size) && maximum_underflow > 0;
+}
+
+int MaxMeaningfulUnderflow(int group_size) {
+    return group_size - (group_size + 1) / 2;
+}
+
+int Max_Meaningful_Drawing_Overflow(int group_size) {
+    return std::min(group_size - 1, 12 - group_size);
+}
+
+int Max_Meaningful_Adding_Overflow(int group_size) {
+    return 12 - group_size;
+}
