@@ -113,7 +113,7 @@ QString Check_Fields(const TournamentSettingsValues& v) {
 QString Drop_Memberships_No_Longer_Allowed(Transaction& transaction, const QDate& startDate,
                                            TVantrelPlayerTable& players) {
     QStringList ids;
-    for (Record player : players.Records(QStringLiteral("ID"))) {
+    for (Record player : players.Records(TVantrelPlayerTable::Fields().By_ID)) {
         const USATT_Membership bought = TVantrelPlayerTable::MembershipBought(player);
         if (bought == USATT_Membership::NoMembership ||
             !Ineligible_To_Buy_Membership(bought, startDate, TVantrelPlayerTable::Expiration(player),
@@ -237,7 +237,7 @@ QString Check_Eligibility(const EligibilitySettings& settings, const TournamentT
     QStringList players;
     QStringList events;
     const auto attributesOf = [&](int id) {
-        return Set_Up_Attributes(tables.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")));
+        return Set_Up_Attributes(tables.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {id}, QStringLiteral("ID")));
     };
     for (const Record& event : tables.Event.Records(QStringLiteral("ID"))) {
         if (TVantrelEventTable::Entries(event) == 0)

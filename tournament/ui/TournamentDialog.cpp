@@ -235,7 +235,7 @@ void TTournamentDialog::Fill_States(const QString& country, const QString& state
 void TTournamentDialog::Set_Up_Registration_Choices() {
     bool away = false;  // someone came and is not here today
     bool neverHere = false;
-    for (const Record& player : dm_.Player.Records(QStringLiteral("ID"))) {
+    for (const Record& player : dm_.Player.Records(TVantrelPlayerTable::Fields().By_ID)) {
         const PlayerStatus status = TVantrelPlayerTable::Status(player);
         away = away || status == PlayerStatus::Not_Here_Today || status == PlayerStatus::Gone_For_The_Day;
         neverHere = neverHere || status == PlayerStatus::NeverHere;
