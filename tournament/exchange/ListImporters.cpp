@@ -20,6 +20,12 @@ Import_Line_Outcome Line_Too_Long(const FileReader& reader, QString& message) {
     return Import_Line_Outcome::Bad;
 }
 
+// A date's stored form is valid by construction, so it is stored without
+// being parsed back: a list of 100,000 players holds 300,000 dates.
+void Set_Date(Record& record, Field<QDate> field, const QDate& date) {
+    record.SetStoredValue(field.Position(), Stored_Form<QDate>::Write(date));
+}
+
 } // namespace
 
 // ---- Base_List_Importer ------------------------------------------------------
@@ -211,7 +217,7 @@ void Rating_List_Importer_Info::Store(Transaction& transaction, const Rating_Lis
     r.Set(f.Country, p.country);
     r.Set(f.Name, p.name);
     r.Set(f.Email, p.email);
-    r.Set(f.Birth, p.birth);
+    Set_Date(r, f.Birth, p.birth);
     r.Set(f.Deceased, p.deceased);
     r.Set(f.Phone, p.phone);
     r.Set(f.Mobile, p.mobile);
@@ -228,8 +234,8 @@ void Rating_List_Importer_Info::Store(Transaction& transaction, const Rating_Lis
     r.Set(f.ITTF_ID, p.ittfId);
     r.Set(f.Source, p.source);
     r.Set(f.Gender, p.gender);
-    r.Set(f.Expiration, p.expiration);
-    r.Set(f.LastPlayed, p.lastPlayed);
+    Set_Date(r, f.Expiration, p.expiration);
+    Set_Date(r, f.LastPlayed, p.lastPlayed);
     r.Set(f.ImportSet, ImportSet());
     ratings_.Post_Over(transaction, r, row_id);
 }
