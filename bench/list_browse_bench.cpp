@@ -42,15 +42,15 @@ struct Browse_Lists {
         }
         for (int i = 0; i < Players; ++i) {
             Record player = dm.RatingList.NewRecord();
-            player.SetText(PlayerField::Name, QStringLiteral("%1, %2 %3")
+            player.Set(TRatingTable::Fields().Name, QStringLiteral("%1, %2 %3")
                                                   .arg(QString::fromUtf8(family[i % 14]),
                                                        QString::fromUtf8(given[(i / 14) % 15]))
                                                   .arg(i));
-            player.SetInt(PlayerField::OfficialID, 5000 + i);
-            player.SetInt(PlayerField::Rating, i % 7 == 0 ? 0 : 400 + (i * 37) % 2600);
-            player.SetInt(PlayerField::StDev, 20 + i % 300);
-            player.SetInt(PlayerField::Club, i % 5 == 0 ? 0 : 1 + i % Clubs);
-            player.SetText(PlayerField::City, QStringLiteral("Springfield"));
+            player.Set(TRatingTable::Fields().OfficialID, Ext_Official_ID_Number(5000 + i));
+            player.Set(TRatingTable::Fields().Rating, ExtRatingNumber(i % 7 == 0 ? 0 : 400 + (i * 37) % 2600));
+            player.Set(TRatingTable::Fields().StDev, Ext_St_Dev_Number(20 + i % 300));
+            player.Set(TRatingTable::Fields().Club, Ext_Club_ID_Number(i % 5 == 0 ? 0 : 1 + i % Clubs));
+            player.Set(TRatingTable::Fields().City, QStringLiteral("Springfield"));
             player.Set(The_Dictionary<LocationDictionaryInfo>().State, QStringLiteral("MA"));
             player.Set(The_Dictionary<LocationDictionaryInfo>().Country, QStringLiteral("USA"));
             dm.RatingList.Post(transaction, player);
@@ -66,13 +66,14 @@ Browse_Lists& Lists() {
 
 std::unique_ptr<TListTableModel> Rating_Model(TDM& dm) {
     QVector<ListColumn> columns;
-    for (const QString& field : {PlayerField::Name, PlayerField::OfficialID, PlayerField::Rating, PlayerField::StDev,
-                                 PlayerField::Club, PlayerField::City, QStringLiteral("State"), QStringLiteral("Country")})
+    const RatingDictionary& f = TRatingTable::Fields();
+    for (const QString& field : {f.Name_Of(f.Name), f.Name_Of(f.OfficialID), f.Name_Of(f.Rating), f.Name_Of(f.StDev),
+                                 f.Name_Of(f.Club), f.Name_Of(f.City), f.Name_Of(f.State), f.Name_Of(f.Country)})
         columns.append({field, Rating_List_Field_Caption(field)});
     return std::make_unique<TListTableModel>(
         dm.RatingList, columns,
         [&dm](const Record& player, const QString& field) { return Rating_List_Column_Text(player, field, dm.Club); },
-        PlayerField::Name);
+        f.By_Name);
 }
 
 // Reads every cell of a screen of rows, as the view paints them.

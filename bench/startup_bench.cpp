@@ -34,11 +34,11 @@ struct BenchTournament {
         }
         for (int p = 1; p <= 999; ++p) {
             Record player = dm.Player.NewRecord();
-            player.SetInt(PlayerField::ID, p);
-            player.SetText(PlayerField::Name, QStringLiteral("Player%1, Given").arg(p, 3, 10, QLatin1Char('0')));
-            player.SetInt(PlayerField::Rating, 800 + (p * 37) % 1800);
-            player.SetInt(PlayerField::StDev, 40 + p % 200);
-            player.SetText(PlayerField::DrawClub, QStringLiteral("Club %1").arg(p % 40));
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(p));
+            player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player%1, Given").arg(p, 3, 10, QLatin1Char('0')));
+            player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(800 + (p * 37) % 1800));
+            player.Set(TVantrelPlayerTable::Fields().StDev, Ext_St_Dev_Number(40 + p % 200));
+            player.Set(TVantrelPlayerTable::Fields().DrawClub, QStringLiteral("Club %1").arg(p % 40));
             dm.Player.Post(transaction, player);
         }
         TournamentTables tables = dm.Tables();

@@ -224,13 +224,14 @@ int Stats(CliContext& c, const QStringList&) {
 
 // "players": a line per player: ID, name, rating and deviation, club.
 int Players(CliContext& c, const QStringList&) {
-    for (const Record& player : c.dm.Player.Records(QStringLiteral("ID"))) {
-        const qint64 club = player.Int(PlayerField::Club);
-        QString clubText = player.Text(PlayerField::DrawClub);
+    using P = TVantrelPlayerTable;
+    for (const Record& player : c.dm.Player.Records(P::Fields().By_ID)) {
+        const qint64 club = P::Club(player);
+        QString clubText = P::DrawClub(player);
         if (club != 0 && c.dm.Club.IsOpen())
             clubText = c.dm.Club.Name_And_ID_Of(club);
-        c.out << int(TVantrelPlayerTable::ID(player)) << '\t' << player.Text(PlayerField::Name) << '\t'
-              << TVantrelPlayerTable::Never_Blank_Rating_St_Dev_Word(player) << '\t' << clubText << '\n';
+        c.out << int(P::ID(player)) << '\t' << P::PName(player) << '\t'
+              << P::Never_Blank_Rating_St_Dev_Word(player) << '\t' << clubText << '\n';
     }
     return Cli_Success;
 }

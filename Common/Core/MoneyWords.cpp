@@ -1,7 +1,5 @@
 #include "Common/Core/MoneyWords.h"
 
-#include <cmath>
-
 namespace {
 
 // The digits of a non-negative whole number with a separator between groups of three.
@@ -22,17 +20,33 @@ bool Is_Space_Like(const QString& text) {
 
 } // namespace
 
-QString Money_Word(const FormatSettings& settings, double amount) {
-    const int decimals = qMax(0, settings.currencyDecimals);
-    const double scale = std::pow(10.0, decimals);
-    const double units = std::round(std::fabs(amount) * scale); // half away from zero
-    const bool negative = amount < 0 && units != 0;
+qint64 Rounded_To_Decimals(Money amount, int decimals) {
+    constexpr int Stored_Decimals = 4;
+    const qint64 stored = amount.Ten_Thousandths();
+    qint64 magnitude = stored < 0 ? -stored : stored;
+    for (int d = decimals; d > Stored_Decimals; --d)
+        magnitude *= 10;
+    if (decimals < Stored_Decimals) {
+        qint64 divisor = 1;
+        for (int d = decimals; d < Stored_Decimals; ++d)
+            divisor *= 10;
+        magnitude = magnitude / divisor + (2 * (magnitude % divisor) >= divisor ? 1 : 0);
+    }
+    return stored < 0 ? -magnitude : magnitude;
+}
 
-    const QString plain = QString::number(units / scale, 'f', decimals);
-    const qsizetype point = plain.indexOf(u'.');
-    QString number = Grouped(point < 0 ? plain : plain.left(point), settings.thousandSeparator);
-    if (point >= 0)
-        number += settings.decimalSeparator + plain.mid(point + 1);
+QString Money_Word(const FormatSettings& settings, Money amount) {
+    const int decimals = qMax(0, settings.currencyDecimals);
+    const qint64 rounded = Rounded_To_Decimals(amount, decimals);
+    const bool negative = rounded < 0;
+    const qint64 units = negative ? -rounded : rounded;
+    qint64 unit = 1;
+    for (int d = 0; d < decimals; ++d)
+        unit *= 10;
+
+    QString number = Grouped(QString::number(units / unit), settings.thousandSeparator);
+    if (decimals > 0)
+        number += settings.decimalSeparator + QString::number(units % unit).rightJustified(decimals, u'0');
 
     const QString& symbol = settings.currencySymbol;
     const QString spacing = symbol.isEmpty() ? QString() : settings.symbolSpacing;
@@ -59,15 +73,15 @@ QString Money_Word(const FormatSettings& settings, double amount) {
     return word.trimmed();
 }
 
-QString Local_Money_Word(double amount) {
+QString Local_Money_Word(Money amount) {
     return Money_Word(Local_Money_Settings(), amount);
 }
 
-QString Standard_Local_Money_Word(double amount) {
+QString Standard_Local_Money_Word(Money amount) {
     return Money_Word(Standard_Money_Settings(), amount);
 }
 
-QString Standard_Local_Money_Word_Without_Symbol(double amount) {
+QString Standard_Local_Money_Word_Without_Symbol(Money amount) {
     return Money_Word(Standard_Money_Settings_Without_Symbol(), amount);
 }
 

@@ -11,9 +11,6 @@ Record Event_Record(const TournamentTables& tables, Event_ID_Number event) {
     return tables.Event.GetKey(TVantrelEventTable::Fields().By_ID, {int(event)}, QStringLiteral("ID"));
 }
 
-double Stored_Money(const Record& record, const QString& field) {
-    return record.Currency(field) / 10000.0;
-}
 
 } // namespace
 
@@ -68,7 +65,7 @@ void Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const 
     }
     for (Record& event : events)
         tables.Event.ScratchSquad(transaction, event, squad);
-    tables.Entry.DeleteRecords(transaction, TEntryTable::SquadIndex, TEntryTable::Squad_ID_Range(squad));
+    tables.Entry.DeleteRecords(transaction, TEntryTable::Fields().By_Squad, TEntryTable::Squad_ID_Range(squad));
     tables.Member.Delete_Squad(transaction, squad);
     tables.Squads.Delete(squad);
 }
@@ -84,7 +81,7 @@ QString Cannot_Delete_Player_Message(PlayerGender gender) {
 
 QString Delete_Current_Player(Player_Tournament_ID_Number player, const TournamentTables& tables,
                               LogInfo& log) {
-    const Record record = tables.Player.GetKey(PlayerField::ID, {int(player)}, QStringLiteral("ID"));
+    const Record record = tables.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {int(player)}, QStringLiteral("ID"));
     const EntriesToScratch list = Make_List_Of_Entries_To_Scratch(player, tables);
     if (!list.allCanBeScratched)
         return Cannot_Delete_Player_Message(TVantrelPlayerTable::Gender(record));
@@ -117,7 +114,7 @@ std::optional<Record> Check_For_Partner(Player_Tournament_ID_Number player, Even
     const int partner = team[MemberNumber(1)] == player ? team[MemberNumber(2)] : team[MemberNumber(1)];
     if (partner == 0)
         return std::nullopt;
-    return tables.Player.GetKey(PlayerField::ID, {partner}, QStringLiteral("ID"));
+    return tables.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {partner}, QStringLiteral("ID"));
 }
 
 std::vector<Event_ID_Number> Get_Events_Player_Is_In(Player_Tournament_ID_Number player,
@@ -136,7 +133,7 @@ std::vector<Event_ID_Number> Get_Events_Player_Is_In(Player_Tournament_ID_Number
 PlayerAttributes Set_Up_Attributes(const Record& player) {
     PlayerAttributes attributes;
     attributes.gender = TVantrelPlayerTable::Gender(player);
-    attributes.birth = player.Date(PlayerField::Birth);
+    attributes.birth = TVantrelPlayerTable::Birth(player);
     attributes.rating = TVantrelPlayerTable::Rating(player);
     attributes.stDev = TVantrelPlayerTable::StDev(player);
     return attributes;
@@ -227,7 +224,7 @@ bool Player_Eligible_For_Event(Player_Tournament_ID_Number player, const PlayerA
 
 // ---- Fees --------------------------------------------------------------------------
 
-double FeeCast(double amount) {
+Money FeeCast(Money amount) {
     return std::clamp(amount, -MaximumFeeTotal, MaximumFeeTotal);
 }
 
@@ -238,26 +235,25 @@ bool Junior_For_Fee(const Record& event, const PlayerAttributes& player,
     return player.birth.isValid() && cutoff.isValid() && !IsAge(threshold, cutoff, player.birth);
 }
 
-double Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
-                           const EligibilitySettings& settings) {
-    double fee = TVantrelEventTable::Fee(event).Units();
+Money Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
+                          const EligibilitySettings& settings) {
+    using E = TVantrelEventTable;
+    Money fee = E::Fee(event);
     const int threshold = settings.unratedThreshold;
-    if (EffectivelyUnrated(player.rating, player.stDev, threshold) &&
-        TVantrelEventTable::UnratedDiscount(event))
-        fee = std::min(fee, TVantrelEventTable::UnratedFee(event).Units());
-    else if (TVantrelEventTable::Low_Rated_Discount(event) &&
-             EffectiveRating(player.rating, player.stDev, threshold) <
-                 TVantrelEventTable::Low_Rated_Threshold(event))
-        fee = std::min(fee, TVantrelEventTable::Low_Rated_Fee(event).Units());
-    if (TVantrelEventTable::JuniorDiscount(event) && Junior_For_Fee(event, player, settings))
-        fee = std::min(fee, TVantrelEventTable::JuniorFee(event).Units());
+    if (EffectivelyUnrated(player.rating, player.stDev, threshold) && E::UnratedDiscount(event))
+        fee = std::min(fee, E::UnratedFee(event));
+    else if (E::Low_Rated_Discount(event) &&
+             EffectiveRating(player.rating, player.stDev, threshold) < E::Low_Rated_Threshold(event))
+        fee = std::min(fee, E::Low_Rated_Fee(event));
+    if (E::JuniorDiscount(event) && Junior_For_Fee(event, player, settings))
+        fee = std::min(fee, E::JuniorFee(event));
     return fee;
 }
 
-double Calculate_Event_Fees(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
-                            const TournamentTables& tables) {
+Money Calculate_Event_Fees(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
+                           const TournamentTables& tables) {
     const EligibilitySettings settings = Eligibility_Settings_Of(tables.Tournament);
-    double total = 0;
+    Money total;
     for (Event_ID_Number event : Get_Events_Player_Is_In(player, tables))
         total += Determine_Event_Fee(Event_Record(tables, event), attributes, settings);
     return total;
@@ -269,17 +265,17 @@ FeeTotals CalculateFees(const Record& player, const TournamentTables& tables) {
     totals.totalFees = FeeCast(MembershipDues(TVantrelPlayerTable::MembershipBought(player)) +
                                tables.Tournament.RegistrationFee() +
                                Calculate_Event_Fees(id, Set_Up_Attributes(player), tables));
-    totals.amountOwes = player.Bool(PlayerField::Autocalc)
-                            ? FeeCast(totals.totalFees + Stored_Money(player, PlayerField::FeeAdjustment) -
-                                      Stored_Money(player, PlayerField::AmountPaid))
-                            : Stored_Money(player, PlayerField::AmountOwes);
+    using P = TVantrelPlayerTable;
+    totals.amountOwes = P::Autocalc(player)
+                            ? FeeCast(totals.totalFees + P::FeeAdjustment(player) - P::AmountPaid(player))
+                            : P::AmountOwes(player);
     return totals;
 }
 
 namespace {
 
 struct Dues {
-    double amount;
+    Money amount;
     int usattPercent; // the rest is the club's
 };
 
@@ -287,35 +283,44 @@ Dues Dues_Of(USATT_Membership membership, const char* operation) {
     switch (membership) {
     case USATT_Membership::NoMembership:
     case USATT_Membership::Foreign:
-        return {0, 0};
+        return {Money(), 0};
     case USATT_Membership::BasicMembership:
-        return {25, 90};
+        return {Money::Whole(25), 90};
     case USATT_Membership::ProMembership:
-        return {75, 90};
+        return {Money::Whole(75), 90};
     case USATT_Membership::Lifetime:
-        return {1300, 100};
+        return {Money::Whole(1300), 100};
     case USATT_Membership::Junior_Tournament_Pass:
-        return {20, 100};
+        return {Money::Whole(20), 100};
     case USATT_Membership::Adult_Tournament_Pass:
-        return {50, 100};
+        return {Money::Whole(50), 100};
     }
     throw Unknown_Membership_Exception(QString::fromLatin1(operation));
 }
 
 } // namespace
 
-double MembershipDues(USATT_Membership membership) {
+Money MembershipDues(USATT_Membership membership) {
     return Dues_Of(membership, "MembershipDues").amount;
 }
 
-double USATT_Share_Of_Membership_Dues(USATT_Membership membership) {
-    const Dues dues = Dues_Of(membership, "USATT_Share_Of_Membership_Dues");
-    return dues.amount * dues.usattPercent / 100;
+namespace {
+
+// A whole percentage of an amount; every due splits into whole ten-thousandths.
+Money Percent_Of(Money amount, int percent) {
+    return Money::From_Ten_Thousandths(amount.Ten_Thousandths() * percent / 100);
 }
 
-double Club_Share_Of_Membership_Dues(USATT_Membership membership) {
+} // namespace
+
+Money USATT_Share_Of_Membership_Dues(USATT_Membership membership) {
+    const Dues dues = Dues_Of(membership, "USATT_Share_Of_Membership_Dues");
+    return Percent_Of(dues.amount, dues.usattPercent);
+}
+
+Money Club_Share_Of_Membership_Dues(USATT_Membership membership) {
     const Dues dues = Dues_Of(membership, "Club_Share_Of_Membership_Dues");
-    return dues.amount * (100 - dues.usattPercent) / 100;
+    return Percent_Of(dues.amount, 100 - dues.usattPercent);
 }
 
 bool Needs_To_Buy_Membership(const QDate& onDate, const QDate& expiration) {

@@ -2,11 +2,13 @@
 
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
+#include "Common/Core/Money.h"
 #include "tournament/data/Squads.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class LogInfo;
@@ -121,12 +123,12 @@ bool Player_Eligible_For_Event(Player_Tournament_ID_Number player, const PlayerA
                                const Record& event, const TournamentTables& tables);
 
 // ---- Fees --------------------------------------------------------------------------
-// Amounts are dollars.
+
 
 // The largest amount a total of fees or an amount owed may reach either way.
-inline constexpr double MaximumFeeTotal = 9999;
+inline constexpr Money MaximumFeeTotal = Money::Whole(9999);
 // The amount limited to -MaximumFeeTotal .. MaximumFeeTotal.
-double FeeCast(double amount);
+Money FeeCast(Money amount);
 
 // Whether the player counts as a junior for the event's junior fee.
 bool Junior_For_Fee(const Record& event, const PlayerAttributes& player, const EligibilitySettings& settings);
@@ -134,15 +136,15 @@ bool Junior_For_Fee(const Record& event, const PlayerAttributes& player, const E
 // fee for a player who counts as unrated, else to the low-rated fee for an
 // effective rating below the low-rated threshold; then to the junior fee for
 // a junior.
-double Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
+Money Determine_Event_Fee(const Record& event, const PlayerAttributes& player,
                            const EligibilitySettings& settings);
 // The sum of the fees of the events the player is entered in.
-double Calculate_Event_Fees(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
+Money Calculate_Event_Fees(Player_Tournament_ID_Number player, const PlayerAttributes& attributes,
                             const TournamentTables& tables);
 
 struct FeeTotals {
-    double totalFees = 0;  // membership dues + registration fee + event fees
-    double amountOwes = 0; // computed when "Autocalc" is on, else as stored
+    Money totalFees;  // membership dues + registration fee + event fees
+    Money amountOwes; // computed when "Autocalc" is on, else as stored
 };
 // The registration fee is charged once per player, whatever the registration
 // frequency.
@@ -150,9 +152,9 @@ FeeTotals CalculateFees(const Record& player, const TournamentTables& tables);
 
 // The dues of a membership bought at the tournament, and how they are shared.
 // Values outside the enumeration raise Unknown_Membership_Exception.
-double MembershipDues(USATT_Membership membership);
-double USATT_Share_Of_Membership_Dues(USATT_Membership membership);
-double Club_Share_Of_Membership_Dues(USATT_Membership membership);
+Money MembershipDues(USATT_Membership membership);
+Money USATT_Share_Of_Membership_Dues(USATT_Membership membership);
+Money Club_Share_Of_Membership_Dues(USATT_Membership membership);
 
 // The expiration is not set, or is before the date.
 bool Needs_To_Buy_Membership(const QDate& onDate, const QDate& expiration);

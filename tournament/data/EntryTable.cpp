@@ -1,29 +1,14 @@
 #include "tournament/data/EntryTable.h"
 
-#include "tournament/data/StoredValues.h"
-
 #include <algorithm>
 
-using namespace EntryField;
-
-void EntryDictionary::Add_Fields() {
-    Add_Integer_Field(EventID, 1, 99);
-    Add_Integer_Field(SquadID, 1, 2147483647);
-}
-
-void EntryDictionary::Add_Indexes() {
-    Add_Duplicates_Index(QStringLiteral("Event ID"), {EventID});
-    Add_Duplicates_Index(QStringLiteral("Squad ID"), {SquadID});
-    Add_Unique_Index(QStringLiteral("Squad Event"), {SquadID, EventID});
-}
-
-TEntryTable::TEntryTable() : TableInfo(Name, &Make_Dictionary<EntryDictionary>, true) {}
+TEntryTable::TEntryTable() : TableInfo(Name, Fields(), true) {}
 
 Event_ID_Number TEntryTable::EventID(const Record& entry) {
-    return Stored_Ranged<Event_ID_Number>(entry, EntryField::EventID);
+    return entry.Get(Fields().EventID);
 }
 SquadNumber TEntryTable::SquadID(const Record& entry) {
-    return Stored_Ranged<SquadNumber>(entry, EntryField::SquadID);
+    return entry.Get(Fields().SquadID);
 }
 
 KeyRange TEntryTable::Event_ID_Range(Event_ID_Number event) {
@@ -35,7 +20,7 @@ KeyRange TEntryTable::Squad_ID_Range(SquadNumber squad) {
 }
 
 std::optional<Record> TEntryTable::Find(SquadNumber squad, Event_ID_Number event, bool& found) const {
-    std::optional<Record> entry = FindKey(SquadEventIndex, {int(squad), int(event)});
+    std::optional<Record> entry = FindKey(Fields().By_Squad_Event, {int(squad), int(event)});
     found = entry.has_value();
     return entry;
 }
@@ -55,7 +40,7 @@ bool TEntryTable::Exists(SquadNumber squad, Event_ID_Number event) const {
 
 std::vector<SquadNumber> TEntryTable::Squads_In_Event(Event_ID_Number event) const {
     std::vector<SquadNumber> squads;
-    ForEach(EventIndex, Event_ID_Range(event), [&](const Record& entry) {
+    ForEach(Fields().By_Event, Event_ID_Range(event), [&](const Record& entry) {
         squads.push_back(SquadID(entry));
         return true;
     });
@@ -65,7 +50,7 @@ std::vector<SquadNumber> TEntryTable::Squads_In_Event(Event_ID_Number event) con
 
 std::vector<Event_ID_Number> TEntryTable::Events_Of_Squad(SquadNumber squad) const {
     std::vector<Event_ID_Number> events;
-    ForEach(SquadEventIndex, Squad_ID_Range(squad), [&](const Record& entry) {
+    ForEach(Fields().By_Squad_Event, Squad_ID_Range(squad), [&](const Record& entry) {
         events.push_back(EventID(entry));
         return true;
     });
@@ -73,15 +58,15 @@ std::vector<Event_ID_Number> TEntryTable::Events_Of_Squad(SquadNumber squad) con
 }
 
 bool TEntryTable::Squad_Has_Entries(SquadNumber squad) const {
-    return FirstRecord(SquadIndex, Squad_ID_Range(squad)).has_value();
+    return FirstRecord(Fields().By_Squad, Squad_ID_Range(squad)).has_value();
 }
 
 qint64 TEntryTable::Entry_Count(Event_ID_Number event) const {
-    return RecordCount(EventIndex, Event_ID_Range(event));
+    return RecordCount(Fields().By_Event, Event_ID_Range(event));
 }
 
 std::optional<SquadNumber> TEntryTable::LastSquadID() const {
-    const std::optional<Record> last = LastRecord(SquadIndex);
+    const std::optional<Record> last = LastRecord(Fields().By_Squad);
     if (!last)
         return std::nullopt;
     return SquadID(*last);
@@ -97,7 +82,7 @@ SquadNumber TEntryTable::UnusedSquadID(const TMemberTable& members) const {
 
     // The top is reached: the lowest number that neither table holds.
     std::vector<std::int32_t> used;
-    ForEach(SquadIndex, {}, [&](const Record& entry) {
+    ForEach(Fields().By_Squad, {}, [&](const Record& entry) {
         used.push_back(SquadID(entry));
         return true;
     });
@@ -117,16 +102,16 @@ SquadNumber TEntryTable::UnusedSquadID(const TMemberTable& members) const {
 
 void TEntryTable::Add(Transaction& transaction, SquadNumber squad, Event_ID_Number event) {
     Record entry = NewRecord();
-    entry.SetInt(EntryField::EventID, event);
-    entry.SetInt(EntryField::SquadID, squad);
+    entry.Set(Fields().EventID, event);
+    entry.Set(Fields().SquadID, squad);
     Post(transaction, entry);
 }
 
 void TEntryTable::Update_Event_ID(Transaction& transaction, Event_ID_Number oldID, Event_ID_Number newID) {
     if (oldID == newID)
         return;
-    for (Record entry : Records(EventIndex, Event_ID_Range(oldID))) {
-        entry.SetInt(EntryField::EventID, newID);
+    for (Record entry : Records(Fields().By_Event, Event_ID_Range(oldID))) {
+        entry.Set(Fields().EventID, newID);
         Post(transaction, entry);
     }
 }

@@ -7,17 +7,15 @@
 #include <optional>
 #include <vector>
 
-// Field names of the table "Entry".
-namespace EntryField {
-inline const QString EventID = QStringLiteral("Event ID");
-inline const QString SquadID = QStringLiteral("Squad ID");
-} // namespace EntryField
-
 // Which squads are entered in which events; a squad at most once per event.
 class EntryDictionary : public DataDictionaryInfo {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<Event_ID_Number> EventID = Integer<Event_ID_Number>(QStringLiteral("Event ID"));
+    const Field<SquadNumber> SquadID = Integer<SquadNumber>(QStringLiteral("Squad ID"));
+
+    const Index By_Event = Duplicates_Index(QStringLiteral("Event ID"), {EventID});
+    const Index By_Squad = Duplicates_Index(QStringLiteral("Squad ID"), {SquadID});
+    const Index By_Squad_Event = Unique_Index(QStringLiteral("Squad Event"), {SquadID, EventID});
 };
 
 // The table "Entry". Opened exclusively.
@@ -25,19 +23,18 @@ class TEntryTable : public TableInfo {
 public:
     static inline const QString Name = QStringLiteral("Entry");
     static constexpr int CurrentVersion = 36;
-    static inline const QString EventIndex = QStringLiteral("Event ID");
-    static inline const QString SquadIndex = QStringLiteral("Squad ID");
-    static inline const QString SquadEventIndex = QStringLiteral("Squad Event");
     // The largest squad number handed out. The top of the field's range stays
     // unused, so that no squad number is ever mistaken for the end of the range.
     static constexpr std::int32_t Highest_Squad_Number = SquadNumber::Last - 1;
 
     TEntryTable();
 
+    static const EntryDictionary& Fields() { return The_Dictionary<EntryDictionary>(); }
+
     static Event_ID_Number EventID(const Record& entry);
     static SquadNumber SquadID(const Record& entry);
 
-    // The entries of one event (on EventIndex) or of one squad (on SquadIndex).
+    // The entries of one event (on By_Event) or of one squad (on By_Squad).
     static KeyRange Event_ID_Range(Event_ID_Number event);
     static KeyRange Squad_ID_Range(SquadNumber squad);
 

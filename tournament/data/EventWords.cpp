@@ -223,7 +223,7 @@ QString Event_Field_Get_Text(const Record& event, const QString& field) {
     const EventFormat format = T::Format(event);
     const auto number_if = [](bool shown, int value) { return shown ? QString::number(value) : QString(); };
     const auto money_if = [](bool shown, Money amount) {
-        return shown ? Local_Money_Word(amount.Units()) : QString();
+        return shown ? Local_Money_Word(amount) : QString();
     };
 
     if (field == f.Name_Of(f.Format))
@@ -262,7 +262,7 @@ QString Event_Field_Get_Text(const Record& event, const QString& field) {
     if (field == f.Name_Of(f.Second_Format_Start))
         return number_if(Has_Second_Match_Format(T::MatchFormat(event)), T::Second_Format_Start(event));
     if (field == f.Name_Of(f.Fee))
-        return Local_Money_Word(T::Fee(event).Units());
+        return Local_Money_Word(T::Fee(event));
     if (field == f.Name_Of(f.UnratedFee))
         return money_if(T::UnratedDiscount(event), T::UnratedFee(event));
     if (field == f.Name_Of(f.JuniorFee))

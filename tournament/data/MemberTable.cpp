@@ -1,29 +1,14 @@
 #include "tournament/data/MemberTable.h"
 
-#include "tournament/data/StoredValues.h"
-
 #include <algorithm>
 
-using namespace MemberField;
-
-void MemberDictionary::Add_Fields() {
-    Add_Integer_Field(PlayerID, 1, 1998);
-    Add_Integer_Field(SquadID, 1, 2147483647);
-}
-
-void MemberDictionary::Add_Indexes() {
-    Add_Duplicates_Index(QStringLiteral("Player ID"), {PlayerID});
-    // Within a squad the members come in ascending player-ID order.
-    Add_Unique_Index(QStringLiteral("Squad ID"), {SquadID, PlayerID});
-}
-
-TMemberTable::TMemberTable() : TableInfo(Name, &Make_Dictionary<MemberDictionary>, false) {}
+TMemberTable::TMemberTable() : TableInfo(Name, Fields(), false) {}
 
 Sparse_Player_ID_Number TMemberTable::PlayerID(const Record& member) {
-    return Stored_Ranged<Sparse_Player_ID_Number>(member, MemberField::PlayerID);
+    return member.Get(Fields().PlayerID);
 }
 SquadNumber TMemberTable::SquadID(const Record& member) {
-    return Stored_Ranged<SquadNumber>(member, MemberField::SquadID);
+    return member.Get(Fields().SquadID);
 }
 
 KeyRange TMemberTable::Player_ID_Range(Sparse_Player_ID_Number player) {
@@ -35,26 +20,26 @@ KeyRange TMemberTable::Squad_ID_Range(SquadNumber squad) {
 }
 
 std::optional<SquadNumber> TMemberTable::First_Squad_ID() const {
-    const std::optional<Record> first = FirstRecord(SquadIndex);
+    const std::optional<Record> first = FirstRecord(Fields().By_Squad);
     if (!first)
         return std::nullopt;
     return SquadID(*first);
 }
 
 std::optional<SquadNumber> TMemberTable::Last_Squad_ID() const {
-    const std::optional<Record> last = LastRecord(SquadIndex);
+    const std::optional<Record> last = LastRecord(Fields().By_Squad);
     if (!last)
         return std::nullopt;
     return SquadID(*last);
 }
 
 bool TMemberTable::Squad_Has_Members(SquadNumber squad) const {
-    return FirstRecord(SquadIndex, Squad_ID_Range(squad)).has_value();
+    return FirstRecord(Fields().By_Squad, Squad_ID_Range(squad)).has_value();
 }
 
 std::vector<SquadNumber> TMemberTable::Squads_Of_Player(Sparse_Player_ID_Number player) const {
     std::vector<SquadNumber> squads;
-    ForEach(PlayerIndex, Player_ID_Range(player), [&](const Record& member) {
+    ForEach(Fields().By_Player, Player_ID_Range(player), [&](const Record& member) {
         squads.push_back(SquadID(member));
         return true;
     });
@@ -64,7 +49,7 @@ std::vector<SquadNumber> TMemberTable::Squads_Of_Player(Sparse_Player_ID_Number 
 
 std::vector<SquadNumber> TMemberTable::All_Squads() const {
     std::vector<SquadNumber> squads;
-    ForEach(SquadIndex, {}, [&](const Record& member) {
+    ForEach(Fields().By_Squad, {}, [&](const Record& member) {
         const SquadNumber squad = SquadID(member);
         if (squads.empty() || squads.back() != squad)
             squads.push_back(squad);
@@ -76,7 +61,7 @@ std::vector<SquadNumber> TMemberTable::All_Squads() const {
 void TMemberTable::Get_Team_Members(SquadNumber squad, Team_Member_List& team) const {
     team = Team_Member_List{};
     int count = 0;
-    ForEach(SquadIndex, Squad_ID_Range(squad), [&](const Record& member) {
+    ForEach(Fields().By_Squad, Squad_ID_Range(squad), [&](const Record& member) {
         VANTREL_ASSERT(count < 2,
                        QStringLiteral("More than two players found in TMemberTable.Get_Team_Members"));
         ++count;
@@ -94,20 +79,20 @@ Team_Member_List TMemberTable::Team_Of(SquadNumber squad) const {
 
 void TMemberTable::Add(Transaction& transaction, Sparse_Player_ID_Number player, SquadNumber squad) {
     Record member = NewRecord();
-    member.SetInt(MemberField::PlayerID, player);
-    member.SetInt(MemberField::SquadID, squad);
+    member.Set(Fields().PlayerID, player);
+    member.Set(Fields().SquadID, squad);
     Post(transaction, member);
 }
 
 void TMemberTable::Delete_Squad(Transaction& transaction, SquadNumber squad) {
-    DeleteRecords(transaction, SquadIndex, Squad_ID_Range(squad));
+    DeleteRecords(transaction, Fields().By_Squad, Squad_ID_Range(squad));
 }
 
 void TMemberTable::Update_Player_ID(Transaction& transaction, Sparse_Player_ID_Number oldID, Sparse_Player_ID_Number newID) {
     if (oldID == newID)
         return;
-    for (Record member : Records(PlayerIndex, Player_ID_Range(oldID))) {
-        member.SetInt(MemberField::PlayerID, newID);
+    for (Record member : Records(Fields().By_Player, Player_ID_Range(oldID))) {
+        member.Set(Fields().PlayerID, newID);
         Post(transaction, member);
     }
 }
@@ -115,19 +100,19 @@ void TMemberTable::Update_Player_ID(Transaction& transaction, Sparse_Player_ID_N
 void TMemberTable::Move_Player_IDs(Transaction& transaction) {
     // The same move as the players': 1 .. 999 become 1000 .. 1998.
     constexpr int Offset = Player_Tournament_ID_Number::Last;
-    for (Record member : Records(PlayerIndex)) {
+    for (Record member : Records(Fields().By_Player)) {
         const int id = PlayerID(member);
         VANTREL_ASSERT(Player_Tournament_ID_Number::Contains(id),
                        QStringLiteral("Player ID %1 already moved in TMemberTable.Move_Player_IDs").arg(id));
-        member.SetInt(MemberField::PlayerID, id + Offset);
+        member.Set(Fields().PlayerID, Sparse_Player_ID_Number(id + Offset));
         Post(transaction, member);
     }
 }
 
 void TMemberTable::RenumberMembers(Transaction& transaction, const Player_ID_Translation_List& translation) {
     const KeyRange moved{{Free_Player_ID_Number::First}, {Free_Player_ID_Number::Last}};
-    for (Record member : Records(PlayerIndex, moved)) {
-        member.SetInt(MemberField::PlayerID, translation[Free_Player_ID_Number(PlayerID(member))]);
+    for (Record member : Records(Fields().By_Player, moved)) {
+        member.Set(Fields().PlayerID, Sparse_Player_ID_Number(translation[Free_Player_ID_Number(PlayerID(member))]));
         Post(transaction, member);
     }
 }

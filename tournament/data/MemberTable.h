@@ -6,17 +6,15 @@
 #include <optional>
 #include <vector>
 
-// Field names of the table "Member".
-namespace MemberField {
-inline const QString PlayerID = QStringLiteral("Player ID");
-inline const QString SquadID = QStringLiteral("Squad ID");
-} // namespace MemberField
-
 // Which players form each squad: one row for a singles squad, two for a pair.
 class MemberDictionary : public DataDictionaryInfo {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<Sparse_Player_ID_Number> PlayerID = Integer<Sparse_Player_ID_Number>(QStringLiteral("Player ID"));
+    const Field<SquadNumber> SquadID = Integer<SquadNumber>(QStringLiteral("Squad ID"));
+
+    // A player's rows, and a squad's rows in ascending player-ID order.
+    const Index By_Player = Duplicates_Index(QStringLiteral("Player ID"), {PlayerID});
+    const Index By_Squad = Unique_Index(QStringLiteral("Squad ID"), {SquadID, PlayerID});
 };
 
 // The table "Member". Opened shared, through two cursors.
@@ -24,16 +22,15 @@ class TMemberTable : public TableInfo {
 public:
     static inline const QString Name = QStringLiteral("Member");
     static constexpr int CurrentVersion = 36;
-    // The indexes: a player's rows, and a squad's rows in ascending player-ID order.
-    static inline const QString PlayerIndex = QStringLiteral("Player ID");
-    static inline const QString SquadIndex = QStringLiteral("Squad ID");
 
     TMemberTable();
+
+    static const MemberDictionary& Fields() { return The_Dictionary<MemberDictionary>(); }
 
     static Sparse_Player_ID_Number PlayerID(const Record& member);
     static SquadNumber SquadID(const Record& member);
 
-    // The rows of one player (on PlayerIndex) or of one squad (on SquadIndex).
+    // The rows of one player (on By_Player) or of one squad (on By_Squad).
     static KeyRange Player_ID_Range(Sparse_Player_ID_Number player);
     static KeyRange Squad_ID_Range(SquadNumber squad);
 

@@ -2,6 +2,7 @@
 
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
+#include "Common/Core/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -50,9 +51,9 @@ struct PlayerElement : CompetitorElement {
     QString DrawClub;
     QString Short_Draw_Club;
     bool Use_KV_Club = false;
-    double AmountPaid = 0;    // dollars
-    double FeeAdjustment = 0; // dollars
-    double AmountOwes = 0;    // dollars
+    Money AmountPaid;
+    Money FeeAdjustment;
+    Money AmountOwes;
     bool Autocalc = true;
     QDate Expiration; // null: none
     USATT_Membership MembershipBought = USATT_Membership::NoMembership;

@@ -7,93 +7,8 @@
 #include "Common/Core/PlayerWords.h"
 #include "tournament/data/ClubTable.h"
 #include "tournament/data/MemberTable.h"
-#include "tournament/data/StoredValues.h"
-
-#include <cmath>
 
 namespace {
-constexpr qint64 MaxInt = 2147483647;
-} // namespace
-
-using namespace PlayerField;
-
-void Base_Player_Dictionary::Add_Fields() {
-    Add_Text_Field(Name, 50);
-    Add_Text_Field(Email, 254);
-    Add_Date_Field(Birth);
-    Add_Boolean_Field_With_Default(Deceased, false);
-    Add_Short_String_Field_With_Default(Phone, 25);
-    Add_Boolean_Field_With_Default(Mobile, false);
-    Add_Integer_Field(Club, 0, MaxInt);
-    Add_Text_Field(Address1, 50);
-    Add_Text_Field(Address2, 50);
-    Add_Text_Field(City, 30);
-    Add_Short_String_Field(PostalCode, 10);
-    Add_Integer_Field(Rating, 0, 3500);
-    Add_Integer_Field(StDev, 0, 999);
-    Add_Integer_Field(OfficialID, 0, MaxInt);
-    Add_Integer_Field_With_Default(USATT_ID, 0, 0, 9999999);
-    Add_Integer_Field_With_Default(TTA_ID, 0, 0, 9999999);
-    Add_Integer_Field_With_Default(ITTF_ID, 0, 0, 999999);
-}
-
-void Base_Player_Dictionary::Add_Player_Index(const QString& name, const QStringList& fields,
-                                              bool allowDuplicates, const QVector<bool>& descendingFlags) {
-    QVector<bool> localeFlags;
-    for (const QString& field : fields)
-        localeFlags.append(field == PlayerField::Name);
-    Add_Index(name, fields, allowDuplicates, false, localeFlags, descendingFlags);
-}
-
-void CompetitorDictionary::Add_Fields() {
-    Base_Player_Dictionary::Add_Fields();
-    Add_Boolean_Field(NewInfo);
-    Add_Integer_Field(UnratedMean, 0, 3500);
-    Add_Integer_Field(UnratedStDev, 0, 999);
-    Add_Integer_Field(Gender, 0, 1);
-}
-
-void PlayerDictionary::Add_Fields() {
-    CompetitorDictionary::Add_Fields();
-    Add_Currency_Field(AmountPaid);
-    Add_Currency_Field(FeeAdjustment);
-    Add_Boolean_Field(Autocalc);
-    Add_Currency_Field(AmountOwes);
-    Add_Integer_Field(MembershipBought, 0, 6);
-    Add_Integer_Field(ID, 1, 1998);
-    Add_Integer_Field(Status, 0, 5);
-    Add_Integer_Field(MatchesPlaying, 0, MaxInt);
-    Add_Date_Time_Field(TimeStamp);
-    Add_Text_Field(DrawClub, 50);
-    Add_Text_Field_With_Default(Short_Draw_Club, 50);
-    Add_Boolean_Field(Use_KV_Club);
-    Add_Date_Field(Expiration);
-    Add_Text_Field(Notes, 200);
-}
-
-void PlayerDictionary::Add_Indexes() {
-    // The organization IDs allow duplicates: 0 (no ID) is shared by many players.
-    Add_Player_Index(Name, {Name}, true);
-    Add_Player_Index(ID, {ID}, false);
-    Add_Player_Index(OfficialID, {OfficialID}, true);
-    Add_Player_Index(USATT_ID, {USATT_ID}, true);
-    Add_Player_Index(TTA_ID, {TTA_ID}, true);
-    Add_Player_Index(ITTF_ID, {ITTF_ID}, true);
-    Add_Player_Index(Rating, {Rating, Name}, true, {true, false});
-    Add_Player_Index(MembershipBought, {MembershipBought, Name}, true);
-    Add_Player_Index(Status, {Status, Name}, true);
-    Add_Player_Index(DrawClub, {DrawClub, Name}, true);
-}
-
-namespace {
-
-double Dollars(const Record& record, const QString& field) {
-    return record.Currency(field) / 10000.0;
-}
-
-void SetDollars(Record& record, const QString& field, double dollars) {
-    record.SetCurrency(field, std::llround(dollars * 10000.0));
-}
 
 QString Number_Or_Blank(qint64 n) {
     return n == 0 ? QString() : QString::number(n);
@@ -148,84 +63,93 @@ std::optional<Record> Base_Player_Table::Last_On(const QString& indexName) {
 }
 
 QString Base_Player_Table::State(const Record& player) {
-    return player.Get(The_Dictionary<LocationDictionaryInfo>().State);
+    return player.Get(Fields().State);
 }
 QString Base_Player_Table::Province(const Record& player) {
-    return player.Get(The_Dictionary<LocationDictionaryInfo>().Province);
+    return player.Get(Fields().Province);
 }
 QString Base_Player_Table::Country(const Record& player) {
-    return player.Get(The_Dictionary<LocationDictionaryInfo>().Country);
+    return player.Get(Fields().Country);
 }
 QString Base_Player_Table::PName(const Record& player) {
-    return player.Text(PlayerField::Name);
+    return player.Get(Fields().Name);
 }
 QString Base_Player_Table::Email(const Record& player) {
-    return player.Text(PlayerField::Email);
+    return player.Get(Fields().Email);
 }
 QDate Base_Player_Table::Birth(const Record& player) {
-    return player.Date(PlayerField::Birth);
+    return player.Get(Fields().Birth);
 }
 bool Base_Player_Table::Deceased(const Record& player) {
-    return player.Bool(PlayerField::Deceased);
+    return player.Get(Fields().Deceased);
 }
 QString Base_Player_Table::Phone(const Record& player) {
-    return player.Text(PlayerField::Phone);
+    return player.Get(Fields().Phone);
 }
 bool Base_Player_Table::Mobile(const Record& player) {
-    return player.Bool(PlayerField::Mobile);
+    return player.Get(Fields().Mobile);
 }
 QString Base_Player_Table::Address1(const Record& player) {
-    return player.Text(PlayerField::Address1);
+    return player.Get(Fields().Address1);
 }
 QString Base_Player_Table::Address2(const Record& player) {
-    return player.Text(PlayerField::Address2);
+    return player.Get(Fields().Address2);
 }
 QString Base_Player_Table::City(const Record& player) {
-    return player.Text(PlayerField::City);
+    return player.Get(Fields().City);
 }
 QString Base_Player_Table::PostalCode(const Record& player) {
-    return player.Text(PlayerField::PostalCode);
+    return player.Get(Fields().PostalCode);
 }
 
 Ext_Club_ID_Number Base_Player_Table::Club(const Record& player) {
-    return Stored_Ranged<Ext_Club_ID_Number>(player, PlayerField::Club);
+    return player.Get(Fields().Club);
 }
 ExtRatingNumber Base_Player_Table::Rating(const Record& player) {
-    return Stored_Ranged<ExtRatingNumber>(player, PlayerField::Rating);
+    return player.Get(Fields().Rating);
 }
 Ext_St_Dev_Number Base_Player_Table::StDev(const Record& player) {
-    return Stored_Ranged<Ext_St_Dev_Number>(player, PlayerField::StDev);
+    return player.Get(Fields().StDev);
 }
 Ext_Official_ID_Number Base_Player_Table::OfficialID(const Record& player) {
-    return Stored_Ranged<Ext_Official_ID_Number>(player, PlayerField::OfficialID);
+    return player.Get(Fields().OfficialID);
 }
 Ext_USATT_ID_Number Base_Player_Table::USATT_ID(const Record& player) {
-    return Stored_Ranged<Ext_USATT_ID_Number>(player, PlayerField::USATT_ID);
+    return player.Get(Fields().USATT_ID);
 }
 Ext_TTA_ID_Number Base_Player_Table::TTA_ID(const Record& player) {
-    return Stored_Ranged<Ext_TTA_ID_Number>(player, PlayerField::TTA_ID);
+    return player.Get(Fields().TTA_ID);
 }
 Ext_ITTF_Player_ID_Number Base_Player_Table::ITTF_ID(const Record& player) {
-    return Stored_Ranged<Ext_ITTF_Player_ID_Number>(player, PlayerField::ITTF_ID);
+    return player.Get(Fields().ITTF_ID);
 }
 
-QString Base_Player_Table::Organization_ID_Field(Organization org, const QString& operation) {
+QString Base_Player_Table::Organization_ID_Index(Organization org, const QString& operation) {
     switch (org) {
     case Organization::Korvalis:
-        return PlayerField::OfficialID;
+        return Fields().By_Official_ID;
     case Organization::USATT:
-        return PlayerField::USATT_ID;
+        return Base_Player_Dictionary::USATT_ID_Index;
     case Organization::TT_Australia:
-        return PlayerField::TTA_ID;
+        return Fields().By_TTA_ID;
     case Organization::ITTF:
-        return PlayerField::ITTF_ID;
+        return Fields().By_ITTF_ID;
     }
     throw Unknown_Organization_Exception(operation);
 }
 
 Ext_Organization_ID_Number Base_Player_Table::OrganizationID(const Record& player, Organization org) {
-    const QString field = Organization_ID_Field(org, QStringLiteral("Base_Player_Table.OrganizationID"));
-    return Stored_Ranged<Ext_Organization_ID_Number>(player, field);
+    switch (org) {
+    case Organization::Korvalis:
+        return Ext_Organization_ID_Number(OfficialID(player));
+    case Organization::USATT:
+        return Ext_Organization_ID_Number(USATT_ID(player));
+    case Organization::TT_Australia:
+        return Ext_Organization_ID_Number(TTA_ID(player));
+    case Organization::ITTF:
+        return Ext_Organization_ID_Number(ITTF_ID(player));
+    }
+    throw Unknown_Organization_Exception(QStringLiteral("Base_Player_Table.OrganizationID"));
 }
 
 QString Base_Player_Table::Organization_ID_Word(const Record& player, Organization org) {
@@ -249,41 +173,41 @@ void Base_Player_Table::Copy_Player_Element(Record& player, const CompetitorElem
                                             const QString& state, const QString& province,
                                             const QString& country) {
     const bool ownLocation = !element.Country.isEmpty();
-    player.Set(The_Dictionary<LocationDictionaryInfo>().State, ownLocation ? element.State : state);
-    player.Set(The_Dictionary<LocationDictionaryInfo>().Province, ownLocation ? element.Province : province);
-    player.Set(The_Dictionary<LocationDictionaryInfo>().Country, ownLocation ? element.Country : country);
-    player.SetText(PlayerField::Name, element.Name);
-    player.SetText(PlayerField::Email, element.Email);
-    player.SetDate(PlayerField::Birth, element.Birth);
-    player.SetBool(PlayerField::Deceased, element.Deceased);
-    player.SetText(PlayerField::Phone, element.Phone);
-    player.SetBool(PlayerField::Mobile, element.Mobile);
-    player.SetInt(PlayerField::Club, element.Club);
-    player.SetText(PlayerField::Address1, element.Address1);
-    player.SetText(PlayerField::Address2, element.Address2);
-    player.SetText(PlayerField::City, element.City);
-    player.SetText(PlayerField::PostalCode, element.PostalCode);
-    player.SetInt(PlayerField::Rating, element.Rating);
-    player.SetInt(PlayerField::StDev, element.StDev);
-    player.SetInt(PlayerField::OfficialID, element.OfficialID);
-    player.SetInt(PlayerField::USATT_ID, element.USATT_ID);
-    player.SetInt(PlayerField::TTA_ID, element.TTA_ID);
-    player.SetInt(PlayerField::ITTF_ID, element.ITTF_ID);
+    player.Set(Fields().State, ownLocation ? element.State : state);
+    player.Set(Fields().Province, ownLocation ? element.Province : province);
+    player.Set(Fields().Country, ownLocation ? element.Country : country);
+    player.Set(Fields().Name, element.Name);
+    player.Set(Fields().Email, element.Email);
+    player.Set(Fields().Birth, element.Birth);
+    player.Set(Fields().Deceased, element.Deceased);
+    player.Set(Fields().Phone, element.Phone);
+    player.Set(Fields().Mobile, element.Mobile);
+    player.Set(Fields().Club, element.Club);
+    player.Set(Fields().Address1, element.Address1);
+    player.Set(Fields().Address2, element.Address2);
+    player.Set(Fields().City, element.City);
+    player.Set(Fields().PostalCode, element.PostalCode);
+    player.Set(Fields().Rating, element.Rating);
+    player.Set(Fields().StDev, element.StDev);
+    player.Set(Fields().OfficialID, element.OfficialID);
+    player.Set(Fields().USATT_ID, element.USATT_ID);
+    player.Set(Fields().TTA_ID, element.TTA_ID);
+    player.Set(Fields().ITTF_ID, element.ITTF_ID);
 }
 
 // ---- CompetitorTable ----------------------------------------------------------
 
 bool CompetitorTable::NewInfo(const Record& player) {
-    return player.Bool(PlayerField::NewInfo);
+    return player.Get(Fields().NewInfo);
 }
 ExtRatingNumber CompetitorTable::UnratedMean(const Record& player) {
-    return Stored_Ranged<ExtRatingNumber>(player, PlayerField::UnratedMean);
+    return player.Get(Fields().UnratedMean);
 }
 Ext_St_Dev_Number CompetitorTable::UnratedStDev(const Record& player) {
-    return Stored_Ranged<Ext_St_Dev_Number>(player, PlayerField::UnratedStDev);
+    return player.Get(Fields().UnratedStDev);
 }
 PlayerGender CompetitorTable::Gender(const Record& player) {
-    return Stored_Enum<PlayerGender>(player, PlayerField::Gender);
+    return player.Get(Fields().Gender);
 }
 
 QString CompetitorTable::Unrated_Mean_Word(const Record& player) {
@@ -300,109 +224,112 @@ void CompetitorTable::Copy_Competitor_Element(Record& player, const CompetitorEl
                                               const QString& state, const QString& province,
                                               const QString& country) {
     Copy_Player_Element(player, element, state, province, country);
-    player.SetBool(PlayerField::NewInfo, element.NewInfo);
-    player.SetInt(PlayerField::UnratedMean, element.UnratedMean);
-    player.SetInt(PlayerField::UnratedStDev, element.UnratedStDev);
-    player.SetInt(PlayerField::Gender, Ordinal(From_Index<PlayerGender>(Ordinal(element.Gender))));
+    player.Set(Fields().NewInfo, element.NewInfo);
+    player.Set(Fields().UnratedMean, element.UnratedMean);
+    player.Set(Fields().UnratedStDev, element.UnratedStDev);
+    player.Set(Fields().Gender, From_Index<PlayerGender>(Ordinal(element.Gender)));
 }
 
 // ---- TVantrelPlayerTable: properties --------------------------------------------
 
 TVantrelPlayerTable::TVantrelPlayerTable()
-    : CompetitorTable(Name, &Make_Dictionary<PlayerDictionary>, false) {}
+    : CompetitorTable(Name, Fields(), false) {}
 
-double TVantrelPlayerTable::AmountPaid(const Record& player) {
-    return Dollars(player, PlayerField::AmountPaid);
+Money TVantrelPlayerTable::AmountPaid(const Record& player) {
+    return player.Get(Fields().AmountPaid);
 }
-double TVantrelPlayerTable::FeeAdjustment(const Record& player) {
-    return Dollars(player, PlayerField::FeeAdjustment);
+Money TVantrelPlayerTable::FeeAdjustment(const Record& player) {
+    return player.Get(Fields().FeeAdjustment);
 }
 bool TVantrelPlayerTable::Autocalc(const Record& player) {
-    return player.Bool(PlayerField::Autocalc);
+    return player.Get(Fields().Autocalc);
 }
-double TVantrelPlayerTable::AmountOwes(const Record& player) {
-    return Dollars(player, PlayerField::AmountOwes);
+Money TVantrelPlayerTable::AmountOwes(const Record& player) {
+    return player.Get(Fields().AmountOwes);
 }
 USATT_Membership TVantrelPlayerTable::MembershipBought(const Record& player) {
-    return Stored_Enum<USATT_Membership>(player, PlayerField::MembershipBought);
+    return player.Get(Fields().MembershipBought);
 }
 Sparse_Player_ID_Number TVantrelPlayerTable::ID(const Record& player) {
-    return Stored_Ranged<Sparse_Player_ID_Number>(player, PlayerField::ID);
+    return player.Get(Fields().ID);
 }
 PlayerStatus TVantrelPlayerTable::Status(const Record& player) {
-    return Stored_Enum<PlayerStatus>(player, PlayerField::Status);
+    return player.Get(Fields().Status);
 }
 Match_Count_Number TVantrelPlayerTable::MatchesPlaying(const Record& player) {
-    return Stored_Ranged<Match_Count_Number>(player, PlayerField::MatchesPlaying);
+    return player.Get(Fields().MatchesPlaying);
 }
 QDateTime TVantrelPlayerTable::TimeStamp(const Record& player) {
-    return player.DateTime(PlayerField::TimeStamp);
+    return player.Get(Fields().TimeStamp);
 }
 QString TVantrelPlayerTable::DrawClub(const Record& player) {
-    return player.Text(PlayerField::DrawClub);
+    return player.Get(Fields().DrawClub);
 }
 QString TVantrelPlayerTable::Short_Draw_Club(const Record& player) {
-    return player.Text(PlayerField::Short_Draw_Club);
+    return player.Get(Fields().Short_Draw_Club);
 }
 bool TVantrelPlayerTable::Use_KV_Club(const Record& player) {
-    return player.Bool(PlayerField::Use_KV_Club);
+    return player.Get(Fields().Use_KV_Club);
 }
 QDate TVantrelPlayerTable::Expiration(const Record& player) {
-    return player.Date(PlayerField::Expiration);
+    return player.Get(Fields().Expiration);
 }
 QString TVantrelPlayerTable::Notes(const Record& player) {
-    return player.Text(PlayerField::Notes);
+    return player.Get(Fields().Notes);
 }
 
-void TVantrelPlayerTable::SetAmountPaid(Record& player, double dollars) {
-    SetDollars(player, PlayerField::AmountPaid, dollars);
+void TVantrelPlayerTable::SetAmountPaid(Record& player, Money amount) {
+    player.Set(Fields().AmountPaid, amount);
 }
-void TVantrelPlayerTable::SetFeeAdjustment(Record& player, double dollars) {
-    SetDollars(player, PlayerField::FeeAdjustment, dollars);
+void TVantrelPlayerTable::SetFeeAdjustment(Record& player, Money amount) {
+    player.Set(Fields().FeeAdjustment, amount);
 }
-void TVantrelPlayerTable::SetAmountOwes(Record& player, double dollars) {
-    SetDollars(player, PlayerField::AmountOwes, dollars);
+void TVantrelPlayerTable::SetAmountOwes(Record& player, Money amount) {
+    player.Set(Fields().AmountOwes, amount);
 }
 void TVantrelPlayerTable::SetMembershipBought(Record& player, USATT_Membership membership) {
-    player.SetInt(PlayerField::MembershipBought, Ordinal(From_Index<USATT_Membership>(Ordinal(membership))));
+    player.Set(Fields().MembershipBought, From_Index<USATT_Membership>(Ordinal(membership)));
 }
 void TVantrelPlayerTable::SetID(Record& player, Sparse_Player_ID_Number id) {
-    player.SetInt(PlayerField::ID, id);
+    player.Set(Fields().ID, id);
 }
 void TVantrelPlayerTable::SetMatchesPlaying(Record& player, Match_Count_Number count) {
-    player.SetInt(PlayerField::MatchesPlaying, count);
+    player.Set(Fields().MatchesPlaying, count);
 }
 
 // ---- TVantrelPlayerTable: indexes and finds ------------------------------------
 
 QString TVantrelPlayerTable::Index_For_Sort_Field(const QString& fieldName) const {
-    namespace F = PlayerField;
-    static const QStringList indexed{F::Name,    F::ID,     F::OfficialID,       F::USATT_ID, F::TTA_ID,
-                                     F::ITTF_ID, F::Rating, F::MembershipBought, F::Status,   F::DrawClub};
-    return indexed.contains(fieldName) ? fieldName : QString();
+    const PlayerDictionary& f = Fields();
+    for (const QString* index : {&f.By_Name.Name(), &f.By_ID.Name(), &f.By_Official_ID.Name(), &f.By_USATT_ID.Name(),
+                                 &f.By_TTA_ID.Name(), &f.By_ITTF_ID.Name(), &f.By_Rating.Name(),
+                                 &f.By_Membership_Bought.Name(), &f.By_Status.Name(), &f.By_Draw_Club.Name()})
+        if (*index == fieldName)
+            return *index;
+    return {};
 }
 
 bool TVantrelPlayerTable::Find_Makes_Sense_For_Index() const {
-    return CurrentIndex() != PlayerField::MembershipBought && CurrentIndex() != PlayerField::Status;
+    return CurrentIndex() != Fields().By_Membership_Bought.Name() && CurrentIndex() != Fields().By_Status.Name();
 }
 
 std::optional<Record> TVantrelPlayerTable::FirstName() {
-    return First_On(PlayerField::Name);
+    return First_On(Fields().By_Name);
 }
 std::optional<Record> TVantrelPlayerTable::FirstID() {
-    return First_On(PlayerField::ID);
+    return First_On(Fields().By_ID);
 }
 std::optional<Record> TVantrelPlayerTable::LastID() {
-    return Last_On(PlayerField::ID);
+    return Last_On(Fields().By_ID);
 }
 std::optional<Record> TVantrelPlayerTable::FirstRating() {
-    return First_On(PlayerField::Rating);
+    return First_On(Fields().By_Rating);
 }
 
 bool TVantrelPlayerTable::Find_By_ID(qint64 id, Record& player) const {
     if (!Sparse_Player_ID_Number::Contains(id))
         return false;
-    std::optional<Record> found = FindKey(PlayerField::ID, {id});
+    std::optional<Record> found = FindKey(Fields().By_ID, {id});
     if (!found)
         return false;
     player = *found;
@@ -421,7 +348,7 @@ bool TVantrelPlayerTable::ID_Exists(qint64 id) const {
 }
 
 bool TVantrelPlayerTable::Find_Unused_ID(Ext_Player_Tournament_ID_Number& newId) const {
-    const std::optional<Record> last = LastRecord(PlayerField::ID);
+    const std::optional<Record> last = LastRecord(Fields().By_ID);
     if (!last) {
         newId = Ext_Player_Tournament_ID_Number(1);
         return true;
@@ -435,7 +362,7 @@ bool TVantrelPlayerTable::Find_Unused_ID(Ext_Player_Tournament_ID_Number& newId)
     qint64 candidate = Player_Tournament_ID_Number::First;
     const KeyRange range{QVariantList{qint64(Player_Tournament_ID_Number::First)},
                          QVariantList{qint64(Player_Tournament_ID_Number::Last)}};
-    ForEach(PlayerField::ID, range, [&](const Record& player) {
+    ForEach(Fields().By_ID, range, [&](const Record& player) {
         if (ID(player) != candidate)
             return false;
         ++candidate;
@@ -455,7 +382,7 @@ Player_Tournament_ID_Number TVantrelPlayerTable::Find_Unused_ID() const {
 
 bool TVantrelPlayerTable::Organization_ID_Exists(Organization org, qint64 id) const {
     const QString index =
-        Organization_ID_Field(org, QStringLiteral("TVantrelPlayerTable.Organization_ID_Exists"));
+        Organization_ID_Index(org, QStringLiteral("TVantrelPlayerTable.Organization_ID_Exists"));
     return FindKey(index, {id}).has_value();
 }
 
@@ -473,17 +400,17 @@ Record TVantrelPlayerTable::InitializeRecord(const QString& state, const QString
     SetID(player, Sparse_Player_ID_Number(id));
     SetAmountPaid(player, element.AmountPaid);
     SetFeeAdjustment(player, element.FeeAdjustment);
-    player.SetBool(PlayerField::Autocalc, element.Autocalc);
+    player.Set(Fields().Autocalc, element.Autocalc);
     SetAmountOwes(player, element.AmountOwes);
     SetMembershipBought(player, element.MembershipBought);
-    player.SetInt(PlayerField::Status, Ordinal(From_Index<PlayerStatus>(Ordinal(element.Status))));
-    player.SetInt(PlayerField::MatchesPlaying, 0);
-    player.SetDateTime(PlayerField::TimeStamp, now);
-    player.SetText(PlayerField::DrawClub, element.DrawClub);
-    player.SetText(PlayerField::Short_Draw_Club, element.Short_Draw_Club);
-    player.SetBool(PlayerField::Use_KV_Club, element.Use_KV_Club);
-    player.SetDate(PlayerField::Expiration, element.Expiration);
-    player.SetText(PlayerField::Notes, element.Notes);
+    player.Set(Fields().Status, From_Index<PlayerStatus>(Ordinal(element.Status)));
+    player.Set(Fields().MatchesPlaying, Match_Count_Number(0));
+    player.Set(Fields().TimeStamp, now);
+    player.Set(Fields().DrawClub, element.DrawClub);
+    player.Set(Fields().Short_Draw_Club, element.Short_Draw_Club);
+    player.Set(Fields().Use_KV_Club, element.Use_KV_Club);
+    player.Set(Fields().Expiration, element.Expiration);
+    player.Set(Fields().Notes, element.Notes);
     return player;
 }
 
@@ -500,7 +427,7 @@ std::optional<Record> TVantrelPlayerTable::AddNew(const QString& state, const QS
 
 Record TVantrelPlayerTable::Find_Partner_Of(qint64 playerId, SquadNumber squadId,
                                             const TMemberTable& members) const {
-    for (const Record& member : members.Records(MemberField::SquadID, KeyRange::Exactly({qint64(squadId)}))) {
+    for (const Record& member : members.Records(TMemberTable::Fields().By_Squad, TMemberTable::Squad_ID_Range(squadId))) {
         const qint64 partner = TMemberTable::PlayerID(member);
         if (partner != playerId)
             return Find_By_ID(partner);
@@ -568,8 +495,8 @@ void TVantrelPlayerTable::Set_Status_And_Time_Stamp(Record& player, PlayerStatus
     const PlayerStatus checked = From_Index<PlayerStatus>(Ordinal(status));
     if (Status(player) == checked)
         return;
-    player.SetInt(PlayerField::Status, Ordinal(checked));
-    player.SetDateTime(PlayerField::TimeStamp, now);
+    player.Set(Fields().Status, checked);
+    player.Set(Fields().TimeStamp, now);
 }
 
 bool TVantrelPlayerTable::Playing(const Record& player) {
@@ -601,7 +528,7 @@ ExtRatingNumber TVantrelPlayerTable::EffectiveRating(const Record& player, int t
 
 bool TVantrelPlayerTable::Any_Playing_Not_Here() const {
     bool found = false;
-    ForEach(PlayerField::Status, {}, [&](const Record& player) {
+    ForEach(Fields().By_Status, {}, [&](const Record& player) {
         found = Playing(player) && Status(player) != PlayerStatus::HereNow;
         return !found;
     });
@@ -610,12 +537,12 @@ bool TVantrelPlayerTable::Any_Playing_Not_Here() const {
 
 void TVantrelPlayerTable::Set_Status_Range(PlayerStatus status) {
     const qint64 ordinal = Ordinal(From_Index<PlayerStatus>(Ordinal(status)));
-    Select_Index(PlayerField::Status, KeyRange::Exactly({ordinal}));
+    Select_Index(Fields().By_Status, KeyRange::Exactly({ordinal}));
 }
 
 void TVantrelPlayerTable::Move_Player_IDs(Transaction& transaction) {
     // Read first, then write: the players are not changed under a running read.
-    for (Record player : Records(PlayerField::ID)) {
+    for (Record player : Records(Fields().By_ID)) {
         const Player_Tournament_ID_Number id(ID(player));
         SetID(player, Sparse_Player_ID_Number(id + qint64(Player_Tournament_ID_Number::Last)));
         Post(transaction, player);
@@ -625,7 +552,7 @@ void TVantrelPlayerTable::Move_Player_IDs(Transaction& transaction) {
 void TVantrelPlayerTable::Make_Player_IDs_Alphabetical(Transaction& transaction,
                                                        Player_ID_Translation_List& translation) {
     qint64 next = Player_Tournament_ID_Number::First;
-    for (Record player : Records(PlayerField::Name)) {
+    for (Record player : Records(Fields().By_Name)) {
         const Free_Player_ID_Number moved(ID(player));
         const Player_Tournament_ID_Number id(next++);
         translation[moved] = id;
@@ -636,17 +563,16 @@ void TVantrelPlayerTable::Make_Player_IDs_Alphabetical(Transaction& transaction,
 
 void TVantrelPlayerTable::Clear_USATT_Expiration_If_No_USATT_ID(Transaction& transaction) {
     // Read first, then write: the players are not changed under a running read.
-    for (Record player : Records(PlayerField::USATT_ID, KeyRange::Exactly({0}))) {
-        if (player.Date(PlayerField::Expiration).isNull())
+    for (Record player : Records(Fields().By_USATT_ID, KeyRange::Exactly({0}))) {
+        if (Expiration(player).isNull())
             continue;
-        player.SetDate(PlayerField::Expiration, QDate());
+        player.Set(Fields().Expiration, QDate());
         Post(transaction, player);
     }
 }
 
 void TVantrelPlayerTable::RestructurePlayer(Transaction& transaction, int oldVersion, TBetterDatabase& db) {
-    const auto dictionary = Make_Dictionary<PlayerDictionary>();
-    db.RestructureTable(transaction, Name, *dictionary);
+    db.RestructureTable(transaction, Name, Fields());
     if (oldVersion <= 32) {
         TVantrelPlayerTable players;
         players.OpenExisting(db);
@@ -659,21 +585,22 @@ void TVantrelPlayerTable::RestructurePlayer(Transaction& transaction, int oldVer
 
 std::optional<QString> Base_Player_Field_Text(const Record& player, const QString& field, const TClubTable& clubs) {
     using T = Base_Player_Table;
-    if (field == PlayerField::Club)
+    const Base_Player_Dictionary& F = T::Fields();
+    if (field == F.Name_Of(F.Club))
         return clubs.NicknameOf(T::Club(player));
-    if (field == PlayerField::Birth)
+    if (field == F.Name_Of(F.Birth))
         return T::BirthWord(player);
-    if (field == PlayerField::Rating)
+    if (field == F.Name_Of(F.Rating))
         return T::RatingWord(player);
-    if (field == PlayerField::StDev)
+    if (field == F.Name_Of(F.StDev))
         return T::StDevWord(player);
-    if (field == PlayerField::OfficialID)
+    if (field == F.Name_Of(F.OfficialID))
         return T::Organization_ID_Word(player, Organization::Korvalis);
-    if (field == PlayerField::USATT_ID)
+    if (field == F.Name_Of(F.USATT_ID))
         return T::Organization_ID_Word(player, Organization::USATT);
-    if (field == PlayerField::TTA_ID)
+    if (field == F.Name_Of(F.TTA_ID))
         return T::Organization_ID_Word(player, Organization::TT_Australia);
-    if (field == PlayerField::ITTF_ID)
+    if (field == F.Name_Of(F.ITTF_ID))
         return T::Organization_ID_Word(player, Organization::ITTF);
     return std::nullopt;
 }
@@ -684,37 +611,39 @@ QString Player_Field_Get_Text(const Record& player, const QString& field, const 
     if (const std::optional<QString> text = Base_Player_Field_Text(player, field, clubs))
         return *text;
     using T = TVantrelPlayerTable;
-    if (field == PlayerField::Expiration)
+    const PlayerDictionary& F = T::Fields();
+    if (field == F.Name_Of(F.Expiration))
         return T::ExpirationWord(player);
-    if (field == PlayerField::AmountPaid)
+    if (field == F.Name_Of(F.AmountPaid))
         return Local_Money_Word(T::AmountPaid(player));
-    if (field == PlayerField::FeeAdjustment)
+    if (field == F.Name_Of(F.FeeAdjustment))
         return Local_Money_Word(T::FeeAdjustment(player));
-    if (field == PlayerField::MembershipBought)
+    if (field == F.Name_Of(F.MembershipBought))
         return T::Membership_Bought_Word(player);
-    if (field == PlayerField::Status)
+    if (field == F.Name_Of(F.Status))
         return T::StatusWord(player);
-    if (field == PlayerField::UnratedMean)
+    if (field == F.Name_Of(F.UnratedMean))
         return T::Unrated_Mean_Word(player);
-    if (field == PlayerField::UnratedStDev)
+    if (field == F.Name_Of(F.UnratedStDev))
         return T::Unrated_St_Dev_Word(player);
-    if (field == PlayerField::Gender)
+    if (field == F.Name_Of(F.Gender))
         return Player_Gender_Word(T::Gender(player));
     throw Unexpected_Sender_Exception(QStringLiteral("TBaseDataModule.Player_Field_Get_Text"));
 }
 
 QString Player_Field_Caption(const QString& field) {
-    if (field == PlayerField::StDev)
+    const PlayerDictionary& F = TVantrelPlayerTable::Fields();
+    if (field == F.Name_Of(F.StDev))
         return QStringLiteral("St. Dev.");
-    if (field == PlayerField::OfficialID)
+    if (field == F.Name_Of(F.OfficialID))
         return QStringLiteral("K.V. ID");
-    if (field == PlayerField::AmountPaid)
+    if (field == F.Name_Of(F.AmountPaid))
         return QStringLiteral("Paid");
-    if (field == PlayerField::FeeAdjustment)
+    if (field == F.Name_Of(F.FeeAdjustment))
         return QStringLiteral("Adjustment");
-    if (field == PlayerField::UnratedStDev)
+    if (field == F.Name_Of(F.UnratedStDev))
         return QStringLiteral("Unrated St. Dev.");
-    if (field == PlayerField::Gender)
+    if (field == F.Name_Of(F.Gender))
         return QStringLiteral("Sex");
     return field;
 }

@@ -13,73 +13,75 @@
 class TClubTable;
 class TMemberTable;
 
-// Field names of the lists of players. The fields from "Name" to "ITTF ID" are
-// shared by the tournament's players and the rating list; the rest belong to
-// the tournament's players.
-namespace PlayerField {
-inline const QString Name = QStringLiteral("Name");
-inline const QString Email = QStringLiteral("Email");
-inline const QString Birth = QStringLiteral("Birth");
-inline const QString Deceased = QStringLiteral("Deceased");
-inline const QString Phone = QStringLiteral("Phone");
-inline const QString Mobile = QStringLiteral("Mobile");
-inline const QString Club = QStringLiteral("Club");
-inline const QString Address1 = QStringLiteral("Address 1");
-inline const QString Address2 = QStringLiteral("Address 2");
-inline const QString City = QStringLiteral("City");
-inline const QString PostalCode = QStringLiteral("Postal Code");
-inline const QString Rating = QStringLiteral("Rating");
-inline const QString StDev = QStringLiteral("St Dev");
-inline const QString OfficialID = QStringLiteral("Official ID");
-inline const QString USATT_ID = QStringLiteral("USATT ID");
-inline const QString TTA_ID = QStringLiteral("TTA ID");
-inline const QString ITTF_ID = QStringLiteral("ITTF ID");
-
-inline const QString NewInfo = QStringLiteral("New Info");
-inline const QString UnratedMean = QStringLiteral("Unrated Mean");
-inline const QString UnratedStDev = QStringLiteral("Unrated St Dev");
-inline const QString Gender = QStringLiteral("Gender");
-
-inline const QString AmountPaid = QStringLiteral("Amount Paid");
-inline const QString FeeAdjustment = QStringLiteral("Fee Adjustment");
-inline const QString Autocalc = QStringLiteral("Autocalc");
-inline const QString AmountOwes = QStringLiteral("Amount Owes");
-inline const QString MembershipBought = QStringLiteral("Membership Bought");
-inline const QString ID = QStringLiteral("ID");
-inline const QString Status = QStringLiteral("Status");
-inline const QString MatchesPlaying = QStringLiteral("Matches Playing");
-inline const QString TimeStamp = QStringLiteral("Time Stamp");
-inline const QString DrawClub = QStringLiteral("Draw Club");
-inline const QString Short_Draw_Club = QStringLiteral("Short Draw Club");
-inline const QString Use_KV_Club = QStringLiteral("Use KV Club");
-inline const QString Expiration = QStringLiteral("Expiration");
-inline const QString Notes = QStringLiteral("Notes");
-} // namespace PlayerField
-
 // The fields every list of players holds, after the location: identity,
-// contact data, rating and the IDs of the organizations.
+// contact data, rating and the IDs of the organizations; and the indexes both
+// lists keep alike. Text parts of the indexes ignore case; parts on "Name"
+// compare by the locale, ignoring accents, so that "Émile" sorts with "emile".
+// The organization IDs allow duplicates: 0 (no ID) is shared by many players.
 class Base_Player_Dictionary : public LocationDictionaryInfo {
-protected:
-    void Add_Fields() override;
+public:
+    const Field<QString> Name = Text(QStringLiteral("Name"), 50);
+    const Field<QString> Email = Text(QStringLiteral("Email"), 254);
+    const Field<QDate> Birth = Date(QStringLiteral("Birth"));
+    const Field<bool> Deceased = Boolean_With_Default(QStringLiteral("Deceased"), false);
+    const Field<QString> Phone = Short_String_With_Default(QStringLiteral("Phone"), 25);
+    const Field<bool> Mobile = Boolean_With_Default(QStringLiteral("Mobile"), false);
+    const Field<Ext_Club_ID_Number> Club = Integer<Ext_Club_ID_Number>(QStringLiteral("Club"));
+    const Field<QString> Address1 = Text(QStringLiteral("Address 1"), 50);
+    const Field<QString> Address2 = Text(QStringLiteral("Address 2"), 50);
+    const Field<QString> City = Text(QStringLiteral("City"), 30);
+    const Field<QString> PostalCode = Short_String(QStringLiteral("Postal Code"), 10);
+    const Field<ExtRatingNumber> Rating = Integer<ExtRatingNumber>(QStringLiteral("Rating"));
+    const Field<Ext_St_Dev_Number> StDev = Integer<Ext_St_Dev_Number>(QStringLiteral("St Dev"));
+    const Field<Ext_Official_ID_Number> OfficialID = Integer<Ext_Official_ID_Number>(QStringLiteral("Official ID"));
+    const Field<Ext_USATT_ID_Number> USATT_ID = Integer_With_Default<Ext_USATT_ID_Number>(QStringLiteral("USATT ID"), 0);
+    const Field<Ext_TTA_ID_Number> TTA_ID = Integer_With_Default<Ext_TTA_ID_Number>(QStringLiteral("TTA ID"), 0);
+    const Field<Ext_ITTF_Player_ID_Number> ITTF_ID =
+        Integer_With_Default<Ext_ITTF_Player_ID_Number>(QStringLiteral("ITTF ID"), 0);
 
-    // An index whose text parts ignore case; parts on "Name" compare by the
-    // locale, ignoring accents, so that "Émile" sorts with "emile".
-    void Add_Player_Index(const QString& name, const QStringList& fields, bool allowDuplicates,
-                          const QVector<bool>& descendingFlags = {});
+    const Index By_Name = Duplicates_Index(QStringLiteral("Name"), {By_Locale(Name)});
+    const Index By_Official_ID = Duplicates_Index(QStringLiteral("Official ID"), {OfficialID});
+    const Index By_TTA_ID = Duplicates_Index(QStringLiteral("TTA ID"), {TTA_ID});
+    const Index By_ITTF_ID = Duplicates_Index(QStringLiteral("ITTF ID"), {ITTF_ID});
+    const Index By_Rating = Duplicates_Index(QStringLiteral("Rating"), {Descending(Rating), By_Locale(Name)});
+    // Each list keeps an index "USATT ID" of its own parts; both are named so.
+    static inline const QString USATT_ID_Index = QStringLiteral("USATT ID");
 };
 
 // A player who competes: adds the prior given to an unrated player, and gender.
 class CompetitorDictionary : public Base_Player_Dictionary {
-protected:
-    void Add_Fields() override;
+public:
+    const Field<bool> NewInfo = Boolean(QStringLiteral("New Info"));
+    const Field<ExtRatingNumber> UnratedMean = Integer<ExtRatingNumber>(QStringLiteral("Unrated Mean"));
+    const Field<Ext_St_Dev_Number> UnratedStDev = Integer<Ext_St_Dev_Number>(QStringLiteral("Unrated St Dev"));
+    const Field<PlayerGender> Gender = Integer<PlayerGender>(QStringLiteral("Gender"));
 };
 
 // A player of the tournament: fees, membership bought, tournament ID,
 // presence, clubs for the draw, membership expiration and notes.
 class PlayerDictionary : public CompetitorDictionary {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<Money> AmountPaid = Currency(QStringLiteral("Amount Paid"));
+    const Field<Money> FeeAdjustment = Currency(QStringLiteral("Fee Adjustment"));
+    const Field<bool> Autocalc = Boolean(QStringLiteral("Autocalc"));
+    const Field<Money> AmountOwes = Currency(QStringLiteral("Amount Owes"));
+    const Field<USATT_Membership> MembershipBought = Integer<USATT_Membership>(QStringLiteral("Membership Bought"));
+    const Field<Sparse_Player_ID_Number> ID = Integer<Sparse_Player_ID_Number>(QStringLiteral("ID"));
+    const Field<PlayerStatus> Status = Integer<PlayerStatus>(QStringLiteral("Status"));
+    const Field<Match_Count_Number> MatchesPlaying = Integer<Match_Count_Number>(QStringLiteral("Matches Playing"));
+    const Field<QDateTime> TimeStamp = Date_Time(QStringLiteral("Time Stamp"));
+    const Field<QString> DrawClub = Text(QStringLiteral("Draw Club"), 50);
+    const Field<QString> Short_Draw_Club = Text_With_Default(QStringLiteral("Short Draw Club"), 50);
+    const Field<bool> Use_KV_Club = Boolean(QStringLiteral("Use KV Club"));
+    const Field<QDate> Expiration = Date(QStringLiteral("Expiration"));
+    const Field<QString> Notes = Text(QStringLiteral("Notes"), 200);
+
+    const Index By_ID = Unique_Index(QStringLiteral("ID"), {ID});
+    const Index By_USATT_ID = Duplicates_Index(USATT_ID_Index, {USATT_ID});
+    const Index By_Membership_Bought =
+        Duplicates_Index(QStringLiteral("Membership Bought"), {MembershipBought, By_Locale(Name)});
+    const Index By_Status = Duplicates_Index(QStringLiteral("Status"), {Status, By_Locale(Name)});
+    const Index By_Draw_Club = Duplicates_Index(QStringLiteral("Draw Club"), {DrawClub, By_Locale(Name)});
 };
 
 // A player counts as unrated when the rating is 0, or when a threshold is set
@@ -98,7 +100,10 @@ class Base_Player_Table : public TableInfo {
 public:
     using TableInfo::TableInfo;
 
-    QString Default_Sort_Field() const override { return PlayerField::Name; }
+    // The shared fields sit at the same places in both lists.
+    static const Base_Player_Dictionary& Fields() { return The_Dictionary<PlayerDictionary>(); }
+
+    QString Default_Sort_Field() const override { return Fields().By_Name; }
 
     // The index that sorts by a display field; another name raises
     // Unexpected_Field_Name_Exception naming the table's Sort.
@@ -136,9 +141,9 @@ public:
     static Ext_TTA_ID_Number TTA_ID(const Record& player);
     static Ext_ITTF_Player_ID_Number ITTF_ID(const Record& player);
 
-    // The field, and the index of the same name, that holds an organization's
-    // ID; another value raises Unknown_Organization_Exception naming operation.
-    static QString Organization_ID_Field(Organization org, const QString& operation);
+    // The index on an organization's ID (named as its field); another value
+    // raises Unknown_Organization_Exception naming operation.
+    static QString Organization_ID_Index(Organization org, const QString& operation);
     static Ext_Organization_ID_Number OrganizationID(const Record& player, Organization org);
     // The same as text, empty for 0.
     static QString Organization_ID_Word(const Record& player, Organization org);
@@ -169,7 +174,7 @@ protected:
     std::optional<Record> Last_On(const QString& indexName);
 
 private:
-    QString currentIndex_ = PlayerField::Name;
+    QString currentIndex_ = Fields().By_Name;
     KeyRange currentRange_;
 };
 
@@ -177,6 +182,8 @@ private:
 class CompetitorTable : public Base_Player_Table {
 public:
     using Base_Player_Table::Base_Player_Table;
+
+    static const CompetitorDictionary& Fields() { return The_Dictionary<PlayerDictionary>(); }
 
     static bool NewInfo(const Record& player);
     static ExtRatingNumber UnratedMean(const Record& player);
@@ -208,11 +215,13 @@ public:
 
     TVantrelPlayerTable();
 
+    static const PlayerDictionary& Fields() { return The_Dictionary<PlayerDictionary>(); }
+
     // Properties.
-    static double AmountPaid(const Record& player); // dollars
-    static double FeeAdjustment(const Record& player);
+    static Money AmountPaid(const Record& player);
+    static Money FeeAdjustment(const Record& player);
     static bool Autocalc(const Record& player);
-    static double AmountOwes(const Record& player);
+    static Money AmountOwes(const Record& player);
     static USATT_Membership MembershipBought(const Record& player);
     static Sparse_Player_ID_Number ID(const Record& player);
     static PlayerStatus Status(const Record& player);
@@ -224,9 +233,9 @@ public:
     static QDate Expiration(const Record& player); // null when none
     static QString Notes(const Record& player);
 
-    static void SetAmountPaid(Record& player, double dollars);
-    static void SetFeeAdjustment(Record& player, double dollars);
-    static void SetAmountOwes(Record& player, double dollars);
+    static void SetAmountPaid(Record& player, Money amount);
+    static void SetFeeAdjustment(Record& player, Money amount);
+    static void SetAmountOwes(Record& player, Money amount);
     static void SetMembershipBought(Record& player, USATT_Membership membership);
     static void SetID(Record& player, Sparse_Player_ID_Number id);
     static void SetMatchesPlaying(Record& player, Match_Count_Number count);

@@ -4,49 +4,23 @@
 #include "Common/Core/EnumerationWords.h"
 #include "Common/Core/Organizations.h"
 #include "tournament/data/ClubTable.h"
-#include "tournament/data/StoredValues.h"
 
-void RatingDictionary::Set_Up_Records() {
-    Set_Block_Size(16384);
-}
-
-void RatingDictionary::Add_Fields() {
-    Base_Player_Dictionary::Add_Fields();
-    Add_Integer_Field(RatingField::Source, 0, 3);
-    Add_Integer_Field(RatingField::Gender, 0, 2);
-    Add_Date_Field(RatingField::Expiration);
-    Add_Date_Field(RatingField::LastPlayed);
-    Add_Integer_Field(RatingField::ImportSet, 0, 2147483647);
-}
-
-void RatingDictionary::Add_Indexes() {
-    using namespace PlayerField;
-    Add_Player_Index(Name, {Name}, true);
-    Add_Player_Index(OfficialID, {OfficialID}, true);
-    Add_Player_Index(Rating, {Rating, Name}, true, {true, false});
-    Add_Player_Index(RatingField::Source, {RatingField::Source, OfficialID}, true);
-    Add_Player_Index(USATT_ID, {USATT_ID, RatingField::Source}, true);
-    Add_Player_Index(TTA_ID, {TTA_ID}, true);
-    Add_Player_Index(ITTF_ID, {ITTF_ID}, true);
-    Add_Player_Index(RatingField::ImportSet, {RatingField::ImportSet}, true);
-}
-
-TRatingTable::TRatingTable() : Base_Player_Table(Name, &Make_Dictionary<RatingDictionary>, true) {}
+TRatingTable::TRatingTable() : Base_Player_Table(Name, Fields(), true) {}
 
 Organization TRatingTable::Source(const Record& player) {
-    return Stored_Enum<Organization>(player, RatingField::Source);
+    return player.Get(Fields().Source);
 }
 ExtPlayerGender TRatingTable::Gender(const Record& player) {
-    return Stored_Enum<ExtPlayerGender>(player, RatingField::Gender);
+    return player.Get(Fields().Gender);
 }
 QDate TRatingTable::Expiration(const Record& player) {
-    return player.Date(RatingField::Expiration);
+    return player.Get(Fields().Expiration);
 }
 QDate TRatingTable::LastPlayed(const Record& player) {
-    return player.Date(RatingField::LastPlayed);
+    return player.Get(Fields().LastPlayed);
 }
 ImportNumber TRatingTable::ImportSet(const Record& player) {
-    return Stored_Ranged<ImportNumber>(player, RatingField::ImportSet);
+    return player.Get(Fields().ImportSet);
 }
 
 QString TRatingTable::ExpirationWord(const Record& player) {
@@ -54,13 +28,16 @@ QString TRatingTable::ExpirationWord(const Record& player) {
 }
 
 QString TRatingTable::Index_For_Sort_Field(const QString& fieldName) const {
-    namespace F = PlayerField;
-    static const QStringList indexed{F::Name, F::Rating, F::OfficialID, F::USATT_ID, F::TTA_ID, F::ITTF_ID};
-    return indexed.contains(fieldName) ? fieldName : QString();
+    const RatingDictionary& f = Fields();
+    for (const QString* index : {&f.By_Name.Name(), &f.By_Rating.Name(), &f.By_Official_ID.Name(),
+                                 &f.By_USATT_ID.Name(), &f.By_TTA_ID.Name(), &f.By_ITTF_ID.Name()})
+        if (*index == fieldName)
+            return *index;
+    return {};
 }
 
 QString TRatingTable::Organization_Index(Organization org) {
-    return Organization_ID_Field(org, QStringLiteral("TRatingTable.Set_Organization_Index"));
+    return Organization_ID_Index(org, QStringLiteral("TRatingTable.Set_Organization_Index"));
 }
 
 void TRatingTable::Set_Organization_Index(Organization org) {
@@ -73,15 +50,15 @@ std::optional<Record> TRatingTable::FindOrganizationID(Organization org, qint64 
 }
 
 std::optional<Record> TRatingTable::Find_USATT_ID_From_Source(Organization source, qint64 usattId) {
-    Select_Index(PlayerField::USATT_ID);
-    return FindKey(PlayerField::USATT_ID, {usattId, qint64(Ordinal(source))});
+    Select_Index(Fields().By_USATT_ID);
+    return FindKey(Fields().By_USATT_ID, {usattId, qint64(Ordinal(source))});
 }
 
 std::optional<Record> TRatingTable::Find_Source_And_ID(Organization source, qint64 id) {
     switch (source) {
     case Organization::Korvalis:
-        Select_Index(RatingField::Source);
-        return FindKey(RatingField::Source, {qint64(Ordinal(source)), id});
+        Select_Index(Fields().By_Source);
+        return FindKey(Fields().By_Source, {qint64(Ordinal(source)), id});
     case Organization::USATT:
         return Find_USATT_ID_From_Source(source, id);
     default:
@@ -90,7 +67,7 @@ std::optional<Record> TRatingTable::Find_Source_And_ID(Organization source, qint
 }
 
 bool TRatingTable::Any_From_Organization(Organization org) const {
-    return FirstRecord(RatingField::Source, KeyRange::Exactly({qint64(Ordinal(org))})).has_value();
+    return FirstRecord(Fields().By_Source, KeyRange::Exactly({qint64(Ordinal(org))})).has_value();
 }
 
 void TRatingTable::Set_Range_To_Find_Lookup_Record(Organization org, qint64 id) {
@@ -109,7 +86,7 @@ void TRatingTable::Set_Range_To_Find_Lookup_Record(Organization org, qint64 id) 
 }
 
 ImportNumber TRatingTable::Next_Import_Set() const {
-    const std::optional<Record> last = LastRecord(RatingField::ImportSet);
+    const std::optional<Record> last = LastRecord(Fields().By_Import_Set);
     if (!last)
         return ImportNumber(0);
     return ImportNumber(qint64(ImportSet(*last)) + 1);
@@ -122,19 +99,20 @@ std::optional<QString> Rating_List_Coded_Text(const Record& player, const QStrin
     if (const std::optional<QString> text = Base_Player_Field_Text(player, field, clubs))
         return text;
     using T = TRatingTable;
-    if (field == RatingField::Source)
+    const RatingDictionary& F = T::Fields();
+    if (field == F.Name_Of(F.Source))
         return OrganizationAbbreviation(T::Source(player));
-    if (field == RatingField::Gender) {
+    if (field == F.Name_Of(F.Gender)) {
         const ExtPlayerGender gender = T::Gender(player);
         return gender == ExtPlayerGender::UnknownGender ? QString() : Ext_Player_Gender_Word(gender);
     }
-    if (field == RatingField::Expiration)
+    if (field == F.Name_Of(F.Expiration))
         return T::ExpirationWord(player);
-    if (field == RatingField::LastPlayed)
+    if (field == F.Name_Of(F.LastPlayed))
         return Local_Date_Word(T::LastPlayed(player));
-    if (field == PlayerField::Deceased)
+    if (field == F.Name_Of(F.Deceased))
         return T::Deceased(player) ? QStringLiteral("Deceased") : QString();
-    if (field == PlayerField::Mobile)
+    if (field == F.Name_Of(F.Mobile))
         return T::Mobile(player) ? QStringLiteral("Mobile") : QString();
     return std::nullopt;
 }
@@ -158,11 +136,12 @@ QString Rating_List_Column_Text(const Record& player, const QString& field, cons
 }
 
 QString Rating_List_Field_Caption(const QString& field) {
-    if (field == PlayerField::StDev)
+    const RatingDictionary& F = TRatingTable::Fields();
+    if (field == F.Name_Of(F.StDev))
         return QStringLiteral("St. Dev.");
-    if (field == PlayerField::OfficialID)
+    if (field == F.Name_Of(F.OfficialID))
         return QStringLiteral("K.V. ID");
-    if (field == RatingField::Gender)
+    if (field == F.Name_Of(F.Gender))
         return QStringLiteral("Sex");
     return field;
 }

@@ -2,24 +2,24 @@
 
 #include "tournament/data/PlayerTable.h"
 
-// Field names of the rating list beyond the shared player fields.
-namespace RatingField {
-inline const QString Source = QStringLiteral("Source");
-inline const QString Gender = QStringLiteral("Gender");
-inline const QString Expiration = QStringLiteral("Expiration");
-inline const QString LastPlayed = QStringLiteral("Last Played");
-inline const QString ImportSet = QStringLiteral("Import Set");
-} // namespace RatingField
-
 // Every player known to the rating service (and perhaps to USATT): the shared
 // player fields, then where the record came from, gender (which may be
 // unknown here), membership expiration, last rated play and the import that
 // wrote it. A large table: 16 KB blocks.
 class RatingDictionary : public Base_Player_Dictionary {
+public:
+    const Field<Organization> Source = Integer<Organization>(QStringLiteral("Source"));
+    const Field<ExtPlayerGender> Gender = Integer<ExtPlayerGender>(QStringLiteral("Gender"));
+    const Field<QDate> Expiration = Date(QStringLiteral("Expiration"));
+    const Field<QDate> LastPlayed = Date(QStringLiteral("Last Played"));
+    const Field<ImportNumber> ImportSet = Integer<ImportNumber>(QStringLiteral("Import Set"));
+
+    const Index By_Source = Duplicates_Index(QStringLiteral("Source"), {Source, OfficialID});
+    const Index By_USATT_ID = Duplicates_Index(USATT_ID_Index, {USATT_ID, Source});
+    const Index By_Import_Set = Duplicates_Index(QStringLiteral("Import Set"), {ImportSet});
+
 protected:
-    void Set_Up_Records() override;
-    void Add_Fields() override;
-    void Add_Indexes() override;
+    void Set_Up_Records() override { Set_Block_Size(16384); }
 };
 
 // The table "RatingList" of the list database. Opened exclusively.
@@ -29,6 +29,8 @@ public:
     static constexpr int CurrentVersion = 27;
 
     TRatingTable();
+
+    static const RatingDictionary& Fields() { return The_Dictionary<RatingDictionary>(); }
 
     static Organization Source(const Record& player);
     static ExtPlayerGender Gender(const Record& player);

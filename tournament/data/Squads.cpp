@@ -153,7 +153,7 @@ double Squad_Win_Probability(const SquadTable& squads, SquadNumber first, SquadN
 namespace {
 
 std::optional<Record> Player_Record(const TournamentTables& tables, int player) {
-    return tables.Player.FindKey(PlayerField::ID, {player});
+    return tables.Player.FindKey(TVantrelPlayerTable::Fields().By_ID, {player});
 }
 
 using Player_Lookup = std::function<std::optional<Record>(int)>;
@@ -165,7 +165,7 @@ bool Compute_Squad_Record(Record& record, const Team_Member_List& team, const Pl
     if (!Is_Doubles_Team(team)) {
         record.SetInt(SquadField::Rating, first ? int(TVantrelPlayerTable::Rating(*first)) : 0);
         record.SetInt(SquadField::StDev, first ? int(TVantrelPlayerTable::StDev(*first)) : 0);
-        record.SetText(SquadField::DrawClub, first ? first->Text(PlayerField::DrawClub) : QString());
+        record.SetText(SquadField::DrawClub, first ? TVantrelPlayerTable::DrawClub(*first) : QString());
         return first.has_value();
     }
     const std::optional<Record> second = player(team[MemberNumber(2)]);
@@ -210,7 +210,7 @@ SquadNumber Make_Sure_Squad_Exists_For_Player(Transaction& transaction, Player_T
                                               const TournamentTables& tables) {
     const SquadNumber squad = Get_Or_Create_Squad_ID(transaction, Team_From_Player(player), tables);
     Update_Player_Squad_Data(
-        squad, tables.Player.GetKey(PlayerField::ID, {int(player)}, QStringLiteral("ID")), tables.Squads);
+        squad, tables.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {int(player)}, QStringLiteral("ID")), tables.Squads);
     return squad;
 }
 
@@ -226,13 +226,13 @@ void Update_Squad_Data(SquadNumber squad, const TournamentTables& tables) {
     const Team_Member_List team = tables.Member.Team_Of(squad);
     for (int m = MemberNumber::First; m <= MemberNumber::Last; ++m)
         if (team[MemberNumber(m)] != 0)
-            tables.Player.GetKey(PlayerField::ID, {int(team[MemberNumber(m)])}, QStringLiteral("ID"));
+            tables.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {int(team[MemberNumber(m)])}, QStringLiteral("ID"));
     Compute_Squad_Data(squad, tables);
 }
 
 void Update_Player_Squad_Data(SquadNumber squad, const Record& player, SquadTable& squads) {
     squads.Store(squad, TVantrelPlayerTable::Rating(player), TVantrelPlayerTable::StDev(player),
-                 player.Text(PlayerField::DrawClub));
+                 TVantrelPlayerTable::DrawClub(player));
 }
 
 void Update_All_Squad_Data_For_Player(Player_Tournament_ID_Number player, const TournamentTables& tables) {
@@ -253,7 +253,7 @@ QString Fill_Squad_Data(const TournamentTables& tables) {
         return true;
     });
     std::vector<std::pair<int, Team_Member_List>> teams;
-    tables.Member.ForEach(TMemberTable::SquadIndex, {}, [&](const Record& member) {
+    tables.Member.ForEach(TMemberTable::Fields().By_Squad, {}, [&](const Record& member) {
         const int squad = int(TMemberTable::SquadID(member));
         if (teams.empty() || teams.back().first != squad)
             teams.push_back({squad, Team_Member_List{}});

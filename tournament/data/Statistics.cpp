@@ -5,19 +5,8 @@
 #include "tournament/data/Eligibility.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace {
-
-// A money total kept in ten-thousandths, as money is stored.
-class MoneySum {
-public:
-    void Add(double amount) { tenThousandths_ += std::llround(amount * 10000.0); }
-    double Dollars() const { return double(tenThousandths_) / 10000.0; }
-
-private:
-    qint64 tenThousandths_ = 0;
-};
 
 void Count(Singles_Doubles_Count& count, bool doubles, int amount) {
     (doubles ? count.Doubles : count.Singles) += amount;
@@ -38,8 +27,8 @@ TournamentStatistics Compute_Tournament_Statistics(const TournamentTables& table
     statistics.Events.Total = statistics.Events.Singles + statistics.Events.Doubles;
     statistics.Entries.Total = statistics.Entries.Singles + statistics.Entries.Doubles;
 
-    const double registration_fee = tables.Tournament.RegistrationFee();
-    MoneySum entry_fees, adjustments, usatt_share, club_share;
+    const Money registration_fee = tables.Tournament.RegistrationFee();
+    AmountInfo& amounts = statistics.Amounts;
     for (const Record& player : tables.Player.Records()) {
         const Player_Tournament_ID_Number id(TVantrelPlayerTable::ID(player));
         bool in_singles = false;
@@ -55,15 +44,11 @@ TournamentStatistics Compute_Tournament_Statistics(const TournamentTables& table
         ++statistics.Players.Total;
 
         const USATT_Membership bought = TVantrelPlayerTable::MembershipBought(player);
-        entry_fees.Add(registration_fee + Calculate_Event_Fees(id, Set_Up_Attributes(player), tables));
-        adjustments.Add(TVantrelPlayerTable::FeeAdjustment(player));
-        usatt_share.Add(USATT_Share_Of_Membership_Dues(bought));
-        club_share.Add(Club_Share_Of_Membership_Dues(bought));
+        amounts.EntryFees += registration_fee + Calculate_Event_Fees(id, Set_Up_Attributes(player), tables);
+        amounts.Adjustments += TVantrelPlayerTable::FeeAdjustment(player);
+        amounts.USATT_Share += USATT_Share_Of_Membership_Dues(bought);
+        amounts.ClubShare += Club_Share_Of_Membership_Dues(bought);
     }
-    statistics.Amounts.EntryFees = entry_fees.Dollars();
-    statistics.Amounts.Adjustments = adjustments.Dollars();
-    statistics.Amounts.USATT_Share = usatt_share.Dollars();
-    statistics.Amounts.ClubShare = club_share.Dollars();
     return statistics;
 }
 

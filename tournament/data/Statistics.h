@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Core/Money.h"
 #include "tournament/data/Squads.h"
 
 #include <QString>
@@ -10,13 +11,12 @@
 // tournament: counts of events, players and entries in singles and doubles,
 // and the money taken. Nothing is stored.
 
-// Money totals in dollars. Each sum is kept to the stored precision of money
-// (a ten-thousandth), rounding every amount added.
+// Money totals.
 struct AmountInfo {
-    double EntryFees = 0;   // registration fees and event fees
-    double Adjustments = 0; // fee adjustments: positive an extra fee, negative a credit
-    double USATT_Share = 0; // of the dues of memberships bought at the tournament
-    double ClubShare = 0;
+    Money EntryFees;   // registration fees and event fees
+    Money Adjustments; // fee adjustments: positive an extra fee, negative a credit
+    Money USATT_Share; // of the dues of memberships bought at the tournament
+    Money ClubShare;
 };
 
 struct Singles_Doubles_Count {

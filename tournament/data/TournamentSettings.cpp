@@ -113,7 +113,7 @@ QString Check_Fields(const TournamentSettingsValues& v) {
 QString Drop_Memberships_No_Longer_Allowed(Transaction& transaction, const QDate& startDate,
                                            TVantrelPlayerTable& players) {
     QStringList ids;
-    for (Record player : players.Records(QStringLiteral("ID"))) {
+    for (Record player : players.Records(TVantrelPlayerTable::Fields().By_ID)) {
         const USATT_Membership bought = TVantrelPlayerTable::MembershipBought(player);
         if (bought == USATT_Membership::NoMembership ||
             !Ineligible_To_Buy_Membership(bought, startDate, TVantrelPlayerTable::Expiration(player),
@@ -179,10 +179,10 @@ QString Check_Number_Text(const QString& text, qint64 low, qint64 high, bool bla
     return Check_Range(value, low, high, blankAllowed);
 }
 
-QString Check_Registration_Fee(double dollars) {
-    if (!std::isfinite(dollars) || dollars < 0)
+QString Check_Registration_Fee(Money fee) {
+    if (fee < Money())
         return QStringLiteral("Value must be at least 0");
-    if (dollars > Max_Registration_Fee)
+    if (fee > Money::Whole(Max_Registration_Fee))
         return QStringLiteral("Value must be at most %1").arg(Max_Registration_Fee);
     return {};
 }
@@ -237,7 +237,7 @@ QString Check_Eligibility(const EligibilitySettings& settings, const TournamentT
     QStringList players;
     QStringList events;
     const auto attributesOf = [&](int id) {
-        return Set_Up_Attributes(tables.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")));
+        return Set_Up_Attributes(tables.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {id}, QStringLiteral("ID")));
     };
     for (const Record& event : tables.Event.Records(TVantrelEventTable::Fields().By_ID)) {
         if (TVantrelEventTable::Entries(event) == 0)

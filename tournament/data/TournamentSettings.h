@@ -23,7 +23,7 @@ struct TournamentSettingsValues {
     QString province;
     QString country;
     RegistrationFrequency registration = RegistrationFrequency::DailyRegistration;
-    double registrationFee = 0; // dollars
+    Money registrationFee;
     QDate juniorCutoff;         // null: not set
     QDate seniorCutoff;         // null: not set
     bool unratedsAdvance = false;
@@ -63,7 +63,7 @@ QString Check_Range(qint64 value, qint64 low, qint64 high, bool blankAllowed);
 QString Check_Number_Text(const QString& text, qint64 low, qint64 high, bool blankAllowed, qint64& value);
 
 // The checks of single fields, on the values as they would be stored.
-QString Check_Registration_Fee(double dollars);
+QString Check_Registration_Fee(Money fee);
 QString Check_Unrated_Threshold(int threshold);
 QString Check_Unrated_Mean(int mean);
 QString Check_Unrated_St_Dev(int stDev);

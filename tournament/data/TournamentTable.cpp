@@ -312,11 +312,11 @@ RegistrationFrequency TTournamentTable::Registration() const {
 void TTournamentTable::SetRegistration(RegistrationFrequency frequency) {
     record_.Set(Fields().Registration, frequency);
 }
-double TTournamentTable::RegistrationFee() const {
-    return record_.Get(Fields().Registration_Fee).Units();
+Money TTournamentTable::RegistrationFee() const {
+    return record_.Get(Fields().Registration_Fee);
 }
-void TTournamentTable::SetRegistrationFee(double dollars) {
-    record_.Set(Fields().Registration_Fee, Money::From_Units(dollars));
+void TTournamentTable::SetRegistrationFee(Money fee) {
+    record_.Set(Fields().Registration_Fee, fee);
 }
 Reg_List_Section_Set TTournamentTable::RegListSections() const {
     return record_.Get(Fields().Reg_List_Sections);

@@ -185,8 +185,8 @@ public:
     bool PublishClubs() const;
     RegistrationFrequency Registration() const;
     void SetRegistration(RegistrationFrequency frequency);
-    double RegistrationFee() const;
-    void SetRegistrationFee(double dollars);
+    Money RegistrationFee() const;
+    void SetRegistrationFee(Money fee);
     Reg_List_Section_Set RegListSections() const;
     BookkeepingSystem Bookkeeping() const;
     bool UnratedsAdvance() const;

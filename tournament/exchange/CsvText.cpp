@@ -156,10 +156,10 @@ QDate Convert_CSV_Date(const FormatSettings& settings, const QString& text) {
     return Convert_To_Date(settings, text.trimmed(), year);
 }
 
-QString CSV_Money_Word(double amount) {
-    const double cents = std::round(amount * 100);
-    if (std::fmod(cents, 100) == 0 && std::abs(cents) < 1e15)
-        return QString::number(static_cast<qint64>(cents / 100));
+QString CSV_Money_Word(Money amount) {
+    const qint64 cents = Rounded_To_Decimals(amount, 2);
+    if (cents % 100 == 0)
+        return QString::number(cents / 100);
     return Standard_Local_Money_Word_Without_Symbol(amount);
 }
 

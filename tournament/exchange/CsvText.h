@@ -2,6 +2,7 @@
 
 #include "Common/Core/FormatSettings.h"
 #include "Common/Core/Messages.h"
+#include "Common/Core/Money.h"
 #include "Common/Core/StringSequence.h"
 
 #include <QDate>
@@ -52,7 +53,7 @@ QDate Convert_CSV_Date(const FormatSettings& settings, const QString& text);
 // An amount of money as the program's CSV files write it: a whole amount as
 // a plain whole number ("12", "-5", "1300"), any other in the currency's
 // decimals without symbol ("12.50").
-QString CSV_Money_Word(double amount);
+QString CSV_Money_Word(Money amount);
 
 // The user's short date format, with two-digit years read within the last 99
 // years (a birth date, a membership that expired).

@@ -51,7 +51,7 @@ StringSequence Event_File_Fields(const Record& event) {
     fields.Add(QString::number(E::Advance(event)));
     fields.Add(Event_Match_Format_Word(E::MatchFormat(event)));
     fields.Add(QString::number(E::Second_Format_Start(event)));
-    fields.Add(CSV_Money_Word(E::Fee(event).Units()));
+    fields.Add(CSV_Money_Word(E::Fee(event)));
     fields.Add(E::Unrated_Fee_Word(event));
     fields.Add(E::Junior_Fee_Word(event));
     fields.Add(QString::number(E::JuniorThreshold(event)));

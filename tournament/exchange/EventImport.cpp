@@ -54,11 +54,7 @@ void Parse_Limit(const HeaderElement& h, const StringSequence& fields, std::int6
 
 // A fee in whole currency units; the fee stays as it was unless one is read.
 bool Parse_Fee(const HeaderElement& h, const StringSequence& fields, Money& fee, QString& m) {
-    double units = 0;
-    if (!Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, units, m))
-        return false;
-    fee = Money::Whole(std::llround(units));
-    return true;
+    return Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, fee, m);
 }
 
 // A discounted fee: an empty value means none.

@@ -228,7 +228,7 @@ bool Parse_Time(const HeaderElement& element, const StringSequence& fields, cons
 }
 
 bool Parse_Whole_Money(const HeaderElement& element, const StringSequence& fields,
-                       const FormatSettings& settings, std::int64_t first, std::int64_t last, double& target,
+                       const FormatSettings& settings, std::int64_t first, std::int64_t last, Money& target,
                        QString& message) {
     const QString value = Header_Value(element, fields, message);
     if (value.isEmpty())
@@ -238,9 +238,10 @@ bool Parse_Whole_Money(const HeaderElement& element, const StringSequence& field
     Maybe_Construct_Error_Message(valid, element.Name, value, message);
     if (!valid)
         return false;
-    target = static_cast<double>(*amount);
+    target = Money::Whole(*amount);
     return true;
 }
+
 
 void Parse_Boolean(const HeaderElement& element, const StringSequence& fields, bool& target,
                    QString& message) {

@@ -3,6 +3,7 @@
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/FormatSettings.h"
 #include "Common/Core/Identifiers.h"
+#include "Common/Core/Money.h"
 #include "Common/Core/StringSequence.h"
 #include "tournament/exchange/HeaderParser.h"
 
@@ -45,7 +46,7 @@ bool Parse_Time(const HeaderElement& element, const StringSequence& fields, cons
 // settings, and decimals only when they are all zero ("12.00" is 12, "12.50"
 // is bad). The currency symbol of settings may stand before or after.
 bool Parse_Whole_Money(const HeaderElement& element, const StringSequence& fields,
-                       const FormatSettings& settings, std::int64_t first, std::int64_t last, double& target,
+                       const FormatSettings& settings, std::int64_t first, std::int64_t last, Money& target,
                        QString& message);
 
 // "Y" or "N", any case.

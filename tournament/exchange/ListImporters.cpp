@@ -20,48 +20,11 @@ Import_Line_Outcome Line_Too_Long(const FileReader& reader, QString& message) {
     return Import_Line_Outcome::Bad;
 }
 
-// Numbers and dates are stored without a second check: their types (ranged
-// identifiers, enumerations, valid dates) already hold them within the fields'
-// ranges. Texts are checked against their fields' lengths as they are set.
-QVariant Date_Value(const QDate& date) {
-    return QVariant(Stored_Date(date));
+// A date's stored form is valid by construction, so it is stored without
+// being parsed back: a list of 100,000 players holds 300,000 dates.
+void Set_Date(Record& record, Field<QDate> field, const QDate& date) {
+    record.SetStoredValue(field.Position(), Stored_Form<QDate>::Write(date));
 }
-QVariant Int_Value(qint64 value) {
-    return QVariant(value);
-}
-// Every field is required: no text is stored as null.
-QVariant Text_Value(const QString& text) {
-    return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
-}
-
-int Field_At(const TableInfo& table, const QString& name) {
-    const int index = table.Dictionary().FieldIndex(name);
-    VANTREL_ASSERT(index >= 0,
-                   QStringLiteral("No field ") + name + QStringLiteral(" in ") + table.TableName());
-    return index;
-}
-
-// The fields of the rating list by position, looked up once.
-struct Rating_Field_Positions {
-    int state, province, country, name, email, birth, deceased, phone, mobile, club, address1, address2, city,
-        postalCode, rating, stDev, officialId, usattId, ttaId, ittfId, source, gender, expiration, lastPlayed,
-        importSet;
-
-    explicit Rating_Field_Positions(const TableInfo& t)
-        : state(Field_At(t, QStringLiteral("State"))), province(Field_At(t, QStringLiteral("Province"))),
-          country(Field_At(t, QStringLiteral("Country"))), name(Field_At(t, PlayerField::Name)),
-          email(Field_At(t, PlayerField::Email)), birth(Field_At(t, PlayerField::Birth)),
-          deceased(Field_At(t, PlayerField::Deceased)), phone(Field_At(t, PlayerField::Phone)),
-          mobile(Field_At(t, PlayerField::Mobile)), club(Field_At(t, PlayerField::Club)),
-          address1(Field_At(t, PlayerField::Address1)), address2(Field_At(t, PlayerField::Address2)),
-          city(Field_At(t, PlayerField::City)), postalCode(Field_At(t, PlayerField::PostalCode)),
-          rating(Field_At(t, PlayerField::Rating)), stDev(Field_At(t, PlayerField::StDev)),
-          officialId(Field_At(t, PlayerField::OfficialID)), usattId(Field_At(t, PlayerField::USATT_ID)),
-          ttaId(Field_At(t, PlayerField::TTA_ID)), ittfId(Field_At(t, PlayerField::ITTF_ID)),
-          source(Field_At(t, RatingField::Source)), gender(Field_At(t, RatingField::Gender)),
-          expiration(Field_At(t, RatingField::Expiration)), lastPlayed(Field_At(t, RatingField::LastPlayed)),
-          importSet(Field_At(t, RatingField::ImportSet)) {}
-};
 
 } // namespace
 
@@ -123,7 +86,8 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
             // Only the start of a line that long was read: it is bad as it stands.
             const Import_Line_Outcome outcome =
                 reader.Line_Too_Long() ? Line_Too_Long(reader.Reader(), message)
-                                       : Import_Line(run.keepNew, message, run.context, reader.Fields());
+                                       : Import_Line(transaction, run.keepNew, message, run.context,
+                                                     reader.Fields());
             switch (outcome) {
             case Import_Line_Outcome::Added:
                 ++report.added;
@@ -194,7 +158,7 @@ void Base_List_Importer::Restore_Indexes(TBetterDatabase& db) {
 }
 
 QStringList Rating_List_Importer_Info::Lookup_Indexes() const {
-    return {RatingField::Source, PlayerField::USATT_ID};
+    return {TRatingTable::Fields().By_Source, TRatingTable::Fields().By_USATT_ID};
 }
 
 QStringList Club_List_Importer_Info::Lookup_Indexes() const { return {TClubTable::Fields().By_ID}; }
@@ -204,8 +168,8 @@ QStringList Club_List_Importer_Info::Lookup_Indexes() const { return {TClubTable
 Rating_List_Importer_Info::Rating_List_Importer_Info(QString file_name, ImportNumber import_set,
                                                      TRatingTable& table)
     : Base_List_Importer(std::move(file_name), import_set, table), ratings_(table),
-      korvalis_(table, {RatingField::Source, PlayerField::OfficialID}, RatingField::ImportSet),
-      usatt_(table, {PlayerField::USATT_ID, RatingField::Source}, RatingField::ImportSet) {}
+      korvalis_({TRatingTable::Fields().Source, TRatingTable::Fields().OfficialID}, TRatingTable::Fields().ImportSet),
+      usatt_({TRatingTable::Fields().USATT_ID, TRatingTable::Fields().Source}, TRatingTable::Fields().ImportSet) {}
 
 void Rating_List_Importer_Info::Check_Header(const QString& header_line, bool& stop) {
     const std::optional<Rating_List_Kind> kind = Rating_List_Kind_Of_Header(header_line);
@@ -219,62 +183,61 @@ void Rating_List_Importer_Info::Check_Header(const QString& header_line, bool& s
     kind_ = *kind;
 }
 
-Import_Line_Outcome Rating_List_Importer_Info::Import_Line(bool keep_new, QString& message,
-                                                           const List_Line_Context& context,
+Import_Line_Outcome Rating_List_Importer_Info::Import_Line(Transaction& transaction, bool keep_new,
+                                                           QString& message, const List_Line_Context& context,
                                                            const StringSequence& fields) {
     Parse_Rating_List_Line(kind_, fields, context, line_, message);
     if (!message.isEmpty())
         return Import_Line_Outcome::Bad;
     const qint64 source = Ordinal(line_.source);
-    const std::optional<List_Import_Table_Writer::Existing> existing =
-        line_.source == Organization::USATT ? usatt_.Find({qint64(line_.usattId), source})
-                                            : korvalis_.Find({source, qint64(line_.officialId)});
+    const std::optional<Found_Row> existing =
+        line_.source == Organization::USATT ? ratings_.Find_First_Row(usatt_, {qint64(line_.usattId), source})
+                                            : ratings_.Find_First_Row(korvalis_, {source, qint64(line_.officialId)});
     if (!existing) {
-        Store(line_, 0);
+        Store(transaction, line_, 0);
         return Import_Line_Outcome::Added;
     }
-    if (existing->importSet == qint64(ImportSet())) {
+    if (existing->value == qint64(ImportSet())) {
         message = QStringLiteral("Second occurrence of ") + Organization_Common_Name(line_.source) +
                   QStringLiteral(" ID ") + QString::number(line_.SourceID());
         return Import_Line_Outcome::Bad;
     }
     if (!keep_new)
         return Import_Line_Outcome::Kept;
-    Store(line_, existing->rowId);
+    Store(transaction, line_, existing->rowId);
     return Import_Line_Outcome::Replaced;
 }
 
-void Rating_List_Importer_Info::Store(const Rating_List_Line& p, qint64 row_id) {
-    // The dictionary is the program's own, so the positions never change.
-    static const Rating_Field_Positions at(ratings_);
+void Rating_List_Importer_Info::Store(Transaction& transaction, const Rating_List_Line& p, qint64 row_id) {
+    const RatingDictionary& f = TRatingTable::Fields();
     record_ = ratings_.NewRecord();
     Record& r = record_;
-    r.SetValue(at.state, Text_Value(p.state));
-    r.SetValue(at.province, Text_Value(p.province));
-    r.SetValue(at.country, Text_Value(p.country));
-    r.SetValue(at.name, Text_Value(p.name));
-    r.SetValue(at.email, Text_Value(p.email));
-    r.SetStoredValue(at.birth, Date_Value(p.birth));
-    r.SetStoredValue(at.deceased, Int_Value(p.deceased));
-    r.SetValue(at.phone, Text_Value(p.phone));
-    r.SetStoredValue(at.mobile, Int_Value(p.mobile));
-    r.SetStoredValue(at.club, Int_Value(p.club));
-    r.SetValue(at.address1, Text_Value(p.address1));
-    r.SetValue(at.address2, Text_Value(p.address2));
-    r.SetValue(at.city, Text_Value(p.city));
-    r.SetValue(at.postalCode, Text_Value(p.postalCode));
-    r.SetStoredValue(at.rating, Int_Value(p.rating));
-    r.SetStoredValue(at.stDev, Int_Value(p.stDev));
-    r.SetStoredValue(at.officialId, Int_Value(p.officialId));
-    r.SetStoredValue(at.usattId, Int_Value(p.usattId));
-    r.SetStoredValue(at.ttaId, Int_Value(p.ttaId));
-    r.SetStoredValue(at.ittfId, Int_Value(p.ittfId));
-    r.SetStoredValue(at.source, Int_Value(Ordinal(p.source)));
-    r.SetStoredValue(at.gender, Int_Value(Ordinal(p.gender)));
-    r.SetStoredValue(at.expiration, Date_Value(p.expiration));
-    r.SetStoredValue(at.lastPlayed, Date_Value(p.lastPlayed));
-    r.SetStoredValue(at.importSet, Int_Value(ImportSet()));
-    (line_.source == Organization::USATT ? usatt_ : korvalis_).Store(r, row_id);
+    r.Set(f.State, p.state);
+    r.Set(f.Province, p.province);
+    r.Set(f.Country, p.country);
+    r.Set(f.Name, p.name);
+    r.Set(f.Email, p.email);
+    Set_Date(r, f.Birth, p.birth);
+    r.Set(f.Deceased, p.deceased);
+    r.Set(f.Phone, p.phone);
+    r.Set(f.Mobile, p.mobile);
+    r.Set(f.Club, p.club);
+    r.Set(f.Address1, p.address1);
+    r.Set(f.Address2, p.address2);
+    r.Set(f.City, p.city);
+    r.Set(f.PostalCode, p.postalCode);
+    r.Set(f.Rating, p.rating);
+    r.Set(f.StDev, p.stDev);
+    r.Set(f.OfficialID, p.officialId);
+    r.Set(f.USATT_ID, p.usattId);
+    r.Set(f.TTA_ID, p.ttaId);
+    r.Set(f.ITTF_ID, p.ittfId);
+    r.Set(f.Source, p.source);
+    r.Set(f.Gender, p.gender);
+    Set_Date(r, f.Expiration, p.expiration);
+    Set_Date(r, f.LastPlayed, p.lastPlayed);
+    r.Set(f.ImportSet, ImportSet());
+    ratings_.Post_Over(transaction, r, row_id);
 }
 
 // ---- Club_List_Importer_Info ---------------------------------------------------
@@ -282,8 +245,7 @@ void Rating_List_Importer_Info::Store(const Rating_List_Line& p, qint64 row_id) 
 Club_List_Importer_Info::Club_List_Importer_Info(QString file_name, ImportNumber import_set,
                                                  TClubTable& table)
     : Base_List_Importer(std::move(file_name), import_set, table), clubs_(table),
-      writer_(table, {TClubTable::Fields().Name_Of(TClubTable::Fields().ID)},
-              TClubTable::Fields().Name_Of(TClubTable::Fields().ImportSet)) {}
+      byId_({TClubTable::Fields().ID}, TClubTable::Fields().ImportSet) {}
 
 void Club_List_Importer_Info::Check_Header(const QString& header_line, bool& stop) {
     stop = !Is_Club_List_Header(header_line.trimmed());
@@ -291,28 +253,28 @@ void Club_List_Importer_Info::Check_Header(const QString& header_line, bool& sto
         HandleError(QStringLiteral("First line in file is not the header line from a Korvalis club list"));
 }
 
-Import_Line_Outcome Club_List_Importer_Info::Import_Line(bool keep_new, QString& message,
-                                                         const List_Line_Context& context,
+Import_Line_Outcome Club_List_Importer_Info::Import_Line(Transaction& transaction, bool keep_new,
+                                                         QString& message, const List_Line_Context& context,
                                                          const StringSequence& fields) {
     Parse_Club_List_Line(fields, context, line_, message);
     if (!message.isEmpty())
         return Import_Line_Outcome::Bad;
-    const std::optional<List_Import_Table_Writer::Existing> existing = writer_.Find({qint64(line_.id)});
+    const std::optional<Found_Row> existing = clubs_.Find_First_Row(byId_, {qint64(line_.id)});
     if (!existing) {
-        Store(line_, 0);
+        Store(transaction, line_, 0);
         return Import_Line_Outcome::Added;
     }
-    if (existing->importSet == qint64(ImportSet())) {
+    if (existing->value == qint64(ImportSet())) {
         message = QStringLiteral("Second occurrence of club ID ") + QString::number(line_.id);
         return Import_Line_Outcome::Bad;
     }
     if (!keep_new)
         return Import_Line_Outcome::Kept;
-    Store(line_, existing->rowId);
+    Store(transaction, line_, existing->rowId);
     return Import_Line_Outcome::Replaced;
 }
 
-void Club_List_Importer_Info::Store(const Club_List_Line& c, qint64 row_id) {
+void Club_List_Importer_Info::Store(Transaction& transaction, const Club_List_Line& c, qint64 row_id) {
     const ClubDictionary& f = TClubTable::Fields();
     record_ = clubs_.NewRecord();
     Record& r = record_;
@@ -331,5 +293,5 @@ void Club_List_Importer_Info::Store(const Club_List_Line& c, qint64 row_id) {
     r.Set(f.Nickname, c.nickname);
     r.Set(f.Status, c.status);
     r.Set(f.ImportSet, ImportSet());
-    writer_.Store(r, row_id);
+    clubs_.Post_Over(transaction, r, row_id);
 }

@@ -6,7 +6,6 @@
 #include "tournament/exchange/CsvFileReader.h"
 #include "tournament/exchange/ListImport.h"
 #include "tournament/exchange/ListImportLines.h"
-#include "tournament/exchange/ListImportTableWriter.h"
 
 #include <QString>
 #include <optional>
@@ -63,9 +62,10 @@ protected:
     // The indexes the import looks records up by; a list imported into an
     // emptied table keeps only these while its rows go in.
     virtual QStringList Lookup_Indexes() const = 0;
-    // Parses a line and stores what it holds; message receives the line's problem.
-    virtual Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
-                                            const StringSequence& fields) = 0;
+    // Parses a line and stores what it holds, inside the import's transaction;
+    // message receives the line's problem.
+    virtual Import_Line_Outcome Import_Line(Transaction& transaction, bool keep_new, QString& message,
+                                            const List_Line_Context& context, const StringSequence& fields) = 0;
 
 private:
     void Restore_Indexes(TBetterDatabase& db);
@@ -83,16 +83,16 @@ public:
 protected:
     void Check_Header(const QString& header_line, bool& stop) override;
     QStringList Lookup_Indexes() const override;
-    Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
-                                    const StringSequence& fields) override;
+    Import_Line_Outcome Import_Line(Transaction& transaction, bool keep_new, QString& message,
+                                    const List_Line_Context& context, const StringSequence& fields) override;
 
 private:
-    void Store(const Rating_List_Line& player, qint64 row_id);
+    void Store(Transaction& transaction, const Rating_List_Line& player, qint64 row_id);
 
     TRatingTable& ratings_;
-    // A player is found by source and the source's ID.
-    List_Import_Table_Writer korvalis_;
-    List_Import_Table_Writer usatt_;
+    // A player is found by source and the source's ID, with the import that wrote it.
+    Row_Lookup korvalis_;
+    Row_Lookup usatt_;
     Rating_List_Kind kind_ = Rating_List_Kind::Korvalis;
     Rating_List_Line line_;
     Record record_;
@@ -106,14 +106,15 @@ public:
 protected:
     void Check_Header(const QString& header_line, bool& stop) override;
     QStringList Lookup_Indexes() const override;
-    Import_Line_Outcome Import_Line(bool keep_new, QString& message, const List_Line_Context& context,
-                                    const StringSequence& fields) override;
+    Import_Line_Outcome Import_Line(Transaction& transaction, bool keep_new, QString& message,
+                                    const List_Line_Context& context, const StringSequence& fields) override;
 
 private:
-    void Store(const Club_List_Line& club, qint64 row_id);
+    void Store(Transaction& transaction, const Club_List_Line& club, qint64 row_id);
 
     TClubTable& clubs_;
-    List_Import_Table_Writer writer_;
+    // A club is found by its ID, with the import that wrote it.
+    Row_Lookup byId_;
     Club_List_Line line_;
     Record record_;
 };

@@ -87,7 +87,7 @@ StringSequence Player_File_Fields(const Record& player, const TournamentTables& 
 bool Export_Players_To_File(const QString& file_name, const TournamentTables& tables, LogInfo* log) {
     const bool written =
         Write_CSV_File(file_name, To_String_Sequence(Player_Header_Names()), [&](const CSV_Line_Sink& write) {
-            for (const Record& player : tables.Player.Records(PlayerField::Name))
+            for (const Record& player : tables.Player.Records(TVantrelPlayerTable::Fields().By_Name))
                 write(Player_File_Fields(player, tables));
         });
     if (written && log)

@@ -54,14 +54,15 @@ void Import_Lists_Command(const CommandContext& c) {
 
 void Browse_Rating_List(const CommandContext& c) {
     QVector<ListColumn> columns;
-    for (const QString& field : {PlayerField::Name, PlayerField::OfficialID, PlayerField::Rating, PlayerField::StDev,
-                                 PlayerField::Club, PlayerField::City, QStringLiteral("State"), QStringLiteral("Country")})
+    const RatingDictionary& f = TRatingTable::Fields();
+    for (const QString& field : {f.Name_Of(f.Name), f.Name_Of(f.OfficialID), f.Name_Of(f.Rating), f.Name_Of(f.StDev),
+                                 f.Name_Of(f.Club), f.Name_Of(f.City), f.Name_Of(f.State), f.Name_Of(f.Country)})
         columns.append({field, Rating_List_Field_Caption(field)});
     TDM& dm = c.dm;
     auto* model = new TListTableModel(
         dm.RatingList, columns,
         [&dm](const Record& player, const QString& field) { return Rating_List_Column_Text(player, field, dm.Club); },
-        PlayerField::Name);
+        f.By_Name);
     TBrowseListDialog dialog(QStringLiteral("Rating List"), model, &c.window);
     dialog.exec();
 }

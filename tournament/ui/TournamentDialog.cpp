@@ -202,7 +202,7 @@ void TTournamentDialog::Load(const TournamentSettingsValues& v) {
     Fill_States(v.country, v.state);
     province_->setText(v.province);
     registration_->setCurrentIndex(registration_->findData(int(v.registration)));
-    fee_->setText(Number_Text(qint64(v.registrationFee)));
+    fee_->setText(Number_Text(qint64(v.registrationFee.Units())));
     junior_->setText(Date_Text(v.juniorCutoff));
     senior_->setText(Date_Text(v.seniorCutoff));
     advance_->setChecked(v.unratedsAdvance);
@@ -235,7 +235,7 @@ void TTournamentDialog::Fill_States(const QString& country, const QString& state
 void TTournamentDialog::Set_Up_Registration_Choices() {
     bool away = false;  // someone came and is not here today
     bool neverHere = false;
-    for (const Record& player : dm_.Player.Records(QStringLiteral("ID"))) {
+    for (const Record& player : dm_.Player.Records(TVantrelPlayerTable::Fields().By_ID)) {
         const PlayerStatus status = TVantrelPlayerTable::Status(player);
         away = away || status == PlayerStatus::Not_Here_Today || status == PlayerStatus::Gone_For_The_Day;
         neverHere = neverHere || status == PlayerStatus::NeverHere;
@@ -286,7 +286,7 @@ TournamentSettingsValues TTournamentDialog::Values(QString& error, QWidget*& fie
     v.state = state_->currentText();
     v.province = province_->text();
     v.registration = RegistrationFrequency(registration_->currentData().toInt());
-    v.registrationFee = double(number(fee_, 0, TS::Max_Registration_Fee));
+    v.registrationFee = Money::Whole(number(fee_, 0, TS::Max_Registration_Fee));
     fail(junior_, Read_Date(junior_->text(), v.juniorCutoff));
     fail(senior_, Read_Date(senior_->text(), v.seniorCutoff));
     v.unratedsAdvance = advance_->isChecked();

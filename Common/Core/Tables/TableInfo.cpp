@@ -131,6 +131,24 @@ const QString& TableInfo::Update_Sql() const {
     return updateSql_;
 }
 
+const QString& TableInfo::First_Row_Sql(const Row_Lookup& lookup) const {
+    if (const auto found = firstRowSql_.constFind(lookup.Id()); found != firstRowSql_.cend())
+        return *found;
+    const auto& fields = dictionary_->Fields();
+    VANTREL_ASSERT(lookup.Value() < fields.size() && fields[lookup.Value()].kind == FieldKind::Integer,
+                   QStringLiteral("A row look-up of table ") + tableName_ + QStringLiteral(" gives no integer"));
+    QStringList conditions;
+    for (int i = 0; i < lookup.Keys().size(); ++i) {
+        const int key = lookup.Keys()[i];
+        VANTREL_ASSERT(key < fields.size(), QStringLiteral("A row look-up of table ") + tableName_ +
+                                                QStringLiteral(" names a field it does not have"));
+        conditions.append(QStringLiteral("%1 = ?%2").arg(Quote_Name(fields[key].name)).arg(i + 1));
+    }
+    return firstRowSql_[lookup.Id()] =
+               QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                   .arg(Quote_Name(fields[lookup.Value()].name), Quote_Name(tableName_),
+                        conditions.join(QStringLiteral(" AND ")));
+}
 QString TableInfo::SelectSql(const QString& what, const QString& indexName, const KeyRange& range,
                              bool reverse) const {
     // The text depends only on these, not on the range's values.
@@ -278,6 +296,25 @@ void TableInfo::Write_Failed(const QString& operation, const Database_Exception&
 void TableInfo::Post(Transaction& transaction, Record& record) {
     Require_Transaction(transaction, "TableInfo.Post");
     Store(record, "TableInfo.Post");
+}
+
+std::optional<Found_Row> TableInfo::Find_First_Row(const Row_Lookup& lookup, const QVariantList& key) const {
+    VANTREL_ASSERT(database_, QStringLiteral("Table ") + tableName_ + QStringLiteral(" is not open"));
+    VANTREL_ASSERT(key.size() == lookup.Keys().size(),
+                   QStringLiteral("A row look-up of table ") + tableName_ + QStringLiteral(" with a wrong key"));
+    SqliteStatement& s = database_->Statement(First_Row_Sql(lookup));
+    for (int i = 0; i < key.size(); ++i)
+        s.Bind(i + 1, key[i]);
+    std::optional<Found_Row> found;
+    if (s.Step())
+        found = Found_Row{s.ColumnInt(0), s.ColumnInt(1)};
+    s.Reset();
+    return found;
+}
+
+void TableInfo::Post_Over(Transaction& transaction, Record& record, qint64 rowId) {
+    record.SetRowId(rowId);
+    Post(transaction, record);
 }
 
 void TableInfo::Store(Record& record, const char* operation) {

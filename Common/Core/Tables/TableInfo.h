@@ -22,6 +22,35 @@ struct KeyRange {
     bool IsEmpty() const { return from.isEmpty() && to.isEmpty(); }
 };
 
+// What a bulk load looks each line up by: the key fields, and the integer
+// field whose value the look-up gives back with the row.
+class Row_Lookup {
+public:
+    template <class T>
+    Row_Lookup(std::initializer_list<Index_Key> keys, Field<T> value) : value_(value.Position()) {
+        for (const Index_Key& key : keys)
+            keys_.append(key.position);
+        for (int position : keys_)
+            id_ += QString::number(position) + u',';
+        id_ += u'|' + QString::number(value_);
+    }
+    const QVector<int>& Keys() const { return keys_; }
+    int Value() const { return value_; }
+    // Tells lookups apart: equal for equal keys and value field.
+    const QString& Id() const { return id_; }
+
+private:
+    QVector<int> keys_;
+    int value_;
+    QString id_;
+};
+
+// A row found by a Row_Lookup.
+struct Found_Row {
+    qint64 rowId = 0;
+    qint64 value = 0;
+};
+
 // A table of a database, described by its dictionary. Records are read as
 // typed Record values and written back with Post and Delete inside the
 // caller's open Transaction (memory tables, see MemoryTableInfo, need none):
@@ -80,10 +109,17 @@ public:
     std::optional<Record> FirstRecord(const QString& indexName = {}, const KeyRange& range = {}) const;
     std::optional<Record> LastRecord(const QString& indexName, const KeyRange& range = {}) const;
 
+    // The first stored row, in storage order, whose key fields hold key (one
+    // value per key field): its row id and its value of the lookup's field.
+    std::optional<Found_Row> Find_First_Row(const Row_Lookup& lookup, const QVariantList& key) const;
+
     // Writing, inside the caller's transaction.
     // Inserts a new record, or updates a stored one. Tables that keep derived
     // fields up to date on every store override it.
     virtual void Post(Transaction& transaction, Record& record);
+    // Post as new for row 0, else over that stored row (a record built afresh
+    // to replace one found by Find_First_Row).
+    void Post_Over(Transaction& transaction, Record& record, qint64 rowId);
     void Delete(Transaction& transaction, const Record& record);
     void DeleteRecords(Transaction& transaction, const QString& indexName, const KeyRange& range);
     void Delete_All_Records(Transaction& transaction);
@@ -122,6 +158,7 @@ private:
     const QString& ColumnList() const;
     const QString& Insert_Sql() const;
     const QString& Update_Sql() const;
+    const QString& First_Row_Sql(const Row_Lookup& lookup) const;
 
     QString tableName_;
     bool exclusive_;
@@ -132,6 +169,7 @@ private:
     // statements is looked up by them.
     mutable QString columnList_, insertSql_, updateSql_;
     mutable QHash<QString, QString> selectSql_;
+    mutable QHash<QString, QString> firstRowSql_; // by Row_Lookup::Id
 };
 
 // A table of the memory database ("###" tables): rebuilt from the stored

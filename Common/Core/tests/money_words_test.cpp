@@ -1,6 +1,7 @@
 #include "Common/Core/MoneyWords.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -15,9 +16,10 @@ struct Money_Row {
 void Expect_Money_Words(const QLocale& locale, const std::vector<Money_Row>& rows) {
     Set_User_Locale(locale);
     for (const Money_Row& row : rows) {
-        EXPECT_EQ(Local_Money_Word(row.amount), row.local) << row.amount;
-        EXPECT_EQ(Standard_Local_Money_Word(row.amount), row.standard) << row.amount;
-        EXPECT_EQ(Standard_Local_Money_Word_Without_Symbol(row.amount), row.withoutSymbol) << row.amount;
+        const Money amount = Money::From_Units(row.amount);
+        EXPECT_EQ(Local_Money_Word(amount), row.local) << row.amount;
+        EXPECT_EQ(Standard_Local_Money_Word(amount), row.standard) << row.amount;
+        EXPECT_EQ(Standard_Local_Money_Word_Without_Symbol(amount), row.withoutSymbol) << row.amount;
     }
 }
 
@@ -71,9 +73,24 @@ TEST(MoneyWords, EveryNegativeForm) {
     for (const Row& row : rows) {
         s.negativeForm = row.form;
         s.symbolFirst = row.symbolFirst;
-        EXPECT_EQ(Money_Word(s, -5), row.word);
-        EXPECT_EQ(Money_Word(s, 5), row.symbolFirst ? "$ 5.00" : "5.00 $");
+        EXPECT_EQ(Money_Word(s, Money::Whole(-5)), row.word);
+        EXPECT_EQ(Money_Word(s, Money::Whole(5)), row.symbolFirst ? "$ 5.00" : "5.00 $");
     }
+}
+
+// Rounding works on the stored ten-thousandths, so a half is a half even
+// where a binary fraction would fall just short of it (1.005, 2.675).
+TEST(MoneyWords, RoundingIsHalfAwayFromZeroOnTheStoredAmount) {
+    const std::vector<std::tuple<qint64, int, qint64>> rows{
+        {10050, 2, 101},  {-10050, 2, -101}, {26750, 2, 268}, {10049, 2, 100}, {-49, 2, 0},
+        {-50, 2, -1},     {225000, 0, 23},   {-225000, 0, -23}, {15, 5, 150},  {123456, 4, 123456},
+    };
+    for (const auto& [stored, decimals, rounded] : rows)
+        EXPECT_EQ(Rounded_To_Decimals(Money::From_Ten_Thousandths(stored), decimals), rounded)
+            << stored << " to " << decimals;
+    Set_User_Locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Standard_Local_Money_Word(Money::From_Ten_Thousandths(10050)), QStringLiteral("$1.01"));
+    EXPECT_EQ(Standard_Local_Money_Word(Money::From_Ten_Thousandths(-49)), QStringLiteral("$0.00"));
 }
 
 TEST(MoneyWords, ReadingWholeAmounts) {
@@ -88,7 +105,7 @@ TEST(MoneyWords, ReadingWholeAmounts) {
 
     // The text a money word shows reads back as its amount.
     for (int amount : {0, 7, -1234, 987654})
-        EXPECT_EQ(Integer_From_Local_Money_String(Local_Money_Word(amount)), amount) << amount;
+        EXPECT_EQ(Integer_From_Local_Money_String(Local_Money_Word(Money::Whole(amount))), amount) << amount;
 
     Set_User_Locale(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(Integer_From_Local_Money_String(QString::fromUtf8("1.234 €")), 1234);
@@ -98,5 +115,5 @@ TEST(MoneyWords, ReadingWholeAmounts) {
     // A no-break space between thousands is typed as a plain blank.
     Set_User_Locale(QLocale(QLocale::German, QLocale::Austria));
     EXPECT_EQ(Integer_From_Local_Money_String(QString::fromUtf8("1 234 €")), 1234);
-    EXPECT_EQ(Integer_From_Local_Money_String(Local_Money_Word(-987654)), -987654);
+    EXPECT_EQ(Integer_From_Local_Money_String(Local_Money_Word(Money::Whole(-987654))), -987654);
 }

@@ -58,11 +58,11 @@ protected:
 
     void Add_Player(Transaction& transaction, int id, const QDate& birth) {
         Record player = dm.Player.NewRecord();
-        player.SetInt(PlayerField::ID, id);
-        player.SetText(PlayerField::Name, QStringLiteral("Player, %1").arg(id));
-        player.SetDate(PlayerField::Birth, birth);
-        player.SetInt(PlayerField::Rating, 1500);
-        player.SetInt(PlayerField::StDev, 50);
+        player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+        player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player, %1").arg(id));
+        player.Set(TVantrelPlayerTable::Fields().Birth, birth);
+        player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1500));
+        player.Set(TVantrelPlayerTable::Fields().StDev, Ext_St_Dev_Number(50));
         dm.Player.Post(transaction, player);
     }
     void Add_Event(Transaction& transaction, int id, bool underEighteen) {
@@ -84,11 +84,13 @@ protected:
     Record Event(int id) const {
         return dm.Event.GetKey(TVantrelEventTable::Fields().By_ID, {id}, QStringLiteral("ID"));
     }
-    Record Player(int id) const { return dm.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")); }
+    Record Player(int id) const {
+        return dm.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {id}, QStringLiteral("ID"));
+    }
     void Set_Player_Status(int id, PlayerStatus status) {
         Transaction transaction(dm.MainDatabase);
         Record player = Player(id);
-        player.SetInt(PlayerField::Status, Ordinal(status));
+        player.Set(TVantrelPlayerTable::Fields().Status, status);
         dm.Player.Post(transaction, player);
         transaction.Commit();
     }

@@ -18,6 +18,10 @@ template <class T> QString Event_Column(const Field<T> EventDictionary::*field) 
     const EventDictionary& f = TVantrelEventTable::Fields();
     return f.Name_Of(f.*field);
 }
+const PlayerDictionary& PF = TVantrelPlayerTable::Fields();
+const RatingDictionary& RF = TRatingTable::Fields();
+const MemberDictionary& MF = TMemberTable::Fields();
+const EntryDictionary& EF = TEntryTable::Fields();
 
 // A database with every table of the tournament and of the lists.
 struct Tables {
@@ -79,7 +83,7 @@ QStringList Column(const TableInfo& table, const QString& index, const QString& 
 }
 
 QVariantMap Player(int id, const QString& name, int rating = 0) {
-    return {{PlayerField::ID, id}, {PlayerField::Name, name}, {PlayerField::Rating, rating}};
+    return {{PF.Name_Of(PF.ID), id}, {PF.Name_Of(PF.Name), name}, {PF.Name_Of(PF.Rating), rating}};
 }
 
 } // namespace
@@ -115,12 +119,12 @@ TEST(Dictionaries, ValuesOutsideTheirFieldsAreRefused) {
             << c.table->TableName().toStdString() << " " << c.field;
     }
     Record unknown = t.rating.NewRecord();
-    EXPECT_NO_THROW(unknown.SetInt(RatingField::Gender, 2));
+    EXPECT_NO_THROW(unknown.SetInt(RF.Name_Of(RF.Gender), 2));
 
     // The stored table refuses it too, even from a record that skipped the check.
     Transaction transaction(t.db);
     Record r = Tables::Filled(t.player, Player(1, QStringLiteral("Lee, Ann")));
-    r.SetStoredValue(t.player.Dictionary().FieldIndex(PlayerField::Rating), qint64(3501));
+    r.SetStoredValue(t.player.Dictionary().FieldIndex(PF.Name_Of(PF.Rating)), qint64(3501));
     EXPECT_THROW(t.player.Post(transaction, r), Database_Exception);
     EXPECT_TRUE(t.player.IsEmpty());
 }
@@ -133,25 +137,25 @@ TEST(Dictionaries, PlayersSortByRatingThenNameAndNamesByLocale) {
     t.Add(t.player, Player(4, QStringLiteral("Bell, Cy"), 2000));
     t.Add(t.player, Player(5, QStringLiteral("Emily, Di"), 0));
 
-    EXPECT_EQ(Column(t.player, QStringLiteral("Name"), PlayerField::ID),
+    EXPECT_EQ(Column(t.player, QStringLiteral("Name"), PF.Name_Of(PF.ID)),
               (QStringList{"3", "4", "2", "5", "1"}));
-    EXPECT_EQ(Column(t.player, QStringLiteral("Rating"), PlayerField::ID),
+    EXPECT_EQ(Column(t.player, QStringLiteral("Rating"), PF.Name_Of(PF.ID)),
               (QStringList{"4", "3", "2", "1", "5"}));
-    EXPECT_EQ(Column(t.player, QStringLiteral("Rating"), PlayerField::ID, KeyRange{{1500}, {1}}),
+    EXPECT_EQ(Column(t.player, QStringLiteral("Rating"), PF.Name_Of(PF.ID), KeyRange{{1500}, {1}}),
               (QStringList{"3", "2", "1"}));
 
     const auto found = t.player.FindKey(QStringLiteral("Name"), {QStringLiteral("EMILE, JO")});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(int(TVantrelPlayerTable::ID(*found)), 2);
     EXPECT_EQ(int(TVantrelPlayerTable::Rating(*found)), 1500);
-    EXPECT_EQ(Column(t.player, QStringLiteral("USATT ID"), PlayerField::ID, KeyRange::Exactly({0})).size(),
+    EXPECT_EQ(Column(t.player, QStringLiteral("USATT ID"), PF.Name_Of(PF.ID), KeyRange::Exactly({0})).size(),
               5);
 
     // The rating list orders the same way.
-    t.Add(t.rating, {{PlayerField::Name, QStringLiteral("Zed, Al")}, {PlayerField::Rating, 1500}});
-    t.Add(t.rating, {{PlayerField::Name, QStringLiteral("Émile, Jo")}, {PlayerField::Rating, 1500}});
-    t.Add(t.rating, {{PlayerField::Name, QStringLiteral("Bell, Cy")}, {PlayerField::Rating, 2000}});
-    EXPECT_EQ(Column(t.rating, QStringLiteral("Rating"), PlayerField::Name),
+    t.Add(t.rating, {{PF.Name_Of(PF.Name), QStringLiteral("Zed, Al")}, {PF.Name_Of(PF.Rating), 1500}});
+    t.Add(t.rating, {{PF.Name_Of(PF.Name), QStringLiteral("Émile, Jo")}, {PF.Name_Of(PF.Rating), 1500}});
+    t.Add(t.rating, {{PF.Name_Of(PF.Name), QStringLiteral("Bell, Cy")}, {PF.Name_Of(PF.Rating), 2000}});
+    EXPECT_EQ(Column(t.rating, QStringLiteral("Rating"), PF.Name_Of(PF.Name)),
               (QStringList{"Bell, Cy", "Émile, Jo", "Zed, Al"}));
 }
 
@@ -176,10 +180,10 @@ TEST(Dictionaries, EventsSortForSearchingAndMembersBySquad) {
 
     for (const auto& [player, squad] :
          std::initializer_list<std::pair<int, int>>{{12, 7}, {5, 7}, {3, 9}, {12, 2}})
-        t.Add(t.member, {{MemberField::PlayerID, player}, {MemberField::SquadID, squad}});
-    EXPECT_EQ(Column(t.member, QStringLiteral("Squad ID"), MemberField::PlayerID),
+        t.Add(t.member, {{MF.Name_Of(MF.PlayerID), player}, {MF.Name_Of(MF.SquadID), squad}});
+    EXPECT_EQ(Column(t.member, QStringLiteral("Squad ID"), MF.Name_Of(MF.PlayerID)),
               (QStringList{"12", "5", "12", "3"}));
-    EXPECT_EQ(Column(t.member, QStringLiteral("Squad ID"), MemberField::PlayerID, KeyRange::Exactly({7})),
+    EXPECT_EQ(Column(t.member, QStringLiteral("Squad ID"), MF.Name_Of(MF.PlayerID), KeyRange::Exactly({7})),
               (QStringList{"5", "12"}));
 }
 
@@ -196,13 +200,13 @@ TEST(Dictionaries, UniqueIndexesRefuseDuplicates) {
          {{Event_Column(&EventDictionary::ID), 2}},
          {{Event_Column(&EventDictionary::ID), 1}, {Event_Column(&EventDictionary::RealSearchOrder), 2.5}}},
         {&t.entry,
-         {{EntryField::SquadID, 4}, {EntryField::EventID, 1}},
-         {{EntryField::SquadID, 4}, {EntryField::EventID, 2}},
-         {{EntryField::SquadID, 4}, {EntryField::EventID, 1}}},
+         {{EF.Name_Of(EF.SquadID), 4}, {EF.Name_Of(EF.EventID), 1}},
+         {{EF.Name_Of(EF.SquadID), 4}, {EF.Name_Of(EF.EventID), 2}},
+         {{EF.Name_Of(EF.SquadID), 4}, {EF.Name_Of(EF.EventID), 1}}},
         {&t.member,
-         {{MemberField::SquadID, 4}, {MemberField::PlayerID, 1}},
-         {{MemberField::SquadID, 4}, {MemberField::PlayerID, 2}},
-         {{MemberField::SquadID, 4}, {MemberField::PlayerID, 1}}},
+         {{MF.Name_Of(MF.SquadID), 4}, {MF.Name_Of(MF.PlayerID), 1}},
+         {{MF.Name_Of(MF.SquadID), 4}, {MF.Name_Of(MF.PlayerID), 2}},
+         {{MF.Name_Of(MF.SquadID), 4}, {MF.Name_Of(MF.PlayerID), 1}}},
         {&t.club,
          {{QStringLiteral("ID"), 10}, {QStringLiteral("Name"), QStringLiteral("Spin")}},
          {{QStringLiteral("ID"), 11}, {QStringLiteral("Name"), QStringLiteral("Spin")}},
@@ -224,10 +228,10 @@ TEST(Dictionaries, RestructurePlayerClearsExpirationsWithoutUSATTIDFromVersion32
         SCOPED_TRACE(oldVersion);
         Tables t(oldVersion);
         QVariantMap noId = Player(1, QStringLiteral("Lee, Ann"));
-        noId[PlayerField::Expiration] = QStringLiteral("2025-06-30");
+        noId[PF.Name_Of(PF.Expiration)] = QStringLiteral("2025-06-30");
         QVariantMap withId = Player(2, QStringLiteral("Ng, Bo"), 1800);
-        withId[PlayerField::USATT_ID] = 123456;
-        withId[PlayerField::Expiration] = QStringLiteral("2025-06-30");
+        withId[PF.Name_Of(PF.USATT_ID)] = 123456;
+        withId[PF.Name_Of(PF.Expiration)] = QStringLiteral("2025-06-30");
         t.Add(t.player, noId);
         t.Add(t.player, withId);
 
@@ -238,12 +242,12 @@ TEST(Dictionaries, RestructurePlayerClearsExpirationsWithoutUSATTIDFromVersion32
         EXPECT_EQ(t.db.TableVersionStamp(TVantrelPlayerTable::Name), 36);
         const Record ann = t.player.GetKey(QStringLiteral("ID"), {1}, QStringLiteral("Ann"));
         const Record bo = t.player.GetKey(QStringLiteral("ID"), {2}, QStringLiteral("Bo"));
-        EXPECT_EQ(ann.Date(PlayerField::Expiration), oldVersion <= 32 ? QDate() : june);
-        EXPECT_EQ(bo.Date(PlayerField::Expiration), june);
+        EXPECT_EQ(ann.Date(PF.Name_Of(PF.Expiration)), oldVersion <= 32 ? QDate() : june);
+        EXPECT_EQ(bo.Date(PF.Name_Of(PF.Expiration)), june);
         EXPECT_EQ(int(TVantrelPlayerTable::Rating(bo)), 1800);
         EXPECT_EQ(int(TVantrelPlayerTable::USATT_ID(bo)), 123456);
         // The indexes are back after the table was rebuilt.
-        EXPECT_EQ(Column(t.player, QStringLiteral("Rating"), PlayerField::ID), (QStringList{"2", "1"}));
+        EXPECT_EQ(Column(t.player, QStringLiteral("Rating"), PF.Name_Of(PF.ID)), (QStringList{"2", "1"}));
     }
 }
 
@@ -280,12 +284,12 @@ TEST(Dictionaries, TypedReadersGiveTheStoredValues) {
     EXPECT_EQ(TVantrelEventTable::Draw(event), DrawStatus::Drawn);
     EXPECT_EQ(TVantrelEventTable::MatchFormat(event), Event_Match_Format::Handicap_To_51_Points);
 
-    Record player = Tables::Filled(t.player, {{PlayerField::ID, 1998}, {PlayerField::Status, 5}});
+    Record player = Tables::Filled(t.player, {{PF.Name_Of(PF.ID), 1998}, {PF.Name_Of(PF.Status), 5}});
     EXPECT_EQ(int(TVantrelPlayerTable::ID(player)), 1998);
     EXPECT_EQ(TVantrelPlayerTable::Status(player), PlayerStatus::Gone_For_Good);
     EXPECT_EQ(TVantrelPlayerTable::Gender(player), PlayerGender::Male);
 
-    Record listed = Tables::Filled(t.rating, {{RatingField::Source, 1}, {RatingField::Gender, 2}});
+    Record listed = Tables::Filled(t.rating, {{RF.Name_Of(RF.Source), 1}, {RF.Name_Of(RF.Gender), 2}});
     EXPECT_EQ(TRatingTable::Source(listed), Organization::USATT);
     EXPECT_EQ(TRatingTable::Gender(listed), ExtPlayerGender::UnknownGender);
 }

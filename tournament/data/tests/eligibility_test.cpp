@@ -209,7 +209,7 @@ TEST(Fees, EventFeeDiscounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(Determine_Event_Fee(Event(c.event), c.player, Settings()), c.expected);
+        EXPECT_DOUBLE_EQ(Determine_Event_Fee(Event(c.event), c.player, Settings()).Units(), c.expected);
     }
 }
 
@@ -229,9 +229,9 @@ TEST(Fees, MembershipDuesAndShares) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Ordinal(c.membership));
-        EXPECT_DOUBLE_EQ(MembershipDues(c.membership), c.dues);
-        EXPECT_DOUBLE_EQ(USATT_Share_Of_Membership_Dues(c.membership), c.usatt);
-        EXPECT_DOUBLE_EQ(Club_Share_Of_Membership_Dues(c.membership), c.club);
+        EXPECT_DOUBLE_EQ(MembershipDues(c.membership).Units(), c.dues);
+        EXPECT_DOUBLE_EQ(USATT_Share_Of_Membership_Dues(c.membership).Units(), c.usatt);
+        EXPECT_DOUBLE_EQ(Club_Share_Of_Membership_Dues(c.membership).Units(), c.club);
     }
     try {
         MembershipDues(static_cast<USATT_Membership>(7));
@@ -315,12 +315,12 @@ protected:
 
     void AddPlayer(Transaction& transaction, int id, const QString& name, PlayerGender gender = M, int rating = 1500) {
         Record player = dm.Player.NewRecord();
-        player.SetInt(PlayerField::ID, id);
-        player.SetText(PlayerField::Name, name);
-        player.SetInt(PlayerField::Gender, Ordinal(gender));
-        player.SetInt(PlayerField::Rating, rating);
-        player.SetInt(PlayerField::StDev, 50);
-        player.SetBool(PlayerField::Autocalc, true);
+        player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+        player.Set(TVantrelPlayerTable::Fields().Name, name);
+        player.Set(TVantrelPlayerTable::Fields().Gender, gender);
+        player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(rating));
+        player.Set(TVantrelPlayerTable::Fields().StDev, Ext_St_Dev_Number(50));
+        player.Set(TVantrelPlayerTable::Fields().Autocalc, true);
         dm.Player.Post(transaction, player);
     }
     void AddEvent(Transaction& transaction, 
@@ -356,7 +356,7 @@ protected:
         record.Set(TVantrelEventTable::Fields().DefaultsOut, Match_Count_Number(defaultsOut));
         dm.Event.Post(transaction, record);
     }
-    Record Player(int id) { return dm.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID")); }
+    Record Player(int id) { return dm.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {id}, QStringLiteral("ID")); }
 };
 
 TEST_F(EntriesTest, ScratchingTheLastEntryRemovesTheSquad) {
@@ -459,14 +459,14 @@ TEST_F(EntriesTest, FeesOwed) {
         SCOPED_TRACE(c.what);
         dm.Tournament.Set(TTournamentTable::Fields().Registration, c.registration);
         Record player = Player(3);
-        player.SetInt(PlayerField::MembershipBought, Ordinal(c.membership));
-        player.SetBool(PlayerField::Autocalc, c.autocalc);
-        player.SetCurrency(PlayerField::FeeAdjustment, qint64(c.adjustment * 10000));
-        player.SetCurrency(PlayerField::AmountPaid, qint64(c.paid * 10000));
-        player.SetCurrency(PlayerField::AmountOwes, qint64(c.storedOwes * 10000));
+        player.Set(TVantrelPlayerTable::Fields().MembershipBought, c.membership);
+        player.Set(TVantrelPlayerTable::Fields().Autocalc, c.autocalc);
+        player.Set(TVantrelPlayerTable::Fields().FeeAdjustment, Money::From_Ten_Thousandths(qint64(c.adjustment * 10000)));
+        player.Set(TVantrelPlayerTable::Fields().AmountPaid, Money::From_Ten_Thousandths(qint64(c.paid * 10000)));
+        player.Set(TVantrelPlayerTable::Fields().AmountOwes, Money::From_Ten_Thousandths(qint64(c.storedOwes * 10000)));
         const FeeTotals totals = CalculateFees(player, tables);
-        EXPECT_DOUBLE_EQ(totals.totalFees, c.totalFees);
-        EXPECT_DOUBLE_EQ(totals.amountOwes, c.amountOwes);
+        EXPECT_DOUBLE_EQ(totals.totalFees.Units(), c.totalFees);
+        EXPECT_DOUBLE_EQ(totals.amountOwes.Units(), c.amountOwes);
     }
 
     // Totals stop at 9999 either way: 1300 + 10 + 30 + 25 + 9000 = 10365.
@@ -476,11 +476,11 @@ TEST_F(EntriesTest, FeesOwed) {
         transaction.Commit();
     }
     Record player = Player(3);
-    player.SetInt(PlayerField::MembershipBought, Ordinal(U::Lifetime));
-    EXPECT_DOUBLE_EQ(CalculateFees(player, tables).totalFees, 9999);
-    EXPECT_DOUBLE_EQ(CalculateFees(player, tables).amountOwes, 9999);
-    player.SetCurrency(PlayerField::AmountPaid, qint64(20000) * 10000);
-    EXPECT_DOUBLE_EQ(CalculateFees(player, tables).amountOwes, -9999);
+    player.Set(TVantrelPlayerTable::Fields().MembershipBought, U::Lifetime);
+    EXPECT_DOUBLE_EQ(CalculateFees(player, tables).totalFees.Units(), 9999);
+    EXPECT_DOUBLE_EQ(CalculateFees(player, tables).amountOwes.Units(), 9999);
+    player.Set(TVantrelPlayerTable::Fields().AmountPaid, Money::From_Ten_Thousandths(qint64(20000) * 10000));
+    EXPECT_DOUBLE_EQ(CalculateFees(player, tables).amountOwes.Units(), -9999);
 }
 
 TEST_F(EntriesTest, DeletingAPlayerTakesAllSquadsAndLogsAfterwards) {
@@ -496,7 +496,7 @@ TEST_F(EntriesTest, DeletingAPlayerTakesAllSquadsAndLogsAfterwards) {
         transaction.Commit();
     }
     EXPECT_EQ(Delete_Current_Player(Player_Tournament_ID_Number(7), tables, log), QString());
-    EXPECT_FALSE(dm.Player.FindKey(PlayerField::ID, {7}).has_value());
+    EXPECT_FALSE(dm.Player.FindKey(TVantrelPlayerTable::Fields().By_ID, {7}).has_value());
     EXPECT_EQ(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(7)), std::vector<SquadNumber>{});
     EXPECT_EQ(dm.Member.RecordCount(), 1); // player 8's singles squad
     EXPECT_EQ(dm.Entry.RecordCount(), 1);
@@ -529,7 +529,7 @@ TEST_F(EntriesTest, AFailedDeletionChangesNothing) {
         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON \"Player\" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_THROW(Delete_Current_Player(Player_Tournament_ID_Number(7), tables, log), Database_Exception);
     EXPECT_FALSE(dm.MainDatabase.InTransaction());
-    EXPECT_TRUE(dm.Player.FindKey(PlayerField::ID, {7}).has_value());
+    EXPECT_TRUE(dm.Player.FindKey(TVantrelPlayerTable::Fields().By_ID, {7}).has_value());
     EXPECT_EQ(dm.Member.RecordCount(), 3);
     EXPECT_EQ(dm.Entry.RecordCount(), 2);
     EXPECT_EQ(Entries(1), 1);

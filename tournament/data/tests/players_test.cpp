@@ -17,6 +17,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
+const PlayerDictionary& PF = TVantrelPlayerTable::Fields();
+
 using T = TVantrelPlayerTable;
 
 const QDateTime Noon(QDate(2024, 3, 9), QTime(12, 0));
@@ -121,7 +123,7 @@ TEST_F(Players, NewPlayerHasTheDefaultsAndTheTournamentsLocation) {
     EXPECT_EQ(T::PName(*player), QString());
     EXPECT_EQ(T::Gender(*player), PlayerGender::Male);
     EXPECT_TRUE(T::Autocalc(*player));
-    EXPECT_EQ(T::AmountPaid(*player), 0.0);
+    EXPECT_EQ(T::AmountPaid(*player), Money());
     EXPECT_EQ(T::MembershipBought(*player), USATT_Membership::NoMembership);
     EXPECT_EQ(T::Status(*player), PlayerStatus::NeverHere);
     EXPECT_EQ(T::MatchesPlaying(*player), 0);
@@ -137,14 +139,14 @@ TEST_F(Players, ElementKeepsItsOwnLocationOnlyWithACountry) {
     element.State = QStringLiteral("ON");
     element.Province = QString();
     element.Country = QStringLiteral("CAN");
-    element.AmountPaid = 12.5;
+    element.AmountPaid = Money::From_Units(12.5);
     element.Status = PlayerStatus::HereNow;
     element.Notes = QStringLiteral("late");
     const Record own = players.InitializeRecord(QStringLiteral("NY"), QString(), element,
                                                 Player_Tournament_ID_Number(4), QStringLiteral("USA"), Noon);
     EXPECT_EQ(T::State(own), QStringLiteral("ON"));
     EXPECT_EQ(T::Country(own), QStringLiteral("CAN"));
-    EXPECT_EQ(T::AmountPaid(own), 12.5);
+    EXPECT_EQ(T::AmountPaid(own), Money::From_Units(12.5));
     EXPECT_EQ(T::Status(own), PlayerStatus::HereNow);
     EXPECT_EQ(T::Notes(own), QStringLiteral("late"));
 
@@ -175,8 +177,8 @@ TEST(EffectiveRatings, DeviationAtTheThresholdMakesAPlayerUnrated) {
 
 TEST_F(Players, EffectiveRatingOfARecord) {
     const Record player = Add(1, QStringLiteral("Lee, Ann"), [](Record& p) {
-        p.SetInt(PlayerField::Rating, 1500);
-        p.SetInt(PlayerField::StDev, 300);
+        p.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1500));
+        p.Set(TVantrelPlayerTable::Fields().StDev, Ext_St_Dev_Number(300));
     });
     EXPECT_EQ(T::EffectiveRating(player, 250), 0);
     EXPECT_EQ(T::EffectiveRating(player, 350), 1500);
@@ -192,8 +194,8 @@ TEST_F(Players, ReportIdsFallBackToTheNegatedTournamentId) {
     EXPECT_FALSE(players.Nonofficial_Report_ID_Exists(17));
     EXPECT_FALSE(players.Nonofficial_Report_ID_Exists(-18));
 
-    player.SetInt(PlayerField::OfficialID, 54321);
-    player.SetInt(PlayerField::USATT_ID, 88);
+    player.Set(TVantrelPlayerTable::Fields().OfficialID, Ext_Official_ID_Number(54321));
+    player.Set(TVantrelPlayerTable::Fields().USATT_ID, Ext_USATT_ID_Number(88));
     Store(player);
     EXPECT_EQ(players.ReportID(17), 54321);
     EXPECT_EQ(players.USATT_Report_ID(17), 88);
@@ -258,22 +260,22 @@ TEST_F(Players, RenumberingGoesWithItsTransaction) {
 }
 
 TEST_F(Players, SortSelectsTheIndexOfTheField) {
-    EXPECT_EQ(players.CurrentIndex(), PlayerField::Name);
-    players.Sort(PlayerField::Rating, Bad_Value_Checking::Check_For_Bad_Value);
-    EXPECT_EQ(players.CurrentIndex(), PlayerField::Rating);
+    EXPECT_EQ(players.CurrentIndex(), PF.By_Name.Name());
+    players.Sort(PF.Name_Of(PF.Rating), Bad_Value_Checking::Check_For_Bad_Value);
+    EXPECT_EQ(players.CurrentIndex(), PF.By_Rating.Name());
     EXPECT_TRUE(players.Find_Makes_Sense_For_Index());
 
-    players.Sort(PlayerField::Email, Bad_Value_Checking::Ignore_Bad_Value);
-    EXPECT_EQ(players.CurrentIndex(), PlayerField::Rating) << "an unknown column leaves the index unchanged";
+    players.Sort(PF.Name_Of(PF.Email), Bad_Value_Checking::Ignore_Bad_Value);
+    EXPECT_EQ(players.CurrentIndex(), PF.By_Rating.Name()) << "an unknown column leaves the index unchanged";
     try {
-        players.Sort(PlayerField::Email, Bad_Value_Checking::Check_For_Bad_Value);
+        players.Sort(PF.Name_Of(PF.Email), Bad_Value_Checking::Check_For_Bad_Value);
         ADD_FAILURE() << "no exception";
     } catch (const Unexpected_Field_Name_Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unexpected field name \"Email\" in TVantrelPlayerTable.Sort"));
     }
-    EXPECT_EQ(players.CurrentIndex(), PlayerField::Rating);
+    EXPECT_EQ(players.CurrentIndex(), PF.By_Rating.Name());
 
-    for (const QString& field : {PlayerField::MembershipBought, PlayerField::Status}) {
+    for (const QString& field : {PF.Name_Of(PF.MembershipBought), PF.Name_Of(PF.Status)}) {
         players.Sort(field, Bad_Value_Checking::Check_For_Bad_Value);
         EXPECT_FALSE(players.Find_Makes_Sense_For_Index()) << field.toStdString();
     }
@@ -319,8 +321,8 @@ TEST_F(Players, PartnerIsTheOtherMemberOfTheSquad) {
     Add(6, QStringLiteral("Cole"));
     for (const auto& [player, squad] : {std::pair{2, 7}, std::pair{5, 7}, std::pair{6, 8}}) {
         Record member = members.NewRecord();
-        member.SetInt(MemberField::PlayerID, player);
-        member.SetInt(MemberField::SquadID, squad);
+        member.Set(TMemberTable::Fields().PlayerID, Sparse_Player_ID_Number(player));
+        member.Set(TMemberTable::Fields().SquadID, SquadNumber(squad));
         Store(member, &members);
     }
     EXPECT_EQ(T::PName(players.Find_Partner_Of(2, SquadNumber(7), members)), QStringLiteral("Baker"));
@@ -337,45 +339,45 @@ TEST_F(Players, DisplayTextsOfTheCodedColumns) {
     Store(club, &clubs);
 
     const Record full = Add(1, QStringLiteral("Lee, Ann"), [](Record& p) {
-        p.SetInt(PlayerField::Club, 12);
-        p.SetDate(PlayerField::Birth, QDate(1990, 3, 9));
-        p.SetInt(PlayerField::Rating, 1820);
-        p.SetInt(PlayerField::StDev, 45);
-        p.SetInt(PlayerField::OfficialID, 54321);
-        p.SetInt(PlayerField::USATT_ID, 88);
-        p.SetInt(PlayerField::UnratedMean, 1200);
-        p.SetInt(PlayerField::UnratedStDev, 300);
-        p.SetInt(PlayerField::Gender, 1);
-        p.SetDate(PlayerField::Expiration, Life_Expiration_Date());
-        T::SetAmountPaid(p, 40);
-        T::SetFeeAdjustment(p, -5);
+        p.Set(TVantrelPlayerTable::Fields().Club, Ext_Club_ID_Number(12));
+        p.Set(TVantrelPlayerTable::Fields().Birth, QDate(1990, 3, 9));
+        p.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1820));
+        p.Set(TVantrelPlayerTable::Fields().StDev, Ext_St_Dev_Number(45));
+        p.Set(TVantrelPlayerTable::Fields().OfficialID, Ext_Official_ID_Number(54321));
+        p.Set(TVantrelPlayerTable::Fields().USATT_ID, Ext_USATT_ID_Number(88));
+        p.Set(TVantrelPlayerTable::Fields().UnratedMean, ExtRatingNumber(1200));
+        p.Set(TVantrelPlayerTable::Fields().UnratedStDev, Ext_St_Dev_Number(300));
+        p.Set(TVantrelPlayerTable::Fields().Gender, PlayerGender::Female);
+        p.Set(TVantrelPlayerTable::Fields().Expiration, Life_Expiration_Date());
+        T::SetAmountPaid(p, Money::Whole(40));
+        T::SetFeeAdjustment(p, Money::Whole(-5));
         T::SetMembershipBought(p, USATT_Membership::Junior_Tournament_Pass);
         T::Set_Status_And_Time_Stamp(p, PlayerStatus::Gone_For_The_Day, Noon);
     });
     const Record empty =
-        Add(2, QStringLiteral("Madonna"), [](Record& p) { p.SetInt(PlayerField::Club, 99); });
+        Add(2, QStringLiteral("Madonna"), [](Record& p) { p.Set(TVantrelPlayerTable::Fields().Club, Ext_Club_ID_Number(99)); });
 
     const struct {
         const QString& field;
         const char* full;
         const char* empty;
     } cases[] = {
-        {PlayerField::Club, "Pong", "99"},
-        {PlayerField::Birth, "3/9/1990", ""},
-        {PlayerField::Rating, "1820", ""},
-        {PlayerField::StDev, "45", ""},
-        {PlayerField::OfficialID, "54321", ""},
-        {PlayerField::USATT_ID, "88", ""},
-        {PlayerField::TTA_ID, "", ""},
-        {PlayerField::ITTF_ID, "", ""},
-        {PlayerField::Expiration, "Never", ""},
-        {PlayerField::AmountPaid, "$40", "$0"},
-        {PlayerField::FeeAdjustment, "$-5", "$0"},
-        {PlayerField::MembershipBought, "Junior Pass", ""},
-        {PlayerField::Status, "Gone for the Day", "Never Here"},
-        {PlayerField::UnratedMean, "1200", ""},
-        {PlayerField::UnratedStDev, "300", ""},
-        {PlayerField::Gender, "Female", "Male"},
+        {PF.Name_Of(PF.Club), "Pong", "99"},
+        {PF.Name_Of(PF.Birth), "3/9/1990", ""},
+        {PF.Name_Of(PF.Rating), "1820", ""},
+        {PF.Name_Of(PF.StDev), "45", ""},
+        {PF.Name_Of(PF.OfficialID), "54321", ""},
+        {PF.Name_Of(PF.USATT_ID), "88", ""},
+        {PF.Name_Of(PF.TTA_ID), "", ""},
+        {PF.Name_Of(PF.ITTF_ID), "", ""},
+        {PF.Name_Of(PF.Expiration), "Never", ""},
+        {PF.Name_Of(PF.AmountPaid), "$40", "$0"},
+        {PF.Name_Of(PF.FeeAdjustment), "$-5", "$0"},
+        {PF.Name_Of(PF.MembershipBought), "Junior Pass", ""},
+        {PF.Name_Of(PF.Status), "Gone for the Day", "Never Here"},
+        {PF.Name_Of(PF.UnratedMean), "1200", ""},
+        {PF.Name_Of(PF.UnratedStDev), "300", ""},
+        {PF.Name_Of(PF.Gender), "Female", "Male"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field.toStdString());
@@ -386,7 +388,7 @@ TEST_F(Players, DisplayTextsOfTheCodedColumns) {
     EXPECT_EQ(T::Unrated_Prior_Word(full), QString::fromUtf8("1200±300"));
     EXPECT_EQ(T::Unrated_Prior_Word(empty), QString());
     try {
-        Player_Field_Get_Text(full, PlayerField::Name, clubs);
+        Player_Field_Get_Text(full, PF.Name_Of(PF.Name), clubs);
         ADD_FAILURE() << "no exception";
     } catch (const Unexpected_Sender_Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unexpected sender in TBaseDataModule.Player_Field_Get_Text"));
@@ -398,14 +400,14 @@ TEST(PlayerCaptions, CaptionsDifferOnlyWhereNamed) {
         const QString& field;
         const char* caption;
     } cases[] = {
-        {PlayerField::StDev, "St. Dev."},
-        {PlayerField::OfficialID, "K.V. ID"},
-        {PlayerField::AmountPaid, "Paid"},
-        {PlayerField::FeeAdjustment, "Adjustment"},
-        {PlayerField::UnratedStDev, "Unrated St. Dev."},
-        {PlayerField::Gender, "Sex"},
-        {PlayerField::Rating, "Rating"},
-        {PlayerField::UnratedMean, "Unrated Mean"},
+        {PF.Name_Of(PF.StDev), "St. Dev."},
+        {PF.Name_Of(PF.OfficialID), "K.V. ID"},
+        {PF.Name_Of(PF.AmountPaid), "Paid"},
+        {PF.Name_Of(PF.FeeAdjustment), "Adjustment"},
+        {PF.Name_Of(PF.UnratedStDev), "Unrated St. Dev."},
+        {PF.Name_Of(PF.Gender), "Sex"},
+        {PF.Name_Of(PF.Rating), "Rating"},
+        {PF.Name_Of(PF.UnratedMean), "Unrated Mean"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Player_Field_Caption(c.field), QString::fromLatin1(c.caption));

@@ -14,6 +14,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
+const RatingDictionary& RF = TRatingTable::Fields();
+
 // The list database with its two tables.
 struct Lists : ::testing::Test {
     TempFolder folder;
@@ -51,10 +53,10 @@ struct Lists : ::testing::Test {
     Record AddRating(const QString& name, Organization source, qint64 officialId, qint64 usattId,
                      const std::function<void(Record&)>& edit = {}) {
         Record player = ratings.NewRecord();
-        player.SetText(PlayerField::Name, name);
-        player.SetInt(RatingField::Source, Ordinal(source));
-        player.SetInt(PlayerField::OfficialID, officialId);
-        player.SetInt(PlayerField::USATT_ID, usattId);
+        player.Set(TRatingTable::Fields().Name, name);
+        player.Set(TRatingTable::Fields().Source, source);
+        player.Set(TRatingTable::Fields().OfficialID, Ext_Official_ID_Number(officialId));
+        player.Set(TRatingTable::Fields().USATT_ID, Ext_USATT_ID_Number(usattId));
         if (edit)
             edit(player);
         Store(ratings, player);
@@ -132,7 +134,7 @@ TEST_F(Lists, NextImportSetIsOneAboveTheHighest) {
     AddRating(QStringLiteral("Lee, Ann"), Organization::Korvalis, 5001, 0);
     EXPECT_EQ(ratings.Next_Import_Set(), 1);
     AddRating(QStringLiteral("Lee, Bo"), Organization::Korvalis, 5002, 0,
-              [](Record& r) { r.SetInt(RatingField::ImportSet, 6); });
+              [](Record& r) { r.Set(TRatingTable::Fields().ImportSet, ImportNumber(6)); });
     EXPECT_EQ(ratings.Next_Import_Set(), 7);
     AddClub(1, QStringLiteral("Alpha"), QString(), ClubStatus::ClubActive, 3);
     EXPECT_EQ(clubs.Next_Import_Set(), 4);
@@ -154,7 +156,7 @@ TEST_F(Lists, UsattLookUpPrefersTheRatingServicesOwnList) {
     ratings.Set_Range_To_Find_Lookup_Record(Organization::USATT, 777);
     EXPECT_EQ(ratings.Current_Record_Count(), 0);
     ratings.Set_Range_To_Find_Lookup_Record(Organization::Korvalis, 7000);
-    EXPECT_EQ(ratings.CurrentIndex(), PlayerField::OfficialID);
+    EXPECT_EQ(ratings.CurrentIndex(), TRatingTable::Fields().By_Official_ID.Name());
     EXPECT_EQ(ratings.Current_Record_Count(), 2);
     EXPECT_THROW(ratings.Set_Range_To_Find_Lookup_Record(static_cast<Organization>(4), 1),
                  Unknown_Organization_Exception);
@@ -164,7 +166,7 @@ TEST_F(Lists, RatingListFindsBySourceAndId) {
     AddRating(QStringLiteral("Own, Record"), Organization::Korvalis, 5001, 555);
     AddRating(QStringLiteral("Usatt, Record"), Organization::USATT, 0, 555);
     AddRating(QStringLiteral("Ittf, Record"), Organization::Korvalis, 5002, 0,
-              [](Record& r) { r.SetInt(PlayerField::ITTF_ID, 91234); });
+              [](Record& r) { r.Set(TRatingTable::Fields().ITTF_ID, Ext_ITTF_Player_ID_Number(91234)); });
 
     const auto name = [](const std::optional<Record>& r) { return r ? TRatingTable::PName(*r) : QString(); };
     EXPECT_EQ(name(ratings.Find_Source_And_ID(Organization::Korvalis, 5001)), QStringLiteral("Own, Record"));
@@ -173,7 +175,7 @@ TEST_F(Lists, RatingListFindsBySourceAndId) {
               QStringLiteral("Own, Record"));
     EXPECT_FALSE(ratings.Find_Source_And_ID(Organization::USATT, 5001).has_value());
     EXPECT_EQ(name(ratings.FindOrganizationID(Organization::ITTF, 91234)), QStringLiteral("Ittf, Record"));
-    EXPECT_EQ(ratings.CurrentIndex(), PlayerField::ITTF_ID);
+    EXPECT_EQ(ratings.CurrentIndex(), TRatingTable::Fields().By_ITTF_ID.Name());
     try {
         ratings.Find_Source_And_ID(Organization::TT_Australia, 1);
         ADD_FAILURE() << "no exception";
@@ -182,7 +184,7 @@ TEST_F(Lists, RatingListFindsBySourceAndId) {
     }
     EXPECT_TRUE(ratings.Any_From_Organization(Organization::USATT));
     EXPECT_FALSE(ratings.Any_From_Organization(Organization::ITTF));
-    EXPECT_EQ(TRatingTable::Organization_Index(Organization::TT_Australia), PlayerField::TTA_ID);
+    EXPECT_EQ(TRatingTable::Organization_Index(Organization::TT_Australia), TRatingTable::Fields().By_TTA_ID.Name());
     try {
         TRatingTable::Organization_Index(static_cast<Organization>(9));
         ADD_FAILURE() << "no exception";
@@ -192,51 +194,51 @@ TEST_F(Lists, RatingListFindsBySourceAndId) {
 }
 
 TEST_F(Lists, RatingListSortsByItsColumns) {
-    ratings.Sort(PlayerField::USATT_ID, Bad_Value_Checking::Check_For_Bad_Value);
-    EXPECT_EQ(ratings.CurrentIndex(), PlayerField::USATT_ID);
-    ratings.Sort(RatingField::Source, Bad_Value_Checking::Ignore_Bad_Value);
-    EXPECT_EQ(ratings.CurrentIndex(), PlayerField::USATT_ID);
-    EXPECT_THROW(ratings.Sort(RatingField::Source, Bad_Value_Checking::Check_For_Bad_Value),
+    ratings.Sort(RF.Name_Of(RF.USATT_ID), Bad_Value_Checking::Check_For_Bad_Value);
+    EXPECT_EQ(ratings.CurrentIndex(), TRatingTable::Fields().By_USATT_ID.Name());
+    ratings.Sort(RF.Name_Of(RF.Source), Bad_Value_Checking::Ignore_Bad_Value);
+    EXPECT_EQ(ratings.CurrentIndex(), TRatingTable::Fields().By_USATT_ID.Name());
+    EXPECT_THROW(ratings.Sort(RF.Name_Of(RF.Source), Bad_Value_Checking::Check_For_Bad_Value),
                  Unexpected_Field_Name_Exception);
 }
 
 TEST_F(Lists, DisplayTextsOfTheRatingList) {
     AddClub(12, QStringLiteral("Pong Club"), QStringLiteral("Pong"));
     const Record full = AddRating(QStringLiteral("Lee, Ann"), Organization::USATT, 0, 88, [](Record& r) {
-        r.SetInt(PlayerField::Club, 12);
-        r.SetDate(PlayerField::Birth, QDate(1990, 3, 9));
-        r.SetInt(PlayerField::Rating, 1820);
-        r.SetInt(PlayerField::StDev, 45);
-        r.SetInt(PlayerField::TTA_ID, 4321);
-        r.SetInt(RatingField::Gender, Ordinal(ExtPlayerGender::Female));
-        r.SetDate(RatingField::Expiration, Life_Expiration_Date());
-        r.SetDate(RatingField::LastPlayed, QDate(2024, 1, 20));
-        r.SetBool(PlayerField::Deceased, true);
-        r.SetBool(PlayerField::Mobile, true);
+        r.Set(TRatingTable::Fields().Club, Ext_Club_ID_Number(12));
+        r.Set(TRatingTable::Fields().Birth, QDate(1990, 3, 9));
+        r.Set(TRatingTable::Fields().Rating, ExtRatingNumber(1820));
+        r.Set(TRatingTable::Fields().StDev, Ext_St_Dev_Number(45));
+        r.Set(TRatingTable::Fields().TTA_ID, Ext_TTA_ID_Number(4321));
+        r.Set(TRatingTable::Fields().Gender, ExtPlayerGender::Female);
+        r.Set(TRatingTable::Fields().Expiration, Life_Expiration_Date());
+        r.Set(TRatingTable::Fields().LastPlayed, QDate(2024, 1, 20));
+        r.Set(TRatingTable::Fields().Deceased, true);
+        r.Set(TRatingTable::Fields().Mobile, true);
     });
     const Record empty = AddRating(QStringLiteral("Madonna"), Organization::Korvalis, 5001, 0, [](Record& r) {
-        r.SetInt(RatingField::Gender, Ordinal(ExtPlayerGender::UnknownGender));
-        r.SetDate(RatingField::Expiration, QDate(2025, 6, 30));
+        r.Set(TRatingTable::Fields().Gender, ExtPlayerGender::UnknownGender);
+        r.Set(TRatingTable::Fields().Expiration, QDate(2025, 6, 30));
     });
     const struct {
         const QString& field;
         const char* full;
         const char* empty;
     } cases[] = {
-        {PlayerField::Club, "Pong", ""},
-        {PlayerField::Birth, "3/9/1990", ""},
-        {PlayerField::Rating, "1820", ""},
-        {PlayerField::StDev, "45", ""},
-        {PlayerField::OfficialID, "", "5001"},
-        {PlayerField::USATT_ID, "88", ""},
-        {PlayerField::TTA_ID, "4321", ""},
-        {PlayerField::ITTF_ID, "", ""},
-        {RatingField::Source, "USATT", "K.V."},
-        {RatingField::Gender, "Female", ""},
-        {RatingField::Expiration, "Never", "6/30/2025"},
-        {RatingField::LastPlayed, "1/20/2024", ""},
-        {PlayerField::Deceased, "Deceased", ""},
-        {PlayerField::Mobile, "Mobile", ""},
+        {RF.Name_Of(RF.Club), "Pong", ""},
+        {RF.Name_Of(RF.Birth), "3/9/1990", ""},
+        {RF.Name_Of(RF.Rating), "1820", ""},
+        {RF.Name_Of(RF.StDev), "45", ""},
+        {RF.Name_Of(RF.OfficialID), "", "5001"},
+        {RF.Name_Of(RF.USATT_ID), "88", ""},
+        {RF.Name_Of(RF.TTA_ID), "4321", ""},
+        {RF.Name_Of(RF.ITTF_ID), "", ""},
+        {RF.Name_Of(RF.Source), "USATT", "K.V."},
+        {RF.Name_Of(RF.Gender), "Female", ""},
+        {RF.Name_Of(RF.Expiration), "Never", "6/30/2025"},
+        {RF.Name_Of(RF.LastPlayed), "1/20/2024", ""},
+        {RF.Name_Of(RF.Deceased), "Deceased", ""},
+        {RF.Name_Of(RF.Mobile), "Mobile", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field.toStdString());
@@ -245,14 +247,14 @@ TEST_F(Lists, DisplayTextsOfTheRatingList) {
         EXPECT_EQ(Rating_List_Field_Get_Text(Record(), c.field, clubs), QString()) << "no current record";
     }
     try {
-        Rating_List_Field_Get_Text(full, PlayerField::City, clubs);
+        Rating_List_Field_Get_Text(full, RF.Name_Of(RF.City), clubs);
         ADD_FAILURE() << "no exception";
     } catch (const Unexpected_Sender_Exception& e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Unexpected sender in TBaseDataModule.Rating_List_Field_Get_Text"));
     }
-    EXPECT_EQ(Rating_List_Field_Caption(PlayerField::StDev), QStringLiteral("St. Dev."));
-    EXPECT_EQ(Rating_List_Field_Caption(PlayerField::OfficialID), QStringLiteral("K.V. ID"));
-    EXPECT_EQ(Rating_List_Field_Caption(RatingField::Gender), QStringLiteral("Sex"));
-    EXPECT_EQ(Rating_List_Field_Caption(RatingField::LastPlayed), QStringLiteral("Last Played"));
+    EXPECT_EQ(Rating_List_Field_Caption(RF.Name_Of(RF.StDev)), QStringLiteral("St. Dev."));
+    EXPECT_EQ(Rating_List_Field_Caption(RF.Name_Of(RF.OfficialID)), QStringLiteral("K.V. ID"));
+    EXPECT_EQ(Rating_List_Field_Caption(RF.Name_Of(RF.Gender)), QStringLiteral("Sex"));
+    EXPECT_EQ(Rating_List_Field_Caption(RF.Name_Of(RF.LastPlayed)), QStringLiteral("Last Played"));
 }

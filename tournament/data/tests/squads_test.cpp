@@ -33,16 +33,16 @@ protected:
 
     void AddPlayer(Transaction& transaction, int id, int rating, int stDev, const QString& drawClub = {}) {
         Record player = dm.Player.NewRecord();
-        player.SetInt(PlayerField::ID, id);
-        player.SetText(PlayerField::Name, QStringLiteral("Player %1").arg(id));
-        player.SetInt(PlayerField::Rating, rating);
-        player.SetInt(PlayerField::StDev, stDev);
-        player.SetText(PlayerField::DrawClub, drawClub);
+        player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+        player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player %1").arg(id));
+        player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(rating));
+        player.Set(TVantrelPlayerTable::Fields().StDev, Ext_St_Dev_Number(stDev));
+        player.Set(TVantrelPlayerTable::Fields().DrawClub, drawClub);
         dm.Player.Post(transaction, player);
     }
     void SetRating(Transaction& transaction, int id, int rating) {
-        Record player = dm.Player.GetKey(PlayerField::ID, {id}, QStringLiteral("ID"));
-        player.SetInt(PlayerField::Rating, rating);
+        Record player = dm.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {id}, QStringLiteral("ID"));
+        player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(rating));
         dm.Player.Post(transaction, player);
     }
     Team_Member_List MembersOf(SquadNumber squad) {

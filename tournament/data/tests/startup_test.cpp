@@ -231,16 +231,17 @@ void Make_Version_35(Tournament& t, bool withStrayData) {
     {
         auto dm = t.Start();
         Transaction transaction(dm->MainDatabase);
+        const PlayerDictionary& f = TVantrelPlayerTable::Fields();
         Record kv = dm->Player.NewRecord();
-        kv.SetInt(QStringLiteral("ID"), 1);
-        kv.SetText(QStringLiteral("Name"), QStringLiteral("Chen, Li"));
-        kv.SetInt(QStringLiteral("Club"), 77);
-        kv.SetBool(QStringLiteral("Use KV Club"), true);
+        kv.Set(f.ID, Sparse_Player_ID_Number(1));
+        kv.Set(f.Name, QStringLiteral("Chen, Li"));
+        kv.Set(f.Club, Ext_Club_ID_Number(77));
+        kv.Set(f.Use_KV_Club, true);
         dm->Player.Post(transaction, kv);
         Record own = dm->Player.NewRecord();
-        own.SetInt(QStringLiteral("ID"), 2);
-        own.SetText(QStringLiteral("Name"), QStringLiteral("Diaz, Ana"));
-        own.SetText(QStringLiteral("Draw Club"), QStringLiteral("Riverside"));
+        own.Set(f.ID, Sparse_Player_ID_Number(2));
+        own.Set(f.Name, QStringLiteral("Diaz, Ana"));
+        own.Set(f.DrawClub, QStringLiteral("Riverside"));
         dm->Player.Post(transaction, own);
         transaction.Commit();
 
@@ -273,9 +274,9 @@ TEST(StartUp, Version35IsUpgradedWithShortDrawClubs) {
     auto dm = t.Start();
     for (const QString& table : Tournament_Table_Names)
         EXPECT_EQ(dm->MainDatabase.TableVersionStamp(table), 36) << table.toStdString();
-    EXPECT_EQ(dm->Player.GetKey(QStringLiteral("ID"), {1}, {}).Text(QStringLiteral("Short Draw Club")),
+    EXPECT_EQ(TVantrelPlayerTable::Short_Draw_Club(dm->Player.Find_By_ID(1)),
               QStringLiteral("Lakeside"));
-    EXPECT_EQ(dm->Player.GetKey(QStringLiteral("ID"), {2}, {}).Text(QStringLiteral("Short Draw Club")),
+    EXPECT_EQ(TVantrelPlayerTable::Short_Draw_Club(dm->Player.Find_By_ID(2)),
               QStringLiteral("Riverside"));
     EXPECT_FALSE(QDir(t.folder.path()).entryList({QStringLiteral("Vantrel-version-35-*.db")}).isEmpty());
 }
@@ -301,8 +302,8 @@ TEST(StartUpDeathTest, AKilledTransactionLeavesNothingBehind) {
             dm->Tournament.SetTName(QStringLiteral("Half written"));
             dm->Tournament.Post(transaction);
             Record player = dm->Player.NewRecord();
-            player.SetInt(QStringLiteral("ID"), 9);
-            player.SetText(QStringLiteral("Name"), QStringLiteral("Kim, Su"));
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(9));
+            player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Kim, Su"));
             dm->Player.Post(transaction, player);
             if (dm->Player.RecordCount() != 1)  // the write must really be under way
                 std::_Exit(3);

@@ -54,11 +54,11 @@ struct Tournament {
 
     void AddPlayer(int id, const QDate& birth, USATT_Membership bought, double adjustment) {
         Record p = player.NewRecord();
-        p.SetInt(PlayerField::ID, id);
-        p.SetText(PlayerField::Name, QStringLiteral("Player %1").arg(id));
-        p.SetDate(PlayerField::Birth, birth);
-        p.SetInt(PlayerField::MembershipBought, Ordinal(bought));
-        p.SetCurrency(PlayerField::FeeAdjustment, std::llround(adjustment * 10000));
+        p.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+        p.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player %1").arg(id));
+        p.Set(TVantrelPlayerTable::Fields().Birth, birth);
+        p.Set(TVantrelPlayerTable::Fields().MembershipBought, bought);
+        p.Set(TVantrelPlayerTable::Fields().FeeAdjustment, Money::From_Ten_Thousandths(std::llround(adjustment * 10000)));
         Transaction transaction(db);
         player.Post(transaction, p);
         transaction.Commit();
@@ -106,11 +106,11 @@ TEST(Statistics, CountsAndMoneyOfASmallTournament) {
     EXPECT_EQ(s.Entries.Total, 6);
     // Registration 5 x 10; events: player 1 30 + 25 + 20, player 2 15 + 20,
     // player 3 20, player 4 25 + 20.
-    EXPECT_DOUBLE_EQ(s.Amounts.EntryFees, 50 + 75 + 35 + 20 + 45);
-    EXPECT_DOUBLE_EQ(s.Amounts.Adjustments, -2.5);
+    EXPECT_DOUBLE_EQ(s.Amounts.EntryFees.Units(), 50 + 75 + 35 + 20 + 45);
+    EXPECT_DOUBLE_EQ(s.Amounts.Adjustments.Units(), -2.5);
     // Basic membership 25 (90 % to USATT, 10 % to the club); junior pass 20, all to USATT.
-    EXPECT_DOUBLE_EQ(s.Amounts.USATT_Share, 22.5 + 20);
-    EXPECT_DOUBLE_EQ(s.Amounts.ClubShare, 2.5);
+    EXPECT_DOUBLE_EQ(s.Amounts.USATT_Share.Units(), 22.5 + 20);
+    EXPECT_DOUBLE_EQ(s.Amounts.ClubShare.Units(), 2.5);
 
     EXPECT_EQ(Format_Statistics(s), (QStringList{
                                         QStringLiteral("Singles events: 2"),
@@ -138,5 +138,5 @@ TEST(Statistics, WithoutEventsEveryPlayerStillPaysRegistration) {
     EXPECT_EQ(s.Entries.Total, 0);
     EXPECT_EQ(s.Players.Singles + s.Players.Doubles, 0);
     EXPECT_EQ(s.Players.Total, 2);
-    EXPECT_DOUBLE_EQ(s.Amounts.EntryFees, 20);
+    EXPECT_DOUBLE_EQ(s.Amounts.EntryFees.Units(), 20);
 }

@@ -9,9 +9,9 @@
 namespace TS = TournamentSettings;
 
 TEST(TournamentSettingsChecks, FieldRangesAndDates) {
-    EXPECT_EQ(TS::Check_Registration_Fee(99), QString());
-    EXPECT_EQ(TS::Check_Registration_Fee(100), QStringLiteral("Value must be at most 99"));
-    EXPECT_EQ(TS::Check_Registration_Fee(-1), QStringLiteral("Value must be at least 0"));
+    EXPECT_EQ(TS::Check_Registration_Fee(Money::Whole(99)), QString());
+    EXPECT_EQ(TS::Check_Registration_Fee(Money::From_Units(99.01)), QStringLiteral("Value must be at most 99"));
+    EXPECT_EQ(TS::Check_Registration_Fee(Money::Whole(-1)), QStringLiteral("Value must be at least 0"));
     EXPECT_EQ(TS::Check_Unrated_Threshold(0), QString());
     EXPECT_EQ(TS::Check_Unrated_Threshold(1000), QStringLiteral("Value must either be blank or be at most 999"));
     EXPECT_EQ(TS::Check_Unrated_Mean(3501), QStringLiteral("Value must either be blank or be at most 3500"));
@@ -86,7 +86,7 @@ TEST_F(SettingsSave, RefusalsComeInOrderAndChangeNothing) {
              v.country = QStringLiteral("CAN");
          },
          QStringLiteral("Please set the Canada province")},
-        {"fee 100", [](TournamentSettingsValues& v) { v.registrationFee = 100; }, QStringLiteral("Value must be at most 99")},
+        {"fee 100", [](TournamentSettingsValues& v) { v.registrationFee = Money::Whole(100); }, QStringLiteral("Value must be at most 99")},
         {"start year 1899", [](TournamentSettingsValues& v) { v.startDate = QDate(1899, 3, 14); },
          QStringLiteral("Date must be between the years 1900 to 2155 inclusive")},
         {"threshold 1000", [](TournamentSettingsValues& v) { v.unratedThreshold = 1000; },
@@ -134,11 +134,11 @@ TEST_F(SettingsSave, EligibilityNamesEveryPlayerAndEvent) {
 
 TEST_F(SettingsSave, FeeAloneMarksNoSheetButNameAndDateMarkEveryDrawnSheet) {
     TournamentSettingsValues values = Tournament_Settings_Of(dm.Tournament);
-    values.registrationFee = 15;
+    values.registrationFee = Money::Whole(15);
     values.days = 2;
     const int linesBefore = view.Line_Count();
     ASSERT_EQ(TS::Save(values, dm, log).error, QString());
-    EXPECT_EQ(dm.Tournament.RegistrationFee(), 15);
+    EXPECT_EQ(dm.Tournament.RegistrationFee(), Money::Whole(15));
     EXPECT_FALSE(dm.Event.AnyModified());
     EXPECT_FALSE(TVantrelEventTable::UpdatePublication(Event(Open_Event)));
     ASSERT_GT(view.Line_Count(), linesBefore);

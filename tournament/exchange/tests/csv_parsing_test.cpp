@@ -379,21 +379,21 @@ TEST(FieldParsers, WholeMoneyAndTimesInTheUsersFormats) {
         {&german, QStringLiteral("12.00"), -1}, // not twelve hundred
     };
     for (const Case& c : cases) {
-        double amount = -7;
+        Money amount = Money::Whole(-7);
         QString message;
         Parse_Whole_Money(paid, Line(QStringLiteral("\"%1\"").arg(c.text)), *c.settings, 0, 9999, amount,
                           message);
         if (c.amount >= 0) {
             EXPECT_EQ(message, QString()) << c.text.toStdString();
-            EXPECT_EQ(amount, c.amount) << c.text.toStdString();
+            EXPECT_EQ(amount, Money::Whole(c.amount)) << c.text.toStdString();
         } else {
             EXPECT_EQ(message, QStringLiteral("Bad Paid: ") + c.text);
         }
     }
-    double owes = 0;
+    Money owes;
     QString message;
     Parse_Whole_Money(paid, Line(QStringLiteral("-25")), US_Format_Settings(), -9999, 9999, owes, message);
-    EXPECT_EQ(owes, -25);
+    EXPECT_EQ(owes, Money::Whole(-25));
 
     const HeaderElement start{1, 1, QStringLiteral("Start Time")};
     QTime time;

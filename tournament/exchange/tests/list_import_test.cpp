@@ -90,14 +90,14 @@ struct ListImport : ::testing::Test {
     }
 
     std::optional<Record> Korvalis(qint64 id) const {
-        return dm->RatingList.FindKey(RatingField::Source, {qint64(Ordinal(Organization::Korvalis)), id});
+        return dm->RatingList.FindKey(TRatingTable::Fields().By_Source, {qint64(Ordinal(Organization::Korvalis)), id});
     }
     std::optional<Record> USATT(qint64 id) const {
-        return dm->RatingList.FindKey(PlayerField::USATT_ID, {id, qint64(Ordinal(Organization::USATT))});
+        return dm->RatingList.FindKey(TRatingTable::Fields().By_USATT_ID, {id, qint64(Ordinal(Organization::USATT))});
     }
     QStringList Rating_Names() const {
         QStringList names;
-        for (const Record& r : dm->RatingList.Records(PlayerField::Name))
+        for (const Record& r : dm->RatingList.Records(TRatingTable::Fields().By_Name))
             names << TRatingTable::PName(r);
         return names;
     }
@@ -442,9 +442,9 @@ TEST_F(ListImport, AnImportIntoAnEmptiedListBuildsItsIndexesAfterTheRows) {
     EXPECT_TRUE(dm->RatingList.Indexes_Complete());
     EXPECT_TRUE(dm->Club.Indexes_Complete());
     // The name index answers as before.
-    const std::vector<Record> byName = dm->RatingList.Records(PlayerField::Name);
+    const std::vector<Record> byName = dm->RatingList.Records(TRatingTable::Fields().By_Name);
     ASSERT_GE(byName.size(), 2u);
-    EXPECT_LE(byName[0].Text(PlayerField::Name).compare(byName[1].Text(PlayerField::Name), Qt::CaseInsensitive), 0);
+    EXPECT_LE(TRatingTable::PName(byName[0]).compare(TRatingTable::PName(byName[1]), Qt::CaseInsensitive), 0);
 
     // An import killed half-way leaves indexes out: the next start makes them.
     dm->ListDatabase.Execute(QStringLiteral("DROP INDEX \"RatingList.Name\""));

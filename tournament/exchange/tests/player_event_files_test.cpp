@@ -80,7 +80,7 @@ struct Tournament {
     }
     QStringList Player_Names() const {
         QStringList names;
-        for (const Record& player : dm.Player.Records(PlayerField::ID))
+        for (const Record& player : dm.Player.Records(TVantrelPlayerTable::Fields().By_ID))
             names << QStringLiteral("%1 %2")
                          .arg(int(TVantrelPlayerTable::ID(player)))
                          .arg(TVantrelPlayerTable::PName(player));
@@ -176,9 +176,9 @@ TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPa
         expected[PlayerColumn::TournamentID - 1].clear();
         expected[PlayerColumn::Events - 1].remove(QStringLiteral(" 3"));
         expected[PlayerColumn::DoublesPartners - 1].clear();
-        expected[PlayerColumn::TotalFees - 1] = QString::number(fees.totalFees - doubles);
+        expected[PlayerColumn::TotalFees - 1] = QString::number(fees.totalFees.Units() - doubles);
         if (TVantrelPlayerTable::Autocalc(player))
-            expected[PlayerColumn::Owes - 1] = QString::number(fees.amountOwes - doubles);
+            expected[PlayerColumn::Owes - 1] = QString::number(fees.amountOwes.Units() - doubles);
         EXPECT_EQ(actual, expected);
     }
     EXPECT_EQ(b.Player_Names(), QStringList({QStringLiteral("1 Lee, Ann"), QStringLiteral("2 Müller, Jörg"),
@@ -280,8 +280,8 @@ TEST(PlayerEventFiles, MoneyIsWholeAndWithinItsRange) {
         if (c.error.isEmpty()) {
             ASSERT_EQ(imported, 1) << sink.Texts().join(u'|').toStdString();
             const Record player = t.dm.Player.LastID().value();
-            EXPECT_EQ(TVantrelPlayerTable::AmountPaid(player), c.paid);
-            EXPECT_EQ(TVantrelPlayerTable::FeeAdjustment(player), c.adjustment);
+            EXPECT_EQ(TVantrelPlayerTable::AmountPaid(player).Units(), c.paid);
+            EXPECT_EQ(TVantrelPlayerTable::FeeAdjustment(player).Units(), c.adjustment);
         } else {
             EXPECT_EQ(imported, 0);
             EXPECT_EQ(sink.Errors(), QStringList(c.error + QStringLiteral(" in line ") + c.line + u'.'));
@@ -413,20 +413,20 @@ TEST(PlayerEventFiles, LookUpPersonalInfoAndRatingFromTheRatingList) {
     {
         Transaction transaction(t.dm.ListDatabase);
         Record listed = t.dm.RatingList.NewRecord();
-        listed.SetText(PlayerField::Name, QStringLiteral("Chen,  Wei"));
-        listed.SetInt(PlayerField::OfficialID, 5012);
-        listed.SetInt(PlayerField::Rating, 2210);
-        listed.SetInt(PlayerField::StDev, 45);
-        listed.SetInt(PlayerField::USATT_ID, 900);
+        listed.Set(TRatingTable::Fields().Name, QStringLiteral("Chen,  Wei"));
+        listed.Set(TRatingTable::Fields().OfficialID, Ext_Official_ID_Number(5012));
+        listed.Set(TRatingTable::Fields().Rating, ExtRatingNumber(2210));
+        listed.Set(TRatingTable::Fields().StDev, Ext_St_Dev_Number(45));
+        listed.Set(TRatingTable::Fields().USATT_ID, Ext_USATT_ID_Number(900));
         listed.SetText(QStringLiteral("State"), QStringLiteral("ON"));
         listed.SetText(QStringLiteral("Country"), QStringLiteral("CAN"));
-        listed.SetText(PlayerField::PostalCode, QStringLiteral("K1A 0B1"));
-        listed.SetText(PlayerField::City, QStringLiteral("Ottawa"));
-        listed.SetText(PlayerField::Phone, QStringLiteral("613 555 0101"));
-        listed.SetBool(PlayerField::Mobile, true);
-        listed.SetDate(PlayerField::Birth, QDate(1990, 5, 6));
-        listed.SetInt(RatingField::Source, int(Organization::Korvalis));
-        listed.SetInt(RatingField::Gender, int(ExtPlayerGender::Female));
+        listed.Set(TRatingTable::Fields().PostalCode, QStringLiteral("K1A 0B1"));
+        listed.Set(TRatingTable::Fields().City, QStringLiteral("Ottawa"));
+        listed.Set(TRatingTable::Fields().Phone, QStringLiteral("613 555 0101"));
+        listed.Set(TRatingTable::Fields().Mobile, true);
+        listed.Set(TRatingTable::Fields().Birth, QDate(1990, 5, 6));
+        listed.Set(TRatingTable::Fields().Source, Organization::Korvalis);
+        listed.Set(TRatingTable::Fields().Gender, ExtPlayerGender::Female);
         t.dm.RatingList.Post(transaction, listed);
         transaction.Commit();
     }

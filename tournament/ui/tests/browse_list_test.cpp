@@ -211,19 +211,20 @@ TEST_F(BrowseListTest, RowsReadInAnyOrderFollowTheIndex) {
         Transaction transaction(dm.ListDatabase);
         for (int i = 0; i < Players; ++i) {
             Record player = dm.RatingList.NewRecord();
-            player.SetText(PlayerField::Name, QStringLiteral("Player %1").arg((i * 7919) % Players, 4, 10,
+            player.Set(TRatingTable::Fields().Name, QStringLiteral("Player %1").arg((i * 7919) % Players, 4, 10,
                                                                               QLatin1Char('0')));
-            player.SetInt(PlayerField::OfficialID, 1000 + i);
+            player.Set(TRatingTable::Fields().OfficialID, Ext_Official_ID_Number(1000 + i));
             // Most are unrated: one run of equal ratings much longer than a stretch.
-            player.SetInt(PlayerField::Rating, i % 5 == 0 ? 1000 + i % 300 : 0);
+            player.Set(TRatingTable::Fields().Rating, ExtRatingNumber(i % 5 == 0 ? 1000 + i % 300 : 0));
             dm.RatingList.Post(transaction, player);
         }
         transaction.Commit();
     }
+    const RatingDictionary& fields = TRatingTable::Fields();
     TListTableModel model(
-        dm.RatingList, {{PlayerField::Name, {}}, {PlayerField::OfficialID, {}}, {PlayerField::Rating, {}}},
-        [&](const Record& r, const QString& f) { return Rating_List_Column_Text(r, f, dm.Club); },
-        PlayerField::Name);
+        dm.RatingList,
+        {{fields.Name_Of(fields.Name), {}}, {fields.Name_Of(fields.OfficialID), {}}, {fields.Name_Of(fields.Rating), {}}},
+        [&](const Record& r, const QString& f) { return Rating_List_Column_Text(r, f, dm.Club); }, fields.By_Name);
     std::vector<int> order(Players);
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
@@ -231,7 +232,7 @@ TEST_F(BrowseListTest, RowsReadInAnyOrderFollowTheIndex) {
         model.sort(column);
         QStringList expected;
         dm.RatingList.ForEach(model.Sort_Index(), {}, [&](const Record& r) {
-            expected << r.Value(PlayerField::OfficialID).toString();
+            expected << QString::number(TRatingTable::OfficialID(r));
             return true;
         });
         ASSERT_EQ(model.rowCount(), Players);

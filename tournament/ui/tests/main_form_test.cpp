@@ -169,9 +169,9 @@ TEST_F(MainFormTest, AFailedCommandLeavesMemoryAsTheDatabaseIs) {
                                            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
     const auto addPlayer = [&](Transaction& transaction, int id) {
         Record player = dm.Player.NewRecord();
-        player.SetInt(PlayerField::ID, id);
-        player.SetText(PlayerField::Name, QStringLiteral("Player %1").arg(id));
-        player.SetInt(PlayerField::Rating, 1700);
+        player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+        player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player %1").arg(id));
+        player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1700));
         dm.Player.Post(transaction, player);
     };
     std::optional<SquadNumber> squad;
@@ -224,11 +224,11 @@ TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
         dm.Event.Post(transaction, event);
         for (int id = 1; id <= 2; ++id) {
             Record player = dm.Player.NewRecord();
-            player.SetInt(PlayerField::ID, id);
-            player.SetText(PlayerField::Name, id == 1 ? QStringLiteral("Lee, Ann") : QStringLiteral("Chen, Bo"));
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+            player.Set(TVantrelPlayerTable::Fields().Name, id == 1 ? QStringLiteral("Lee, Ann") : QStringLiteral("Chen, Bo"));
             player.Set(The_Dictionary<LocationDictionaryInfo>().State, QStringLiteral("CA"));
             player.Set(The_Dictionary<LocationDictionaryInfo>().Country, QStringLiteral("USA"));
-            player.SetInt(PlayerField::Rating, 1500 + id);
+            player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1500 + id));
             dm.Player.Post(transaction, player);
         }
         transaction.Commit();
@@ -265,8 +265,8 @@ TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
     EXPECT_EQ(otherDm.Player.RecordCount(), 2);
     EXPECT_EQ(otherDm.Event.RecordCount(), 1);
     // The file lists players by name; they get new IDs in that order.
-    EXPECT_EQ(otherDm.Player.GetKey(PlayerField::ID, {1}, {}).Text(PlayerField::Name), QStringLiteral("Chen, Bo"));
-    EXPECT_EQ(otherDm.Player.GetKey(PlayerField::ID, {2}, {}).Text(PlayerField::Name), QStringLiteral("Lee, Ann"));
+    EXPECT_EQ(TVantrelPlayerTable::PName(otherDm.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {1}, {})), QStringLiteral("Chen, Bo"));
+    EXPECT_EQ(TVantrelPlayerTable::PName(otherDm.Player.GetKey(TVantrelPlayerTable::Fields().By_ID, {2}, {})), QStringLiteral("Lee, Ann"));
 }
 
 #include "tournament/ui/ImportListsForm.h"

@@ -172,7 +172,7 @@ TEST_F(TournamentDialogTest, SavingOnlyTheFeeMarksNoSheetAndARefusalKeepsTheDial
     dialog->SaveButton()->click();
     EXPECT_TRUE(messages.Empty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dm.Tournament.RegistrationFee(), 12);
+    EXPECT_EQ(dm.Tournament.RegistrationFee(), Money::Whole(12));
     EXPECT_FALSE(dm.Event.AnyModified());
 
     dialog = Open();

@@ -423,3 +423,67 @@ TEST(Tables, RestructureMapsByNameAndRefusesAnyLoss) {
     EXPECT_EQ(rows[1].Text(QStringLiteral("Name")), QStringLiteral("Bob"));
     EXPECT_EQ(rows[1].Int(QStringLiteral("Tables")), 6);
 }
+
+namespace {
+
+// A list loaded in bulk: rows are found by source and number, and carry the
+// load that wrote them.
+class ListedDictionary : public DataDictionaryInfo {
+public:
+    const Field<qint64> Source = Integer(QStringLiteral("Source"), 0, 3);
+    const Field<qint64> Number = Integer(QStringLiteral("Number"), 0, 99999);
+    const Field<QString> Name = Text(QStringLiteral("Name"), 20);
+    const Field<qint64> Load = Integer(QStringLiteral("Load"), 0, 99);
+    const Index By_Name = Unique_Index(QStringLiteral("Name"), {Name});
+};
+
+} // namespace
+
+TEST(Tables, BulkLoadsFindTheFirstStoredRowAndStoreOverIt) {
+    OpenDatabase d;
+    const ListedDictionary& f = The_Dictionary<ListedDictionary>();
+    TableInfo listed(QStringLiteral("Listed"), f, true);
+    QString error;
+    d.Open(listed, 1, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const Row_Lookup bySourceAndNumber({f.Source, f.Number}, f.Load);
+    auto row = [&](qint64 source, qint64 number, const QString& name, qint64 load) {
+        Record r = listed.NewRecord();
+        r.Set(f.Source, source);
+        r.Set(f.Number, number);
+        r.Set(f.Name, name);
+        r.Set(f.Load, load);
+        return r;
+    };
+
+    Transaction t(d.db);
+    for (Record r : {row(1, 500, QStringLiteral("Ann"), 3), row(1, 500, QStringLiteral("Ben"), 4),
+                     row(2, 500, QStringLiteral("Cy"), 5)})
+        listed.Post_Over(t, r, 0);
+    // Of two rows with the key, the one stored first; the key's every field counts.
+    const std::optional<Found_Row> first = listed.Find_First_Row(bySourceAndNumber, {1, 500});
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->value, 3);
+    EXPECT_EQ(listed.Find_First_Row(bySourceAndNumber, {2, 500})->value, 5);
+    EXPECT_FALSE(listed.Find_First_Row(bySourceAndNumber, {3, 500}).has_value());
+    EXPECT_FALSE(listed.Find_First_Row(bySourceAndNumber, {1, 501}).has_value());
+
+    // Stored over the found row: replaced in place, nothing added.
+    Record again = row(1, 500, QStringLiteral("Dee"), 6);
+    listed.Post_Over(t, again, first->rowId);
+    EXPECT_EQ(listed.RecordCount(), 3);
+    const std::optional<Found_Row> replaced = listed.Find_First_Row(bySourceAndNumber, {1, 500});
+    EXPECT_EQ(replaced->rowId, first->rowId);
+    EXPECT_EQ(replaced->value, 6);
+    t.Commit();
+
+    // A store that fails takes the whole transaction with it, as Post does.
+    Transaction failing(d.db);
+    Record fresh = row(3, 1, QStringLiteral("Eve"), 7);
+    listed.Post_Over(failing, fresh, 0);
+    Record clash = row(3, 2, QStringLiteral("Cy"), 7);
+    EXPECT_THROW(listed.Post_Over(failing, clash, first->rowId), Database_Exception);
+    EXPECT_FALSE(d.db.InTransaction());
+    EXPECT_FALSE(listed.Find_First_Row(bySourceAndNumber, {3, 1}).has_value());
+    EXPECT_EQ(listed.Find_First_Row(bySourceAndNumber, {1, 500})->value, 6);
+}
