@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::uint8_t SE_Byte = 0;
-constexpr std::uint8_t RR_Byte = 1;
+constexpr std::uint8_t BracketByte = 0;
+constexpr std::uint8_t GroupByte = 1;
 
 std::size_t Combine(std::size_t seed, std::size_t value) noexcept {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -131,7 +131,7 @@ MatchCoordinate UpperMatchCoord(GroupNumber group, Group_Slot_Number theRow, Gro
 // ---- SlotCoordinate --------------------------------------------------------------
 
 void SlotCoordinate::SetTo(RoundNumber round, MatchNumber match, SlotNumber slot) {
-    type_ = SE_Byte;
+    type_ = BracketByte;
     byte1_ = std::uint8_t(round.value());
     byte2_ = std::uint8_t(match.value());
     byte3_ = std::uint8_t(slot.value());
@@ -139,7 +139,7 @@ void SlotCoordinate::SetTo(RoundNumber round, MatchNumber match, SlotNumber slot
 }
 
 void SlotCoordinate::SetTo(GroupNumber group, Group_Slot_Number theRow) {
-    type_ = RR_Byte;
+    type_ = GroupByte;
     byte1_ = std::uint8_t(group.value() & 0xFF);
     byte2_ = std::uint8_t(group.value() >> 8);
     byte3_ = std::uint8_t(theRow.value());
@@ -207,7 +207,7 @@ SlotCoordinate SlotCoordinate::As_Other_Slot() const {
 }
 
 bool SlotCoordinate::Is_Regular_Group() const {
-    return valid_ && type_ == RR_Byte && G() != FinalGroup;
+    return valid_ && type_ == GroupByte && G() != FinalGroup;
 }
 
 SlotCoordinate SlotCoordinate::PreviousSlot() const {
@@ -240,10 +240,10 @@ void SlotCoordinate::Load_From_Stream(BinaryStream& stream) {
     read.valid_ = NextBoolean(stream, "a slot coordinate's Valid");
     if (read.valid_) {
         bool inRange = false;
-        if (read.type_ == SE_Byte)
+        if (read.type_ == BracketByte)
             inRange = RoundNumber::Contains(read.byte1_) && MatchNumber::Contains(read.byte2_) &&
                       SlotNumber::Contains(read.byte3_);
-        else if (read.type_ == RR_Byte)
+        else if (read.type_ == GroupByte)
             inRange = GroupNumber::Contains(read.byte1_ | (read.byte2_ << 8)) &&
                       Group_Slot_Number::Contains(read.byte3_);
         if (!inRange)
@@ -262,7 +262,7 @@ bool SlotCoordinate::operator==(const SlotCoordinate& other) const {
         return false;
     // The three bytes are R, M and S of a bracket slot, the group's two bytes and
     // the row of a group slot: either way all three decide.
-    if (type_ != SE_Byte && type_ != RR_Byte)
+    if (type_ != BracketByte && type_ != GroupByte)
         throw Unknown_Coord_Type_Exception(QStringLiteral("SlotCoordinate.Equal"));
     return byte1_ == other.byte1_ && byte2_ == other.byte2_ && byte3_ == other.byte3_;
 }

@@ -4,39 +4,39 @@
 
 #include <array>
 
-Match_Form_Field_Limits Match_Form_Limits(Match_Form_Field field) {
+MatchFieldLimits Match_Form_Limits(MatchFormField field) {
     switch (field) {
-    case Match_Form_Field::Event:
+    case MatchFormField::Event:
         return {2, Event_ID_Number::First, Event_ID_Number::Last};
-    case Match_Form_Field::Group_Or_Round:
+    case MatchFormField::GroupOrRound:
         return {3, GroupNumber::First, GroupNumber::Last};
-    case Match_Form_Field::Row_Or_Match:
+    case MatchFormField::RowOrMatch:
         return {3, MatchNumber::First, MatchNumber::Last};
-    case Match_Form_Field::Column:
+    case MatchFormField::Column:
         return {2, 0, Group_Slot_Number::Last};
     }
     VANTREL_FAIL(QStringLiteral("Unknown field in Match_Form_Limits"));
 }
 
-QString Match_Form_Field_Message(Match_Form_Field field, const QString& text) {
-    const Match_Form_Field_Limits limits = Match_Form_Limits(field);
-    return Integer_Field_Message(text, limits.Minimum, limits.Maximum);
+QString Match_Form_Field_Message(MatchFormField field, const QString& text) {
+    const MatchFieldLimits limits = Match_Form_Limits(field);
+    return Integer_Field_Message(text, limits.minimum, limits.maximum);
 }
 
-QString Match_Form_Event_Message(const QString& text, const Match_Form_Events& events) {
-    QString message = Match_Form_Field_Message(Match_Form_Field::Event, text);
+QString Match_Form_Event_Message(const QString& text, const MatchFormEvents& events) {
+    QString message = Match_Form_Field_Message(MatchFormField::Event, text);
     if (!message.isEmpty())
         return message;
     const Event_ID_Number event(text.trimmed().toInt());
-    if (!events.EventExists(event))
+    if (!events.Event_Exists(event))
         return QStringLiteral("There is no event with that ID");
-    if (!events.EventDrawn(event))
+    if (!events.Event_Drawn(event))
         return QStringLiteral("Event is not drawn");
     return {};
 }
 
-bool Match_Form_Filled(const Match_Form_Texts& texts) {
-    for (const QString* text : {&texts.Event, &texts.Group_Or_Round, &texts.Row_Or_Match, &texts.Column})
+bool Match_Form_Filled(const MatchFormTexts& texts) {
+    for (const QString* text : {&texts.event, &texts.groupOrRound, &texts.rowOrMatch, &texts.column})
         if (text->trimmed().isEmpty())
             return false;
     return true;
@@ -46,9 +46,9 @@ namespace {
 
 // Whether the four numbers name a match of the event.
 bool Match_Exists(Event_ID_Number event, int groupOrRound, int rowOrMatch, int column,
-                  const Match_Form_Events& events) {
+                  const MatchFormEvents& events) {
     if (column != 0) {
-        if (groupOrRound < events.FirstGroup(event) || groupOrRound > events.LastGroup(event))
+        if (groupOrRound < events.First_Group(event) || groupOrRound > events.Last_Group(event))
             return false;
         return rowOrMatch >= 1 && rowOrMatch <= column - 1 &&
                column <= events.Group_Last_Slot(event, GroupNumber(groupOrRound));
@@ -60,21 +60,21 @@ bool Match_Exists(Event_ID_Number event, int groupOrRound, int rowOrMatch, int c
 
 } // namespace
 
-Match_Form_Result Check_Match_Form(const Match_Form_Texts& texts, const Match_Form_Events& events) {
-    Match_Form_Result result;
-    const auto refuse = [&result](const QString& message, std::optional<Match_Form_Field> field) {
-        result.Message = message;
-        result.Field = field;
+MatchFormResult Check_Match_Form(const MatchFormTexts& texts, const MatchFormEvents& events) {
+    MatchFormResult result;
+    const auto refuse = [&result](const QString& message, std::optional<MatchFormField> field) {
+        result.message = message;
+        result.field = field;
         return result;
     };
 
-    QString message = Match_Form_Event_Message(texts.Event, events);
+    QString message = Match_Form_Event_Message(texts.event, events);
     if (!message.isEmpty())
-        return refuse(message, Match_Form_Field::Event);
-    const std::array<std::pair<Match_Form_Field, const QString*>, 3> others{{
-        {Match_Form_Field::Group_Or_Round, &texts.Group_Or_Round},
-        {Match_Form_Field::Row_Or_Match, &texts.Row_Or_Match},
-        {Match_Form_Field::Column, &texts.Column},
+        return refuse(message, MatchFormField::Event);
+    const std::array<std::pair<MatchFormField, const QString*>, 3> others{{
+        {MatchFormField::GroupOrRound, &texts.groupOrRound},
+        {MatchFormField::RowOrMatch, &texts.rowOrMatch},
+        {MatchFormField::Column, &texts.column},
     }};
     for (const auto& [field, text] : others) {
         message = Match_Form_Field_Message(field, *text);
@@ -82,10 +82,10 @@ Match_Form_Result Check_Match_Form(const Match_Form_Texts& texts, const Match_Fo
             return refuse(message, field);
     }
 
-    const Event_ID_Number event(texts.Event.trimmed().toInt());
-    const int groupOrRound = texts.Group_Or_Round.trimmed().toInt();
-    const int rowOrMatch = texts.Row_Or_Match.trimmed().toInt();
-    const int column = texts.Column.trimmed().toInt();
+    const Event_ID_Number event(texts.event.trimmed().toInt());
+    const int groupOrRound = texts.groupOrRound.trimmed().toInt();
+    const int rowOrMatch = texts.rowOrMatch.trimmed().toInt();
+    const int column = texts.column.trimmed().toInt();
     if (!Match_Exists(event, groupOrRound, rowOrMatch, column, events)) {
         if (column != 0 && column < rowOrMatch)
             return refuse(QStringLiteral("Row number must be less than column number"), std::nullopt);
@@ -99,9 +99,9 @@ Match_Form_Result Check_Match_Form(const Match_Form_Texts& texts, const Match_Fo
         coord.SetTo(RoundNumber(groupOrRound), MatchNumber(rowOrMatch));
     if (events.Status(event, coord) == MatchStatus::NotReady)
         return refuse(QStringLiteral("Match is not ready"), std::nullopt);
-    if (events.IsBye(event, coord))
+    if (events.Is_Bye(event, coord))
         return refuse(QStringLiteral("Match is a bye"), std::nullopt);
-    result.Event = Ext_Event_ID_Number(event.value());
-    result.Coord = coord;
+    result.event = Ext_Event_ID_Number(event.value());
+    result.coord = coord;
     return result;
 }

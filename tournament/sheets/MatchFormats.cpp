@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int Ordinary_Game_Points = 11;
+constexpr int OrdinaryGamePoints = 11;
 
-struct Format_Parts {
-    Event_Match_Format First;
-    Event_Match_Format Second;
+struct FormatParts {
+    Event_Match_Format first;
+    Event_Match_Format second;
 };
 
-Format_Parts Parts(Event_Match_Format format, const char* operation) {
+FormatParts Parts(Event_Match_Format format, const char* operation) {
     using F = Event_Match_Format;
     switch (format) {
     case F::Best_Of_3:
@@ -46,14 +46,14 @@ Format_Parts Parts(Event_Match_Format format, const char* operation) {
 
 // The upper bounds of the rating difference for handicap 0, 1, 2, ...; the
 // handicap never exceeds the number of bounds.
-constexpr std::array<int, 29> To_31_Bounds{6,   19,  32,  47,  61,  77,  94,  112, 131, 152,
+constexpr std::array<int, 29> To31Bounds{6,   19,  32,  47,  61,  77,  94,  112, 131, 152,
                                            175, 200, 228, 259, 294, 333, 378, 428, 486, 552,
                                            629, 719, 825, 951, 1105, 1296, 1543, 1876, 2364};
-constexpr std::array<int, 39> To_41_Bounds{4,   14,  24,  34,  45,  56,  68,  80,  93,   106,
+constexpr std::array<int, 39> To41Bounds{4,   14,  24,  34,  45,  56,  68,  80,  93,   106,
                                            120, 135, 151, 168, 187, 206, 228, 251, 276,  304,
                                            334, 367, 403, 443, 488, 537, 592, 653, 722,  801,
                                            890, 993, 1113, 1253, 1422, 1630, 1893, 2244, 2751};
-constexpr std::array<int, 49> To_51_Bounds{3,    11,   19,   27,   36,   44,   53,   62,   72,   82,
+constexpr std::array<int, 49> To51Bounds{3,    11,   19,   27,   36,   44,   53,   62,   72,   82,
                                            92,   103,  114,  126,  138,  151,  164,  179,  194,  210,
                                            228,  246,  266,  287,  310,  334,  360,  389,  419,  452,
                                            488,  528,  570,  617,  668,  725,  787,  856,  933,  1019,
@@ -62,11 +62,11 @@ constexpr std::array<int, 49> To_51_Bounds{3,    11,   19,   27,   36,   44,   5
 std::span<const int> Handicap_Bounds(Event_Match_Format format) {
     switch (format) {
     case Event_Match_Format::Handicap_To_31_Points:
-        return To_31_Bounds;
+        return To31Bounds;
     case Event_Match_Format::Handicap_To_41_Points:
-        return To_41_Bounds;
+        return To41Bounds;
     case Event_Match_Format::Handicap_To_51_Points:
-        return To_51_Bounds;
+        return To51Bounds;
     default:
         throw Unknown_Event_Match_Format_Exception(QStringLiteral("MatchInfo.HandicapPoints"));
     }
@@ -75,8 +75,8 @@ std::span<const int> Handicap_Bounds(Event_Match_Format format) {
 } // namespace
 
 int Games_In_Match_Format(Event_Match_Format format) {
-    const Format_Parts parts = Parts(format, "Games_In_Match_Format");
-    VANTREL_ASSERT(parts.First == parts.Second,
+    const FormatParts parts = Parts(format, "Games_In_Match_Format");
+    VANTREL_ASSERT(parts.first == parts.second,
                    QStringLiteral("Combination event match format in Games_In_Match_Format"));
     switch (format) {
     case Event_Match_Format::Best_Of_3:
@@ -93,15 +93,15 @@ int Games_In_Match_Format(Event_Match_Format format) {
 }
 
 Event_Match_Format First_Match_Format(Event_Match_Format format) {
-    return Parts(format, "First_Match_Format").First;
+    return Parts(format, "First_Match_Format").first;
 }
 
 Event_Match_Format Second_Match_Format(Event_Match_Format format) {
-    return Parts(format, "Second_Match_Format").Second;
+    return Parts(format, "Second_Match_Format").second;
 }
 
 int Game_Format_For_Match(Event_Match_Format format) {
-    switch (Parts(format, "Game_Format_For_Match").First) {
+    switch (Parts(format, "Game_Format_For_Match").first) {
     case Event_Match_Format::Handicap_To_31_Points:
         return 31;
     case Event_Match_Format::Handicap_To_41_Points:
@@ -109,7 +109,7 @@ int Game_Format_For_Match(Event_Match_Format format) {
     case Event_Match_Format::Handicap_To_51_Points:
         return 51;
     default:
-        return Ordinary_Game_Points;
+        return OrdinaryGamePoints;
     }
 }
 
@@ -135,14 +135,14 @@ RoundNumber Record_Second_Start(std::uint16_t record) {
 
 Event_Match_Format Match_Format_For_Coord(const MatchCoordinate& coord, std::uint16_t record) {
     VANTREL_ASSERT(coord.Valid(), QStringLiteral("Coord not valid in MatchFormat"));
-    const Format_Parts parts = Parts(Record_Match_Format(record), "MatchFormat");
-    if (parts.First == parts.Second)
-        return parts.First;
+    const FormatParts parts = Parts(Record_Match_Format(record), "MatchFormat");
+    if (parts.first == parts.second)
+        return parts.first;
     switch (coord.T()) {
     case CoordinateType::SE:
-        return coord.R() >= Record_Second_Start(record) ? parts.Second : parts.First;
+        return coord.R() >= Record_Second_Start(record) ? parts.second : parts.first;
     case CoordinateType::RR:
-        return coord.Is_Regular_Group() ? parts.First : parts.Second;
+        return coord.Is_Regular_Group() ? parts.first : parts.second;
     }
     throw Unknown_Coord_Type_Exception(QStringLiteral("MatchFormat"));
 }
@@ -171,38 +171,38 @@ std::optional<MatchScore> Complete_Score(const QStringList& fields, int games) {
     if (winnerGames != Games_Needed_To_Win_Match(games) || !lastIsWinners)
         return std::nullopt;
     MatchScore score;
-    score.SetLastGame(ExtGameNumber(filled));
+    score.Set_Last_Game(ExtGameNumber(filled));
     for (int game = 1; game <= filled; ++game)
         score.SetScore(game, ScoreNumber(*Point_Score_From_String(fields[game - 1])));
     return score;
 }
 
-void Accumulate_Games_And_Points(const MatchScore& score, bool defaulted, Event_Match_Format format,
-                                 Games_And_Points& winner, Games_And_Points& loser) {
+void Accumulate_GamesAndPoints(const MatchScore& score, bool defaulted, Event_Match_Format format,
+                                 GamesAndPoints& winner, GamesAndPoints& loser) {
     const int gamesToWin = Games_Needed_To_Win_Match(Games_In_Match_Format(format));
     const int pointsPerGame = Game_Format_For_Match(format);
-    winner.GamesWon += gamesToWin;
-    loser.GamesLost += gamesToWin;
+    winner.gamesWon += gamesToWin;
+    loser.gamesLost += gamesToWin;
     if (defaulted) {
-        winner.PointsWon += pointsPerGame * gamesToWin;
-        loser.PointsLost += pointsPerGame * gamesToWin;
+        winner.pointsWon += pointsPerGame * gamesToWin;
+        loser.pointsLost += pointsPerGame * gamesToWin;
         return;
     }
     // A stored score is complete, so it holds at least the winner's games; a
     // damaged one must not credit a negative count.
     const int loserGames = std::max(0, score.Games() - gamesToWin);
-    loser.GamesWon += loserGames;
-    winner.GamesLost += loserGames;
+    loser.gamesWon += loserGames;
+    winner.gamesLost += loserGames;
     for (int game = 1; game <= score.Games(); ++game) {
         const ScoreNumber value = score.ScoreValue(game);
         const int gameLoserPoints = Points_For_Loser(value);
         const int gameWinnerPoints = Points_For_Winner(pointsPerGame, gameLoserPoints);
-        Games_And_Points& gameWinner = value >= 0 ? winner : loser;
-        Games_And_Points& gameLoser = value >= 0 ? loser : winner;
-        gameWinner.PointsWon += gameWinnerPoints;
-        gameWinner.PointsLost += gameLoserPoints;
-        gameLoser.PointsWon += gameLoserPoints;
-        gameLoser.PointsLost += gameWinnerPoints;
+        GamesAndPoints& gameWinner = value >= 0 ? winner : loser;
+        GamesAndPoints& gameLoser = value >= 0 ? loser : winner;
+        gameWinner.pointsWon += gameWinnerPoints;
+        gameWinner.pointsLost += gameLoserPoints;
+        gameLoser.pointsWon += gameLoserPoints;
+        gameLoser.pointsLost += gameWinnerPoints;
     }
 }
 

@@ -46,18 +46,18 @@ std::optional<MatchScore> Complete_Score(const QStringList& fields, int games);
 
 // What one finished match credits to each of its squads for the groups'
 // tie-break.
-struct Games_And_Points {
-    int GamesWon = 0;
-    int GamesLost = 0;
-    int PointsWon = 0;
-    int PointsLost = 0;
-    bool operator==(const Games_And_Points&) const = default;
+struct GamesAndPoints {
+    int gamesWon = 0;
+    int gamesLost = 0;
+    int pointsWon = 0;
+    int pointsLost = 0;
+    bool operator==(const GamesAndPoints&) const = default;
 };
 // Adds one match to the winner's and the loser's totals; format is the match's
 // format of one part. A default credits the winner the games needed and the
 // points of that many games played to the format's points, and nothing else.
-void Accumulate_Games_And_Points(const MatchScore& score, bool defaulted, Event_Match_Format format,
-                                 Games_And_Points& winner, Games_And_Points& loser);
+void Accumulate_GamesAndPoints(const MatchScore& score, bool defaulted, Event_Match_Format format,
+                                 GamesAndPoints& winner, GamesAndPoints& loser);
 
 // ---- Handicap events -------------------------------------------------------------
 

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr int Lost_Without_Scoring = -100;
+constexpr int LostWithoutScoring = -100;
 
 } // namespace
 
-void MatchScore::SetLastGame(ExtGameNumber games) {
+void MatchScore::Set_Last_Game(ExtGameNumber games) {
     games_.resize(std::size_t(games.value()));
 }
 
@@ -99,5 +99,5 @@ int Points_For_Winner(int pointsPerGame, int loserPoints) {
 }
 
 int Points_For_Loser(ScoreNumber value) {
-    return value == Lost_Without_Scoring ? 0 : std::abs(value.value());
+    return value == LostWithoutScoring ? 0 : std::abs(value.value());
 }

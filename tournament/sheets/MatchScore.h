@@ -16,7 +16,7 @@ public:
     // The games recorded, 0 .. 9.
     ExtGameNumber LastGame() const { return ExtGameNumber(std::int64_t(games_.size())); }
     // Resizes; added games hold 0 until set.
-    void SetLastGame(ExtGameNumber games);
+    void Set_Last_Game(ExtGameNumber games);
     int Games() const { return int(games_.size()); }
     void Clear() { games_.clear(); }
 

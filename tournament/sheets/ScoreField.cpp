@@ -3,18 +3,18 @@
 #include "Common/Core/PointScoreWords.h"
 #include "tournament/sheets/FieldChecks.h"
 
-Score_Key_Effect Score_Field_Key(QChar key, const QString& text, int position, int selected) {
+ScoreKeyEffect Score_Field_Key(QChar key, const QString& text, int position, int selected) {
     if (key == u'\r' || key == u'\n')
-        return Score_Key_Effect::Enter;
+        return ScoreKeyEffect::Enter;
     if (key.category() == QChar::Other_Control)
-        return Score_Key_Effect::Pass_Through;
+        return ScoreKeyEffect::PassThrough;
     const QString kept = QString(text).remove(position, selected);
     if (key == u'-')
-        return position == 0 && !kept.contains(u'-') ? Score_Key_Effect::Insert : Score_Key_Effect::Refuse;
+        return position == 0 && !kept.contains(u'-') ? ScoreKeyEffect::Insert : ScoreKeyEffect::Refuse;
     if (key < u'0' || key > u'9')
-        return Score_Key_Effect::Refuse;
+        return ScoreKeyEffect::Refuse;
     // Nothing goes in front of the minus sign.
-    return position == 0 && kept.startsWith(u'-') ? Score_Key_Effect::Refuse : Score_Key_Effect::Insert;
+    return position == 0 && kept.startsWith(u'-') ? ScoreKeyEffect::Refuse : ScoreKeyEffect::Insert;
 }
 
 QString Score_Field_Message(const QString& text) {

@@ -8,9 +8,9 @@
 // The game-score field of the result form, below its widget: which typed keys
 // it takes, its validation message and its value.
 
-enum class Score_Key_Effect {
+enum class ScoreKeyEffect {
     Insert,       // the character goes into the text
-    Pass_Through, // a control key the field handles as usual
+    PassThrough, // a control key the field handles as usual
     Enter,        // Enter: left to the form
     Refuse        // beep and drop the key
 };
@@ -19,7 +19,7 @@ enum class Score_Key_Effect {
 // of the selection, if any), selected the number of characters it replaces.
 // Only digits and "-" are taken, the "-" only as the first character and only
 // once.
-Score_Key_Effect Score_Field_Key(QChar key, const QString& text, int position, int selected = 0);
+ScoreKeyEffect Score_Field_Key(QChar key, const QString& text, int position, int selected = 0);
 
 // Empty for a blank field or a whole number from -99 to 99 ("-0" included);
 // else "Invalid value" or "Value must be at least -99" / "Value must be at most 99".

@@ -7,12 +7,12 @@ namespace {
 // Event 3 is drawn with a final group, groups 1 .. 4 of 4 slots (group 4 has 3)
 // and a bracket from round 7; event 5 exists but is not drawn. Match E3 G1 R1 C2
 // is not ready, bracket match R7 M4 is a bye.
-class Events : public Match_Form_Events {
+class Events : public MatchFormEvents {
 public:
-    bool EventExists(Event_ID_Number event) const override { return event == 3 || event == 5; }
-    bool EventDrawn(Event_ID_Number event) const override { return event == 3; }
-    GroupNumber FirstGroup(Event_ID_Number) const override { return GroupNumber(0); }
-    Ext_Regular_Group_Number LastGroup(Event_ID_Number) const override { return Ext_Regular_Group_Number(4); }
+    bool Event_Exists(Event_ID_Number event) const override { return event == 3 || event == 5; }
+    bool Event_Drawn(Event_ID_Number event) const override { return event == 3; }
+    GroupNumber First_Group(Event_ID_Number) const override { return GroupNumber(0); }
+    Ext_Regular_Group_Number Last_Group(Event_ID_Number) const override { return Ext_Regular_Group_Number(4); }
     Ext_Group_Slot_Number Group_Last_Slot(Event_ID_Number, GroupNumber group) const override {
         return Ext_Group_Slot_Number(group == 4 ? 3 : 4);
     }
@@ -21,18 +21,18 @@ public:
         return coord == MatchCoord(GroupNumber(1), Group_Slot_Number(1), Group_Slot_Number(2)) ? MatchStatus::NotReady
                                                                                                  : MatchStatus::Ready;
     }
-    bool IsBye(Event_ID_Number, const MatchCoordinate& coord) const override {
+    bool Is_Bye(Event_ID_Number, const MatchCoordinate& coord) const override {
         return coord == MatchCoord(RoundNumber(7), MatchNumber(4));
     }
 };
 
 TEST(MatchForm, MessagesInTheFormsOrder) {
     struct Case {
-        Match_Form_Texts texts;
+        MatchFormTexts texts;
         const char* message;
-        std::optional<Match_Form_Field> field;
+        std::optional<MatchFormField> field;
     };
-    using F = Match_Form_Field;
+    using F = MatchFormField;
     const std::vector<Case> cases{
         {{"0", "1", "1", "2"}, "Value must be at least 1", F::Event},
         {{"100", "1", "1", "2"}, "Value must be at most 99", F::Event},
@@ -42,9 +42,9 @@ TEST(MatchForm, MessagesInTheFormsOrder) {
         {{"5", "1", "1", "2"}, "Event is not drawn", F::Event},
         // The event is checked before the other fields.
         {{"5", "999", "0", "99"}, "Event is not drawn", F::Event},
-        {{"3", "257", "1", "2"}, "Value must be at most 256", F::Group_Or_Round},
-        {{"3", "1", "0", "2"}, "Value must be at least 1", F::Row_Or_Match},
-        {{"3", "1", "129", "2"}, "Value must be at most 128", F::Row_Or_Match},
+        {{"3", "257", "1", "2"}, "Value must be at most 256", F::GroupOrRound},
+        {{"3", "1", "0", "2"}, "Value must be at least 1", F::RowOrMatch},
+        {{"3", "1", "129", "2"}, "Value must be at most 128", F::RowOrMatch},
         {{"3", "1", "1", "13"}, "Value must be at most 12", F::Column},
         {{"3", "1", "1", "-1"}, "Value must be at least 0", F::Column},
         {{"3", "1", "4", "4"}, "No such match", std::nullopt},
@@ -62,10 +62,10 @@ TEST(MatchForm, MessagesInTheFormsOrder) {
     };
     const Events events;
     for (const Case& c : cases) {
-        const Match_Form_Result result = Check_Match_Form(c.texts, events);
-        const QString typed = QStringList{c.texts.Event, c.texts.Group_Or_Round, c.texts.Row_Or_Match, c.texts.Column}.join(' ');
-        EXPECT_EQ(result.Message, c.message) << typed.toStdString();
-        EXPECT_EQ(result.Field, c.field) << typed.toStdString();
+        const MatchFormResult result = Check_Match_Form(c.texts, events);
+        const QString typed = QStringList{c.texts.event, c.texts.groupOrRound, c.texts.rowOrMatch, c.texts.column}.join(' ');
+        EXPECT_EQ(result.message, c.message) << typed.toStdString();
+        EXPECT_EQ(result.field, c.field) << typed.toStdString();
         EXPECT_FALSE(result.Ok());
     }
 }
@@ -73,7 +73,7 @@ TEST(MatchForm, MessagesInTheFormsOrder) {
 TEST(MatchForm, ExistingMatchesAreGiven) {
     const Events events;
     struct Case {
-        Match_Form_Texts texts;
+        MatchFormTexts texts;
         MatchCoordinate coord;
     };
     const std::vector<Case> cases{
@@ -83,10 +83,10 @@ TEST(MatchForm, ExistingMatchesAreGiven) {
         {{" 3", "9 ", "1", "0"}, MatchCoord(RoundNumber(9), MatchNumber(1))},
     };
     for (const Case& c : cases) {
-        const Match_Form_Result result = Check_Match_Form(c.texts, events);
-        ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
-        EXPECT_EQ(result.Event, 3);
-        EXPECT_EQ(result.Coord, c.coord);
+        const MatchFormResult result = Check_Match_Form(c.texts, events);
+        ASSERT_TRUE(result.Ok()) << result.message.toStdString();
+        EXPECT_EQ(result.event, 3);
+        EXPECT_EQ(result.coord, c.coord);
     }
 }
 

@@ -119,32 +119,32 @@ TEST(CompleteScore, EnteredFieldsOfABestOfFive) {
 
 TEST(GamesAndPoints, CreditedToBothSquads) {
     MatchScore score;
-    score.SetLastGame(ExtGameNumber(4));
+    score.Set_Last_Game(ExtGameNumber(4));
     const int games[] = {0, -100, 5, 10}; // 11-0, 0-11, 11-5, 12-10
     for (int g = 1; g <= 4; ++g)
         score.SetScore(g, ScoreNumber(games[g - 1]));
 
-    Games_And_Points winner{1, 1, 1, 1};
-    Games_And_Points loser;
-    Accumulate_Games_And_Points(score, false, F::Best_Of_5, winner, loser);
-    EXPECT_EQ(winner, (Games_And_Points{1 + 3, 1 + 1, 1 + 11 + 0 + 11 + 12, 1 + 0 + 11 + 5 + 10}));
-    EXPECT_EQ(loser, (Games_And_Points{1, 3, 0 + 11 + 5 + 10, 11 + 0 + 11 + 12}));
+    GamesAndPoints winner{1, 1, 1, 1};
+    GamesAndPoints loser;
+    Accumulate_GamesAndPoints(score, false, F::Best_Of_5, winner, loser);
+    EXPECT_EQ(winner, (GamesAndPoints{1 + 3, 1 + 1, 1 + 11 + 0 + 11 + 12, 1 + 0 + 11 + 5 + 10}));
+    EXPECT_EQ(loser, (GamesAndPoints{1, 3, 0 + 11 + 5 + 10, 11 + 0 + 11 + 12}));
 
     // A default credits only the games needed, each as a game to the format's points.
-    Games_And_Points byDefault;
-    Games_And_Points defaulter;
-    Accumulate_Games_And_Points(score, true, F::Best_Of_7, byDefault, defaulter);
-    EXPECT_EQ(byDefault, (Games_And_Points{4, 0, 44, 0}));
-    EXPECT_EQ(defaulter, (Games_And_Points{0, 4, 0, 44}));
+    GamesAndPoints byDefault;
+    GamesAndPoints defaulter;
+    Accumulate_GamesAndPoints(score, true, F::Best_Of_7, byDefault, defaulter);
+    EXPECT_EQ(byDefault, (GamesAndPoints{4, 0, 44, 0}));
+    EXPECT_EQ(defaulter, (GamesAndPoints{0, 4, 0, 44}));
 
     MatchScore handicapScore;
-    handicapScore.SetLastGame(ExtGameNumber(1));
+    handicapScore.Set_Last_Game(ExtGameNumber(1));
     handicapScore.SetScore(1, ScoreNumber(35));
-    Games_And_Points hWinner;
-    Games_And_Points hLoser;
-    Accumulate_Games_And_Points(handicapScore, false, F::Handicap_To_31_Points, hWinner, hLoser);
-    EXPECT_EQ(hWinner, (Games_And_Points{1, 0, 37, 35}));
-    EXPECT_EQ(hLoser, (Games_And_Points{0, 1, 35, 37}));
+    GamesAndPoints hWinner;
+    GamesAndPoints hLoser;
+    Accumulate_GamesAndPoints(handicapScore, false, F::Handicap_To_31_Points, hWinner, hLoser);
+    EXPECT_EQ(hWinner, (GamesAndPoints{1, 0, 37, 35}));
+    EXPECT_EQ(hLoser, (GamesAndPoints{0, 1, 35, 37}));
 }
 
 TEST(Handicap, StartPointsFromTheRatingDifference) {

@@ -8,7 +8,7 @@ const QString Minus = QString(QChar(0x2212));
 
 MatchScore Score(std::initializer_list<int> games) {
     MatchScore score;
-    score.SetLastGame(ExtGameNumber(std::int64_t(games.size())));
+    score.Set_Last_Game(ExtGameNumber(std::int64_t(games.size())));
     int game = 1;
     for (int value : games)
         score.SetScore(game++, ScoreNumber(value));
@@ -51,7 +51,7 @@ TEST(MatchScore, PointsOfOneGame) {
 TEST(MatchScore, GamesAndTheirRange) {
     MatchScore score = Score({3, 4});
     EXPECT_EQ(score.AsString(), "3,4");
-    score.SetLastGame(ExtGameNumber(3));
+    score.Set_Last_Game(ExtGameNumber(3));
     EXPECT_EQ(score.AsString(), "3,4,0");
     EXPECT_THROW(score.ScoreValue(0), Range_Error);
     EXPECT_THROW(score.ScoreValue(4), Range_Error);

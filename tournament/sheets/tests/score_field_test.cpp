@@ -6,7 +6,7 @@
 namespace {
 
 TEST(ScoreField, TypedKeys) {
-    using E = Score_Key_Effect;
+    using E = ScoreKeyEffect;
     struct Case {
         QChar key;
         const char* text;
@@ -21,7 +21,7 @@ TEST(ScoreField, TypedKeys) {
         {u'3', "-7", 1, 0, E::Insert},   {u'3', "-7", 0, 1, E::Insert},
         {u'+', "", 0, 0, E::Refuse},     {u'a', "1", 1, 0, E::Refuse},
         {u' ', "1", 1, 0, E::Refuse},    {u'.', "1", 1, 0, E::Refuse},
-        {u'\b', "12", 2, 0, E::Pass_Through}, {QChar(0x03), "12", 0, 2, E::Pass_Through}, // backspace, copy
+        {u'\b', "12", 2, 0, E::PassThrough}, {QChar(0x03), "12", 0, 2, E::PassThrough}, // backspace, copy
         {u'\r', "12", 2, 0, E::Enter},   {u'\n', "12", 2, 0, E::Enter},
     };
     for (const Case& c : cases)
