@@ -36,3 +36,15 @@ std::optional<ExtScoreNumber> Point_Score_From_String(const QString& text) {
         return ExtScoreNumber(value == 0 ? Lost_With_Zero : -value);
     return ExtScoreNumber(value);
 }
+
+QString Typeset_Point_Score_Word(int score) {
+    QString word = Point_Score_Word(score);
+    if (word.startsWith(u'-'))
+        word[0] = QChar(0x2212);
+    return word;
+}
+
+bool Game_Point_Score_Valid(const QString& text) {
+    const auto score = Point_Score_From_String(text);
+    return score.has_value() && !score->IsNone();
+}

@@ -17,3 +17,10 @@ QString Point_Score_Word(int score);
 // a blank text -101, a whole number from -99 to 99 itself (blanks around it
 // are ignored). Anything else gives no value.
 std::optional<ExtScoreNumber> Point_Score_From_String(const QString& text);
+
+// The word for print and web pages: as Point_Score_Word, but with the minus
+// sign U+2212 in place of the hyphen-minus ("−0" for -100).
+QString Typeset_Point_Score_Word(int score);
+
+// True when a typed game score is a whole number from -99 to 99 ("-0" is).
+bool Game_Point_Score_Valid(const QString& text);

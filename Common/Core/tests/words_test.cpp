@@ -163,3 +163,16 @@ TEST(PointScores, WordsAndTheirInverse) {
          {"-100", "100", "-", "--5", "+5", "5-", "1 1", "abc", "7.0", "99999999999", "-101"})
         EXPECT_FALSE(Point_Score_From_String(refused).has_value()) << refused;
 }
+
+TEST(PointScores, TypesetWordsAndValidGameScores) {
+    const QString minus(QChar(0x2212));
+    EXPECT_EQ(Typeset_Point_Score_Word(-101), "");
+    EXPECT_EQ(Typeset_Point_Score_Word(-100), minus + "0");
+    EXPECT_EQ(Typeset_Point_Score_Word(-9), minus + "9");
+    EXPECT_EQ(Typeset_Point_Score_Word(10), "10");
+
+    for (const char* valid : {"0", "-0", "99", "-99", " 5 "})
+        EXPECT_TRUE(Game_Point_Score_Valid(valid)) << valid;
+    for (const char* invalid : {"", " ", "100", "-100", "-", "+5", "5a"})
+        EXPECT_FALSE(Game_Point_Score_Valid(invalid)) << invalid;
+}
