@@ -1,4 +1,5 @@
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/data/Upgrades.h"
 
 #include "Common/Core/CrashReport.h"
 #include "Common/Core/Messages.h"
@@ -163,10 +164,7 @@ QString TDM::Upgrade(int oldVersion) {
                QStringLiteral(" before upgrading it, so it was left as it was");
     try {
         Transaction transaction(MainDatabase);
-        TTournamentTable::RestructureTournament(transaction, MainDatabase);
-        TVantrelEventTable::RestructureEvent(transaction, MainDatabase);
-        TVantrelPlayerTable::RestructurePlayer(transaction, oldVersion, MainDatabase);
-        MainDatabase.Set_Table_Version(transaction, {TEntryTable::Name, TMemberTable::Name}, TournamentVersion);
+        UpdateDatabase(transaction, MainDatabase, oldVersion);
         transaction.Commit();
     } catch (const MyException& e) {
         return QStringLiteral("Database files of version %1 could not be upgraded, and were left as they were: ")
@@ -289,17 +287,18 @@ void TDM::Report_Dropped_Lists(const QStringList& tables) {
 
 void TDM::Set_Up_Short_Draw_Clubs() {
     Transaction transaction(MainDatabase);
+    using P = TVantrelPlayerTable;
     for (Record player : Player.Records()) {
-        QString shortClub = player.Text(QStringLiteral("Draw Club"));
-        if (player.Bool(QStringLiteral("Use KV Club"))) {
+        QString shortClub = P::DrawClub(player);
+        if (P::Use_KV_Club(player)) {
             shortClub.clear();
-            const qint64 club = player.Int(QStringLiteral("Club"));
+            const qint64 club = P::Club(player);
             // The club's name stands in for a missing nickname.
             if (club != 0 && Club.IsOpen())
                 shortClub = Club.NicknameOf(club);
         }
-        if (player.Text(QStringLiteral("Short Draw Club")) != shortClub) {
-            player.SetText(QStringLiteral("Short Draw Club"), shortClub);
+        if (P::Short_Draw_Club(player) != shortClub) {
+            player.Set(P::Fields().Short_Draw_Club, shortClub);
             Player.Post(transaction, player);
         }
     }

@@ -19,23 +19,18 @@ KeyRange TEntryTable::Squad_ID_Range(SquadNumber squad) {
     return KeyRange::Exactly({int(squad)});
 }
 
-std::optional<Record> TEntryTable::Find(SquadNumber squad, Event_ID_Number event, bool& found) const {
-    std::optional<Record> entry = FindKey(Fields().By_Squad_Event, {int(squad), int(event)});
-    found = entry.has_value();
-    return entry;
+std::optional<Record> TEntryTable::Look_Up(SquadNumber squad, Event_ID_Number event) const {
+    return FindKey(Fields().By_Squad_Event, {int(squad), int(event)});
 }
 
 Record TEntryTable::Find(SquadNumber squad, Event_ID_Number event) const {
-    bool found = false;
-    std::optional<Record> entry = Find(squad, event, found);
-    VANTREL_ASSERT(found, QStringLiteral("TEntryTable.Find failed"));
+    std::optional<Record> entry = Look_Up(squad, event);
+    VANTREL_ASSERT(entry.has_value(), QStringLiteral("TEntryTable.Find failed"));
     return *entry;
 }
 
 bool TEntryTable::Exists(SquadNumber squad, Event_ID_Number event) const {
-    bool found = false;
-    Find(squad, event, found);
-    return found;
+    return Look_Up(squad, event).has_value();
 }
 
 std::vector<SquadNumber> TEntryTable::Squads_In_Event(Event_ID_Number event) const {

@@ -39,7 +39,7 @@ public:
     static KeyRange Squad_ID_Range(SquadNumber squad);
 
     // The entry of a squad in an event, if there is one.
-    std::optional<Record> Find(SquadNumber squad, Event_ID_Number event, bool& found) const;
+    std::optional<Record> Look_Up(SquadNumber squad, Event_ID_Number event) const;
     // The same; a missing entry stops with the assertion "TEntryTable.Find failed".
     Record Find(SquadNumber squad, Event_ID_Number event) const;
     bool Exists(SquadNumber squad, Event_ID_Number event) const;

@@ -155,17 +155,14 @@ Ext_Event_ID_Number TVantrelEventTable::LastID() const {
     return last ? Ext_Event_ID_Number(ID(*last)) : Ext_Event_ID_Number();
 }
 
-Record TVantrelEventTable::Find(Event_ID_Number id, bool& found) const {
-    std::optional<Record> event = FindKey(Fields().By_ID, {Key(qint64(id))});
-    found = event.has_value();
-    return found ? *event : NewRecord();
+std::optional<Record> TVantrelEventTable::Look_Up(Event_ID_Number id) const {
+    return FindKey(Fields().By_ID, {Key(qint64(id))});
 }
 
 Record TVantrelEventTable::Find(Event_ID_Number id) const {
-    bool found = false;
-    Record event = Find(id, found);
-    VANTREL_ASSERT(found, QStringLiteral("TVantrelEventTable.Find failed"));
-    return event;
+    std::optional<Record> event = Look_Up(id);
+    VANTREL_ASSERT(event.has_value(), QStringLiteral("TVantrelEventTable.Find failed"));
+    return *event;
 }
 
 bool TVantrelEventTable::Exists(Event_ID_Number id) const {

@@ -150,7 +150,7 @@ struct Base_Event_Element {
     RatingNumber Low_Rated_Threshold{2000};
 };
 
-// The table "Event". Opened shared, through two cursors.
+// The table "Event". Shared: a reader may visit it while another reads it (see ForEach).
 //
 // Records are read and written as Record values. The static members read and
 // write one event's fields and answer questions about it; the others work on
@@ -371,8 +371,8 @@ public:
     // 0 when there are no events.
     Ext_Event_ID_Number FirstID() const;
     Ext_Event_ID_Number LastID() const;
-    // The event, or a blank record with found false.
-    Record Find(Event_ID_Number id, bool& found) const;
+    // The event, if there is one.
+    std::optional<Record> Look_Up(Event_ID_Number id) const;
     // The event, which must exist ("TVantrelEventTable.Find failed").
     Record Find(Event_ID_Number id) const;
     bool Exists(Event_ID_Number id) const;

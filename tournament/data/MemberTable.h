@@ -17,7 +17,7 @@ public:
     const Index By_Squad = Unique_Index(QStringLiteral("Squad ID"), {SquadID, PlayerID});
 };
 
-// The table "Member". Opened shared, through two cursors.
+// The table "Member". Shared: a reader may visit it while another reads it.
 class TMemberTable : public TableInfo {
 public:
     static inline const QString Name = QStringLiteral("Member");

@@ -1,4 +1,5 @@
 #include "tournament/data/PlayerTable.h"
+#include "tournament/data/Upgrades.h"
 
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/EnumerationWords.h"
@@ -573,11 +574,7 @@ void TVantrelPlayerTable::Clear_USATT_Expiration_If_No_USATT_ID(Transaction& tra
 
 void TVantrelPlayerTable::RestructurePlayer(Transaction& transaction, int oldVersion, TBetterDatabase& db) {
     db.RestructureTable(transaction, Name, Fields());
-    if (oldVersion <= 32) {
-        TVantrelPlayerTable players;
-        players.OpenExisting(db);
-        players.Clear_USATT_Expiration_If_No_USATT_ID(transaction);
-    }
+    Run_Upgrade_Steps(transaction, db, Name, oldVersion);
     db.WriteStamp(transaction, Name, QStringLiteral("Version"), CurrentVersion);
 }
 

@@ -202,8 +202,8 @@ public:
                                         const QString& country);
 };
 
-// The table "Player": everyone who takes part in the tournament. Opened
-// shared, through two cursors.
+// The table "Player": everyone who takes part in the tournament. Shared: a
+// reader may visit it while another reads it.
 //
 // Tournament IDs are 1 .. 999 at rest; while IDs are renumbered they move to
 // 1000 .. 1998 for a moment. Operations that change records other than the one

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <functional>
 
-#include "tournament/data/StoredValues.h"
 
 #include <QStringList>
 #include <cmath>
@@ -62,69 +61,53 @@ int AdjustedRating(int rating, bool handicap) {
 
 // ---- Squad data --------------------------------------------------------------
 
-void SquadDictionary::Add_Fields() {
-    Add_Integer_Field(SquadField::ID, 1, 2147483647);
-    Add_Integer_Field(SquadField::Rating, 0, 3500);
-    Add_Integer_Field(SquadField::StDev, 0, 999);
-    Add_Text_Field(SquadField::DrawClub, 50);
-}
-
-void SquadDictionary::Add_Indexes() {
-    Add_Unique_Index(QStringLiteral("ID"), {SquadField::ID});
-}
-
-SquadTable::SquadTable() : MemoryTableInfo(Name, &Make_Dictionary<SquadDictionary>, true) {}
+SquadTable::SquadTable() : MemoryTableInfo(Name, Fields(), true) {}
 
 SquadNumber SquadTable::ID(const Record& squad) {
-    return Stored_Ranged<SquadNumber>(squad, SquadField::ID);
+    return squad.Get(Fields().ID);
 }
 ExtRatingNumber SquadTable::Rating(const Record& squad) {
-    return Stored_Ranged<ExtRatingNumber>(squad, SquadField::Rating);
+    return squad.Get(Fields().Rating);
 }
 Ext_St_Dev_Number SquadTable::StDev(const Record& squad) {
-    return Stored_Ranged<Ext_St_Dev_Number>(squad, SquadField::StDev);
+    return squad.Get(Fields().StDev);
 }
 QString SquadTable::DrawClub(const Record& squad) {
-    return squad.Text(SquadField::DrawClub);
+    return squad.Get(Fields().DrawClub);
 }
 
-bool SquadTable::Find(SquadNumber squad, Record& record) const {
-    std::optional<Record> found = FindKey(IDIndex, {int(squad)});
-    if (!found)
-        return false;
-    record = *found;
-    return true;
+std::optional<Record> SquadTable::Look_Up(SquadNumber squad) const {
+    return FindKey(Fields().By_ID, {int(squad)});
 }
 
 Record SquadTable::Find(SquadNumber squad) const {
-    Record record;
-    VANTREL_ASSERT(Find(squad, record), QStringLiteral("SquadTable.Find failed"));
-    return record;
+    std::optional<Record> record = Look_Up(squad);
+    VANTREL_ASSERT(record.has_value(), QStringLiteral("SquadTable.Find failed"));
+    return *record;
 }
 
 bool SquadTable::Exists(SquadNumber squad) const {
-    return FindKey(IDIndex, {int(squad)}).has_value();
+    return Look_Up(squad).has_value();
 }
 
 Record SquadTable::Find_Or_Add(SquadNumber squad) const {
-    Record record;
-    if (!Find(squad, record)) {
-        record = NewRecord();
-        record.SetInt(SquadField::ID, squad);
-    }
+    if (std::optional<Record> record = Look_Up(squad))
+        return *record;
+    Record record = NewRecord();
+    record.Set(Fields().ID, squad);
     return record;
 }
 
 void SquadTable::Store(SquadNumber squad, int rating, int stDev, const QString& drawClub) {
     Record record = Find_Or_Add(squad);
-    record.SetInt(SquadField::Rating, rating);
-    record.SetInt(SquadField::StDev, stDev);
-    record.SetText(SquadField::DrawClub, drawClub);
+    record.Set(Fields().Rating, ExtRatingNumber(rating));
+    record.Set(Fields().StDev, Ext_St_Dev_Number(stDev));
+    record.Set(Fields().DrawClub, drawClub);
     Post(record);
 }
 
 void SquadTable::Delete(SquadNumber squad) {
-    DeleteRecords(IDIndex, KeyRange::Exactly({int(squad)}));
+    DeleteRecords(Fields().By_ID, KeyRange::Exactly({int(squad)}));
 }
 
 ExtRatingNumber SquadTable::EffectiveRating(const Record& squad, int threshold) {
@@ -137,9 +120,9 @@ ExtRatingNumber SquadTable::Effective_Rating_Of(SquadNumber squad, int threshold
 
 void SquadTable::SetTeamInfo(Record& squad, int rating1, int stDev1, int rating2, int stDev2) {
     const TeamRating team = Calculate_Team_Average_Rating(rating1, stDev1, rating2, stDev2);
-    squad.SetInt(SquadField::Rating, team.rating);
-    squad.SetInt(SquadField::StDev, team.stDev);
-    squad.SetText(SquadField::DrawClub, QString());
+    squad.Set(Fields().Rating, ExtRatingNumber(team.rating));
+    squad.Set(Fields().StDev, Ext_St_Dev_Number(team.stDev));
+    squad.Set(Fields().DrawClub, QString());
 }
 
 double Squad_Win_Probability(const SquadTable& squads, SquadNumber first, SquadNumber second, int threshold,
@@ -163,9 +146,10 @@ using Player_Lookup = std::function<std::optional<Record>(int)>;
 bool Compute_Squad_Record(Record& record, const Team_Member_List& team, const Player_Lookup& player) {
     const std::optional<Record> first = player(team[MemberNumber(1)]);
     if (!Is_Doubles_Team(team)) {
-        record.SetInt(SquadField::Rating, first ? int(TVantrelPlayerTable::Rating(*first)) : 0);
-        record.SetInt(SquadField::StDev, first ? int(TVantrelPlayerTable::StDev(*first)) : 0);
-        record.SetText(SquadField::DrawClub, first ? TVantrelPlayerTable::DrawClub(*first) : QString());
+        const SquadDictionary& f = SquadTable::Fields();
+        record.Set(f.Rating, first ? ExtRatingNumber(TVantrelPlayerTable::Rating(*first)) : ExtRatingNumber());
+        record.Set(f.StDev, first ? Ext_St_Dev_Number(TVantrelPlayerTable::StDev(*first)) : Ext_St_Dev_Number());
+        record.Set(f.DrawClub, first ? TVantrelPlayerTable::DrawClub(*first) : QString());
         return first.has_value();
     }
     const std::optional<Record> second = player(team[MemberNumber(2)]);
@@ -249,7 +233,7 @@ QString Fill_Squad_Data(const TournamentTables& tables) {
     });
     QSet<int> present;
     tables.Squads.ForEach({}, {}, [&](const Record& squad) {
-        present.insert(int(squad.Int(SquadField::ID)));
+        present.insert(int(SquadTable::ID(squad)));
         return true;
     });
     std::vector<std::pair<int, Team_Member_List>> teams;
@@ -274,7 +258,7 @@ QString Fill_Squad_Data(const TournamentTables& tables) {
         if (present.contains(squad))
             continue;
         Record record = tables.Squads.NewRecord();
-        record.SetInt(SquadField::ID, squad);
+        record.Set(SquadTable::Fields().ID, SquadNumber(squad));
         if (!Compute_Squad_Record(record, team, lookup))
             broken.append(QString::number(squad));
         tables.Squads.Post(record);

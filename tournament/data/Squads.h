@@ -59,19 +59,15 @@ int AdjustedRating(int rating, bool handicap);
 
 // ---- Squad data --------------------------------------------------------------
 
-// Field names of the memory table "###Squad".
-namespace SquadField {
-inline const QString ID = QStringLiteral("ID");
-inline const QString Rating = QStringLiteral("Rating");
-inline const QString StDev = QStringLiteral("St Dev");
-inline const QString DrawClub = QStringLiteral("Draw Club");
-} // namespace SquadField
-
 // Per squad: the rating, deviation and draw club that draws and sheets use.
 class SquadDictionary : public DataDictionaryInfo {
-protected:
-    void Add_Fields() override;
-    void Add_Indexes() override;
+public:
+    const Field<SquadNumber> ID = Integer<SquadNumber>(QStringLiteral("ID"));
+    const Field<ExtRatingNumber> Rating = Integer<ExtRatingNumber>(QStringLiteral("Rating"));
+    const Field<Ext_St_Dev_Number> StDev = Integer<Ext_St_Dev_Number>(QStringLiteral("St Dev"));
+    const Field<QString> DrawClub = Text(QStringLiteral("Draw Club"), 50);
+
+    const Index By_ID = Unique_Index(QStringLiteral("ID"), {ID});
 };
 
 // The squad data: a memory table rebuilt at every start (Fill_Squad_Data) and
@@ -81,17 +77,17 @@ protected:
 class SquadTable : public MemoryTableInfo {
 public:
     static inline const QString Name = QStringLiteral("###Squad");
-    static inline const QString IDIndex = QStringLiteral("ID");
-
     SquadTable();
+
+    static const SquadDictionary& Fields() { return The_Dictionary<SquadDictionary>(); }
 
     static SquadNumber ID(const Record& squad);
     static ExtRatingNumber Rating(const Record& squad);
     static Ext_St_Dev_Number StDev(const Record& squad);
     static QString DrawClub(const Record& squad);
 
-    // Whether the squad has data; when it has, `record` holds them.
-    bool Find(SquadNumber squad, Record& record) const;
+    // The squad's data, if it has any.
+    std::optional<Record> Look_Up(SquadNumber squad) const;
     // The squad's data; a squad without data stops with "SquadTable.Find failed".
     Record Find(SquadNumber squad) const;
     bool Exists(SquadNumber squad) const;

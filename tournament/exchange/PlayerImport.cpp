@@ -181,10 +181,10 @@ QString Check_Events(PlayerElement& element, TDM& dm) {
     const EligibilitySettings settings = Eligibility_Settings_Of(dm.Tournament);
     QVector<Event_ID_Number> singles;
     for (Event_ID_Number id : events) {
-        bool found = false;
-        const Record event = dm.Event.Find(id, found);
+        const std::optional<Record> found = dm.Event.Look_Up(id);
         if (!found)
             return QStringLiteral("Bad event ID %1").arg(int(id));
+        const Record& event = *found;
         if (TVantrelEventTable::Doubles(event))
             continue; // partners are not imported
         if (TVantrelEventTable::Full(event))

@@ -447,9 +447,7 @@ TEST(Events, UnusedIDsAndTheMaximum) {
     }
     EXPECT_EQ(int(s.table.Find_Unused_ID()), 1);
     EXPECT_EQ(int(s.table.FirstID()), 99);
-    bool found = true;
-    s.table.Find(Event_ID_Number(3), found);
-    EXPECT_FALSE(found);
+    EXPECT_FALSE(s.table.Look_Up(Event_ID_Number(3)).has_value());
     EXPECT_THROW(s.table.Find(Event_ID_Number(3)), Internal_Error);
 }
 
