@@ -151,6 +151,7 @@ template <> struct Stored_Form<QByteArray> {
     static QByteArray Read(const Record& record, int position) { return record.Value(position).toByteArray(); }
     static QVariant Write(const QByteArray& value) { return QVariant(value.isNull() ? QByteArray("") : value); }
 };
+// The stored forms of dates and times.
 QString Stored_Date(const QDate& date);
 QDate Date_From_Stored(const QString& text);
 QString Stored_Time(const QTime& time);
@@ -177,10 +178,3 @@ template <class T> void Record::Set(Field<T> field, const std::type_identity_t<T
     SetValue(field.Position(), Stored_Form<T>::Write(value));
 }
 
-// The stored forms of dates and times.
-QString Stored_Date(const QDate& date);
-QDate Date_From_Stored(const QString& text);
-QString Stored_Time(const QTime& time);
-QTime Time_From_Stored(const QString& text);
-QString Stored_Date_Time(const QDateTime& moment);
-QDateTime Date_Time_From_Stored(const QString& text);
