@@ -22,6 +22,9 @@ void Register(sqlite3* db);
 
 int Compare_No_Case(QStringView a, QStringView b);
 int Compare_Locale(QStringView a, QStringView b);
+// The same order, by folding both texts whole (what Compare_Locale does for
+// texts it cannot compare in place).
+int Compare_Locale_By_Copies(QStringView a, QStringView b);
 
 // The text with non-spacing marks removed and case folded.
 QString Without_Marks_Folded(const QString& text);
