@@ -19,7 +19,6 @@ public:
     const Index By_Import_Set = Duplicates_Index(QStringLiteral("Import Set"), {ImportSet});
 
 protected:
-    void Set_Up_Records() override { Set_Block_Size(16384); }
 };
 
 // The table "RatingList" of the list database. Opened exclusively.

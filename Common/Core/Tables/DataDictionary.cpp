@@ -45,11 +45,6 @@ QString Quote_Name(const QString& name) {
 }
 
 void DataDictionaryInfo::Build() {
-    // Fields and indexes declared as members are in place already.
-    Set_Up_Records();
-    Add_Fields();
-    Add_Indexes();
-
     QSet<QString> names;
     for (const FieldDef& f : fields_) {
         VANTREL_ASSERT(!f.name.isEmpty(), QStringLiteral("Empty field name in DataDictionaryInfo.Build"));
@@ -172,42 +167,6 @@ void DataDictionaryInfo::Add_Encoded_Field(const QString& name, int words) {
     f.maxLength = 4 * ((bytes + 2) / 3);
     f.hasDefault = true;
     f.defaultValue = QVariant(QString(QLatin1String("")));
-}
-
-void DataDictionaryInfo::Add_Country_Field() { Add_Short_String_Field(QStringLiteral("Country"), 3); }
-
-void DataDictionaryInfo::Add_Location_Fields() {
-    Add_Short_String_Field(QStringLiteral("State"), 2);
-    Add_Text_Field_With_Default(QStringLiteral("Province"), 25);
-    Add_Country_Field();
-}
-
-void DataDictionaryInfo::Add_Index(const QString& name, const QStringList& fields, bool allowDuplicates,
-                                   bool caseSensitive, const QVector<bool>& localeFlags,
-                                   const QVector<bool>& descendingFlags) {
-    IndexDef index;
-    index.name = name;
-    index.unique = !allowDuplicates;
-    for (int i = 0; i < fields.size(); ++i) {
-        IndexPart part;
-        part.field = fields[i];
-        part.caseSensitive = caseSensitive;
-        part.localeAware = i < localeFlags.size() && localeFlags[i];
-        if (!descendingFlags.isEmpty())
-            part.descending = descendingFlags[qMin<qsizetype>(i, descendingFlags.size() - 1)];
-        index.parts.append(part);
-    }
-    indexes_.append(index);
-}
-
-void DataDictionaryInfo::Add_Unique_Index(const QString& name, const QStringList& fields,
-                                          const QVector<bool>& descendingFlags) {
-    Add_Index(name, fields, false, false, {}, descendingFlags);
-}
-
-void DataDictionaryInfo::Add_Duplicates_Index(const QString& name, const QStringList& fields, bool caseSensitive,
-                                              const QVector<bool>& descendingFlags) {
-    Add_Index(name, fields, true, caseSensitive, {}, descendingFlags);
 }
 
 Index DataDictionaryInfo::Declare_Index(const QString& name, std::initializer_list<Index_Key> keys, bool unique,

@@ -143,7 +143,7 @@ public:
     DataDictionaryInfo(const DataDictionaryInfo&) = delete;
     DataDictionaryInfo& operator=(const DataDictionaryInfo&) = delete;
 
-    // Set_Up_Records, Add_Fields, Add_Indexes, then validation.
+    // Validates the declared fields and indexes.
     void Build();
 
     const QVector<FieldDef>& Fields() const { return fields_; }
@@ -167,16 +167,7 @@ public:
     QString Order_By_Sql(const IndexDef& index) const;
     QString Collated_Column_Sql(const IndexPart& part) const;
 
-    // Uses 16 KB blocks instead of 4 KB (the large lists); compressed records.
-    int BlockSize() const { return blockSize_; }
-
 protected:
-    virtual void Set_Up_Records() {}
-    virtual void Add_Fields() {}
-    virtual void Add_Indexes() {}
-
-    void Set_Block_Size(int bytes) { blockSize_ = bytes; }
-
     // Declaring typed fields. An integer field of an identifier, enumeration
     // or set type stores the type's range; a plain integer gives its range.
     template <class T> Field<T> Integer(const QString& name) {
@@ -185,6 +176,11 @@ protected:
     }
     template <class T> Field<T> Integer_With_Default(const QString& name, qint64 defaultValue) {
         Add_Integer_Field_With_Default(name, Integer_Range<T>::Min, defaultValue, Integer_Range<T>::Max);
+        return Last<T>();
+    }
+    template <class T = qint64>
+    Field<T> Integer_With_Default(const QString& name, qint64 min, qint64 defaultValue, qint64 max) {
+        Add_Integer_Field_With_Default(name, min, defaultValue, max);
         return Last<T>();
     }
     // A field stored with a range of its own that the type read from it
@@ -233,6 +229,8 @@ protected:
     }
     Index Declare_Index(const QString& name, std::initializer_list<Index_Key> keys, bool unique, bool caseSensitive);
 
+private:
+    // The declarations behind the typed ones.
     void Add_Integer_Field(const QString& name, qint64 min, qint64 max);
     void Add_Integer_Field_With_Default(const QString& name, qint64 min, qint64 defaultValue, qint64 max);
     void Add_Boolean_Field(const QString& name);
@@ -250,23 +248,12 @@ protected:
     void Add_Text_Field(const QString& name, int characters);
     void Add_Text_Field_With_Default(const QString& name, int characters);
     void Add_Encoded_Field(const QString& name, int words);
-    void Add_Country_Field();
-    void Add_Location_Fields();
 
-    // Descending flags: fewer than fields means the last flag applies to the rest.
-    void Add_Index(const QString& name, const QStringList& fields, bool allowDuplicates, bool caseSensitive,
-                   const QVector<bool>& localeFlags = {}, const QVector<bool>& descendingFlags = {});
-    void Add_Unique_Index(const QString& name, const QStringList& fields, const QVector<bool>& descendingFlags = {});
-    void Add_Duplicates_Index(const QString& name, const QStringList& fields, bool caseSensitive = false,
-                              const QVector<bool>& descendingFlags = {});
-
-private:
     FieldDef& AddField(const QString& name, FieldKind kind);
     template <class T> Field<T> Last() const { return Field<T>(int(fields_.size()) - 1); }
 
     QVector<FieldDef> fields_;
     QVector<IndexDef> indexes_;
-    int blockSize_ = 4096;
 };
 
 // A dictionary built and validated, ready to use.

@@ -247,9 +247,9 @@ void Make_Version_35(Tournament& t, bool withStrayData) {
 
         Transaction clubs(dm->ListDatabase);
         Record club = dm->Club.NewRecord();
-        club.SetInt(QStringLiteral("ID"), 77);
-        club.SetText(QStringLiteral("Name"), QStringLiteral("Lakeside Table Tennis Club"));
-        club.SetText(QStringLiteral("Nickname"), QStringLiteral("Lakeside"));
+        club.Set(TClubTable::Fields().ID, Club_ID_Number(77));
+        club.Set(TClubTable::Fields().Name, QStringLiteral("Lakeside Table Tennis Club"));
+        club.Set(TClubTable::Fields().Nickname, QStringLiteral("Lakeside"));
         dm->Club.Post(clubs, club);
         clubs.Commit();
     }

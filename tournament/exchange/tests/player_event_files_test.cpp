@@ -418,8 +418,8 @@ TEST(PlayerEventFiles, LookUpPersonalInfoAndRatingFromTheRatingList) {
         listed.Set(TRatingTable::Fields().Rating, ExtRatingNumber(2210));
         listed.Set(TRatingTable::Fields().StDev, Ext_St_Dev_Number(45));
         listed.Set(TRatingTable::Fields().USATT_ID, Ext_USATT_ID_Number(900));
-        listed.SetText(QStringLiteral("State"), QStringLiteral("ON"));
-        listed.SetText(QStringLiteral("Country"), QStringLiteral("CAN"));
+        listed.Set(TRatingTable::Fields().State, QStringLiteral("ON"));
+        listed.Set(TRatingTable::Fields().Country, QStringLiteral("CAN"));
         listed.Set(TRatingTable::Fields().PostalCode, QStringLiteral("K1A 0B1"));
         listed.Set(TRatingTable::Fields().City, QStringLiteral("Ottawa"));
         listed.Set(TRatingTable::Fields().Phone, QStringLiteral("613 555 0101"));

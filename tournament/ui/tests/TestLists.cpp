@@ -5,8 +5,8 @@
 void Add_Club(TDM& dm, int id, const QString& name) {
     Transaction transaction(dm.ListDatabase);
     Record club = dm.Club.NewRecord();
-    club.SetInt(QStringLiteral("ID"), id);
-    club.SetText(QStringLiteral("Name"), name);
+    club.Set(TClubTable::Fields().ID, Club_ID_Number(id));
+    club.Set(TClubTable::Fields().Name, name);
     dm.Club.Post(transaction, club);
     transaction.Commit();
 }

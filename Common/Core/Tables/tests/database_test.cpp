@@ -8,25 +8,21 @@
 namespace {
 
 class PeopleDictionary : public DataDictionaryInfo {
-protected:
-    void Add_Fields() override {
-        Add_Integer_Field(QStringLiteral("ID"), 1, 999);
-        Add_Text_Field(QStringLiteral("Name"), 20);
-        Add_Integer_Field_With_Default(QStringLiteral("Rating"), 0, 0, 3500);
-        Add_Date_Field(QStringLiteral("Born"));
-    }
-    void Add_Indexes() override {
-        Add_Unique_Index(QStringLiteral("ID"), {QStringLiteral("ID")});
-        Add_Index(QStringLiteral("Name"), {QStringLiteral("Name")}, true, false, {true});
-        Add_Duplicates_Index(QStringLiteral("Rating"), {QStringLiteral("Rating"), QStringLiteral("Name")}, false,
-                             {true, false});
-    }
+public:
+    const Field<qint64> ID = Integer(QStringLiteral("ID"), 1, 999);
+    const Field<QString> Name = Text(QStringLiteral("Name"), 20);
+    const Field<qint64> Rating = Integer_With_Default(QStringLiteral("Rating"), 0, 0, 3500);
+    const Field<QDate> Born = Date(QStringLiteral("Born"));
+
+    const Index By_ID = Unique_Index(QStringLiteral("ID"), {ID});
+    const Index By_Name = Duplicates_Index(QStringLiteral("Name"), {By_Locale(Name)});
+    const Index By_Rating = Duplicates_Index(QStringLiteral("Rating"), {Descending(Rating), Name});
 };
 
 class PeopleTable : public TableInfo {
 public:
     explicit PeopleTable(const QString& name = QStringLiteral("People"), bool exclusive = false)
-        : TableInfo(name, &Make_Dictionary<PeopleDictionary>, exclusive) {}
+        : TableInfo(name, The_Dictionary<PeopleDictionary>(), exclusive) {}
 };
 
 Record Person(const TableInfo& table, int id, const QString& name, int rating) {
@@ -81,7 +77,7 @@ struct OpenDatabase {
 
 TEST(DataDictionary, DefaultOutsideRangeStopsConstruction) {
     class Bad : public DataDictionaryInfo {
-        void Add_Fields() override { Add_Integer_Field_With_Default(QStringLiteral("Days"), 1, 0, 3); }
+        const Field<qint64> Days = Integer_With_Default(QStringLiteral("Days"), 1, 0, 3);
     };
     try {
         Make_Dictionary<Bad>();
@@ -175,10 +171,8 @@ TEST(Tables, WritesNeedTheOpenTransactionAndAFailedWriteUndoesIt) {
 
     // A unique index is unique under its collation.
     class NameKey : public DataDictionaryInfo {
-        void Add_Fields() override { Add_Text_Field(QStringLiteral("Name"), 20); }
-        void Add_Indexes() override {
-            Add_Index(QStringLiteral("Name"), {QStringLiteral("Name")}, false, false, {true});
-        }
+        const Field<QString> Name = Text(QStringLiteral("Name"), 20);
+        const Index By_Name = Unique_Index(QStringLiteral("Name"), {By_Locale(Name)});
     };
     TableInfo names(QStringLiteral("Names"), &Make_Dictionary<NameKey>, true);
     QString error;
@@ -368,20 +362,16 @@ TEST(Tables, ReadOnlyFileIsReported) {
 
 namespace {
 class PeopleWithoutRating : public DataDictionaryInfo {
-    void Add_Fields() override {
-        Add_Integer_Field(QStringLiteral("ID"), 1, 999);
-        Add_Text_Field(QStringLiteral("Name"), 20);
-        Add_Date_Field(QStringLiteral("Born"));
-        Add_Integer_Field_With_Default(QStringLiteral("Tables"), 1, 6, 99);
-    }
+    const Field<qint64> ID = Integer(QStringLiteral("ID"), 1, 999);
+    const Field<QString> Name = Text(QStringLiteral("Name"), 20);
+    const Field<QDate> Born = Date(QStringLiteral("Born"));
+    const Field<qint64> Tables = Integer_With_Default(QStringLiteral("Tables"), 1, 6, 99);
 };
 class PeopleShortNames : public DataDictionaryInfo {
-    void Add_Fields() override {
-        Add_Integer_Field(QStringLiteral("ID"), 1, 999);
-        Add_Text_Field(QStringLiteral("Name"), 3);
-        Add_Integer_Field(QStringLiteral("Rating"), 0, 3500);
-        Add_Date_Field(QStringLiteral("Born"));
-    }
+    const Field<qint64> ID = Integer(QStringLiteral("ID"), 1, 999);
+    const Field<QString> Name = Text(QStringLiteral("Name"), 3);
+    const Field<qint64> Rating = Integer(QStringLiteral("Rating"), 0, 3500);
+    const Field<QDate> Born = Date(QStringLiteral("Born"));
 };
 } // namespace
 
