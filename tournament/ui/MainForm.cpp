@@ -86,8 +86,8 @@ void TMainForm::Add_Item(const CommandSpec& command) {
 
 QAction* TMainForm::Action(const QString& menu, const QString& item) const {
     if (const CommandSpec* command = commands_.Find(menu, item))
-        for (const auto& [spec, action] : items_)
-            if (spec == command)
+        for (const auto& [registered, action] : items_)
+            if (registered == command)
                 return action;
     return nullptr;
 }
@@ -154,8 +154,8 @@ bool TMainForm::Handle_Key(QChar typed) {
     const CommandSpec* command = commands_.Find_Key(typed);
     if (!command)
         return false;
-    for (const auto& [spec, action] : items_)
-        if (spec == command && action->isEnabled())
+    for (const auto& [registered, action] : items_)
+        if (registered == command && action->isEnabled())
             Run_Command(*command);
     return true;
 }

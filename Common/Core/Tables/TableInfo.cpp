@@ -151,9 +151,11 @@ const QString& TableInfo::First_Row_Sql(const Row_Lookup& lookup) const {
 }
 QString TableInfo::SelectSql(const QString& what, const QString& indexName, const KeyRange& range,
                              bool reverse) const {
-    // The text depends only on these, not on the range's values.
+    // The text depends only on these, not on the range's values. Whole
+    // records are read on every visit, so their long column list is keyed
+    // short.
     const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(what, indexName)
+                            .arg(&what == &columnList_ ? QStringLiteral("\u0001records") : what, indexName)
                             .arg(range.from.size())
                             .arg(range.from == range.to ? 1 : 0)
                             .arg(reverse ? 1 : 0);
