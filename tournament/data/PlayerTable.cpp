@@ -17,16 +17,6 @@ QString Number_Or_Blank(qint64 n) {
 
 } // namespace
 
-// ---- Unrated players ----------------------------------------------------------
-
-bool EffectivelyUnrated(int rating, int st_dev, int threshold) {
-    return rating == 0 || (threshold != 0 && st_dev != 0 && st_dev >= threshold);
-}
-
-ExtRatingNumber EffectiveRating(int rating, int st_dev, int threshold) {
-    return EffectivelyUnrated(rating, st_dev, threshold) ? ExtRatingNumber() : ExtRatingNumber(rating);
-}
-
 // ---- Base_Player_Table --------------------------------------------------------
 
 QString Base_Player_Table::Sort(const QString& fieldName) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Core/Ratings.h"
+
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
@@ -83,12 +85,6 @@ public:
     const Index By_Status = Duplicates_Index(QStringLiteral("Status"), {Status, By_Locale(Name)});
     const Index By_Draw_Club = Duplicates_Index(QStringLiteral("Draw Club"), {DrawClub, By_Locale(Name)});
 };
-
-// A player counts as unrated when the rating is 0, or when a threshold is set
-// and the rating's standard deviation is set and reaches it. The effective
-// rating of such a player is 0, else the rating.
-bool EffectivelyUnrated(int rating, int st_dev, int threshold);
-ExtRatingNumber EffectiveRating(int rating, int st_dev, int threshold);
 
 // A table of players, shared by the tournament's players and the rating list.
 // The typed readers check a record's stored values against their types.

@@ -43,18 +43,6 @@ TeamRating Calculate_Team_Average_Rating(int rating1, int stDev1, int rating2, i
     return team;
 }
 
-double WinProbability(int first, int second, bool unratedsEven) {
-    // The logistic curve on which a difference of 400 points gives odds of 10 to 1.
-    constexpr double Steepness = 0.0148540595817432;
-    if (first != 0 && second != 0)
-        return 1.0 / (1.0 + std::exp((second - first) * Steepness));
-    if (first != 0)
-        return unratedsEven ? 0.5 : 1.0;
-    if (second != 0)
-        return unratedsEven ? 0.5 : 0.0;
-    return 0.5;
-}
-
 int AdjustedRating(int rating, bool handicap) {
     return handicap ? 1 : rating;
 }

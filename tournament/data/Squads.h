@@ -49,10 +49,6 @@ struct TeamRating {
 // zero and at least 1, else 0.
 TeamRating Calculate_Team_Average_Rating(int rating1, int stDev1, int rating2, int stDev2);
 
-// The probability that a player rated `first` beats one rated `second` (0 for
-// unrated). With unratedsEven an unrated player is even against anybody.
-double WinProbability(int first, int second, bool unratedsEven);
-
 // The rating a squad is drawn by: 1 in a handicap event, where everybody is
 // drawn as equals, else the rating.
 int AdjustedRating(int rating, bool handicap);

@@ -177,7 +177,7 @@ std::optional<MatchScore> Complete_Score(const QStringList& fields, int games) {
     return score;
 }
 
-void Accumulate_GamesAndPoints(const MatchScore& score, bool defaulted, Event_Match_Format format,
+void Accumulate_Games_And_Points(const MatchScore& score, bool defaulted, Event_Match_Format format,
                                  GamesAndPoints& winner, GamesAndPoints& loser) {
     const int gamesToWin = Games_Needed_To_Win_Match(Games_In_Match_Format(format));
     const int pointsPerGame = Game_Format_For_Match(format);

@@ -56,7 +56,7 @@ struct GamesAndPoints {
 // Adds one match to the winner's and the loser's totals; format is the match's
 // format of one part. A default credits the winner the games needed and the
 // points of that many games played to the format's points, and nothing else.
-void Accumulate_GamesAndPoints(const MatchScore& score, bool defaulted, Event_Match_Format format,
+void Accumulate_Games_And_Points(const MatchScore& score, bool defaulted, Event_Match_Format format,
                                  GamesAndPoints& winner, GamesAndPoints& loser);
 
 // ---- Handicap events -------------------------------------------------------------

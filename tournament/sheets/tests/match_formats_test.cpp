@@ -126,14 +126,14 @@ TEST(GamesAndPoints, CreditedToBothSquads) {
 
     GamesAndPoints winner{1, 1, 1, 1};
     GamesAndPoints loser;
-    Accumulate_GamesAndPoints(score, false, F::Best_Of_5, winner, loser);
+    Accumulate_Games_And_Points(score, false, F::Best_Of_5, winner, loser);
     EXPECT_EQ(winner, (GamesAndPoints{1 + 3, 1 + 1, 1 + 11 + 0 + 11 + 12, 1 + 0 + 11 + 5 + 10}));
     EXPECT_EQ(loser, (GamesAndPoints{1, 3, 0 + 11 + 5 + 10, 11 + 0 + 11 + 12}));
 
     // A default credits only the games needed, each as a game to the format's points.
     GamesAndPoints byDefault;
     GamesAndPoints defaulter;
-    Accumulate_GamesAndPoints(score, true, F::Best_Of_7, byDefault, defaulter);
+    Accumulate_Games_And_Points(score, true, F::Best_Of_7, byDefault, defaulter);
     EXPECT_EQ(byDefault, (GamesAndPoints{4, 0, 44, 0}));
     EXPECT_EQ(defaulter, (GamesAndPoints{0, 4, 0, 44}));
 
@@ -142,7 +142,7 @@ TEST(GamesAndPoints, CreditedToBothSquads) {
     handicapScore.SetScore(1, ScoreNumber(35));
     GamesAndPoints hWinner;
     GamesAndPoints hLoser;
-    Accumulate_GamesAndPoints(handicapScore, false, F::Handicap_To_31_Points, hWinner, hLoser);
+    Accumulate_Games_And_Points(handicapScore, false, F::Handicap_To_31_Points, hWinner, hLoser);
     EXPECT_EQ(hWinner, (GamesAndPoints{1, 0, 37, 35}));
     EXPECT_EQ(hLoser, (GamesAndPoints{0, 1, 35, 37}));
 }
