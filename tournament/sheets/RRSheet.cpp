@@ -118,6 +118,22 @@ int Row_In_Group(const SlotCoordinate& coord) {
     return coord.Row();
 }
 
+// Visits the slot's matches against every other slot of the group, each with
+// its stored row and column and the slot's own side (1 for the row, 2 for the
+// column); nothing for a slot beyond the group.
+template <class Kernel, class Visit> void For_Row_Matches(Kernel& kernel, int slot, Visit visit) {
+    const int n = kernel.LastSlot();
+    if (slot > n)
+        return;
+    for (int t = 1; t <= n; ++t) {
+        if (t == slot)
+            continue;
+        const int r = std::min(slot, t);
+        const int c = std::max(slot, t);
+        visit(kernel.Match(r, c), r, c, slot == r ? 1 : 2);
+    }
+}
+
 } // namespace
 
 GroupSlotInfo& RR_Sheet::GroupSlot(const SlotCoordinate& coord) {
@@ -224,37 +240,11 @@ bool RR_Sheet::Played(const MatchCoordinate& coord) const {
     return Stored_Match_Played(coord.Row(), coord.Col());
 }
 
-template <class Visit> void RR_Sheet::For_Row_Matches(int slot, Visit visit) const {
-    const int n = kernel_.LastSlot();
-    if (slot > n)
-        return;
-    for (int t = 1; t <= n; ++t) {
-        if (t == slot)
-            continue;
-        const int r = std::min(slot, t);
-        const int c = std::max(slot, t);
-        visit(kernel_.Match(r, c), r, c, slot == r ? 1 : 2);
-    }
-}
-
-template <class Visit> void RR_Sheet::For_Row_Matches(int slot, Visit visit) {
-    const int n = kernel_.LastSlot();
-    if (slot > n)
-        return;
-    for (int t = 1; t <= n; ++t) {
-        if (t == slot)
-            continue;
-        const int r = std::min(slot, t);
-        const int c = std::max(slot, t);
-        visit(kernel_.Match(r, c), r, c, slot == r ? 1 : 2);
-    }
-}
-
 // ---- Undoing and withdrawing -------------------------------------------------------
 
 void RR_Sheet::ZeroBranch(const SlotCoordinate& coord) {
     GroupSlot(coord).P = ExtSquadNumber(Empty_Slot);
-    For_Row_Matches(coord.Row(), [](RR_Match_Info& match, int, int, int) { match.Zero(); });
+    For_Row_Matches(kernel_, coord.Row(), [](RR_Match_Info& match, int, int, int) { match.Zero(); });
     placesCalculated_ = false;
 }
 
@@ -265,7 +255,7 @@ void RR_Sheet::ZeroBranch(const MatchCoordinate& coord) {
 
 void RR_Sheet::ScratchSlot(const SlotCoordinate& coord) {
     GroupSlot(coord).P = ExtSquadNumber(Bye_Slot);
-    For_Row_Matches(coord.Row(), [](RR_Match_Info& match, int, int, int side) {
+    For_Row_Matches(kernel_, coord.Row(), [](RR_Match_Info& match, int, int, int side) {
         if (match.DefaultStatus == DefaultState::Default_Card_Printed) {
             match.DefaultStatus = DefaultState::Need_To_Retract;
         } else if (match.DefaultStatus == DefaultState::Defaulted) {
@@ -287,7 +277,7 @@ SlotActivity RR_Sheet::Determine_Activity_And_Defaults(const SlotCoordinate& coo
 void RR_Sheet::Determine_Activity_And_Defaults(const SlotCoordinate& coord, SlotActivity& activity) const {
     if (!IsPlayer(GroupSlot(coord).P))
         return;
-    For_Row_Matches(coord.Row(), [&](const RR_Match_Info& match, int r, int c, int side) {
+    For_Row_Matches(kernel_, coord.Row(), [&](const RR_Match_Info& match, int r, int c, int side) {
         if (match.Status != MatchStatus::Finished || Stored_Match_Played(r, c)) {
             activity.NoActivity = false;
             return;
@@ -314,7 +304,7 @@ bool RR_Sheet::BranchCalled(const SlotCoordinate& coord) const {
     if (!coord.Valid())
         return false;
     bool called = false;
-    For_Row_Matches(Row_In_Group(coord), [&](const RR_Match_Info&, int r, int c, int) {
+    For_Row_Matches(kernel_, Row_In_Group(coord), [&](const RR_Match_Info&, int r, int c, int) {
         called = called || Stored_Match_Branch_Called(r, c);
     });
     return called;
@@ -338,7 +328,7 @@ bool RR_Sheet::Slot_Is_Effectively_Free(const SlotCoordinate& coord) const {
 
 bool RR_Sheet::Slot_Can_Be_Cleared(const SlotCoordinate& coord) const {
     bool clear = true;
-    For_Row_Matches(Row_In_Group(coord), [&](const RR_Match_Info&, int r, int c, int) {
+    For_Row_Matches(kernel_, Row_In_Group(coord), [&](const RR_Match_Info&, int r, int c, int) {
         clear = clear && !Stored_Match_Branch_Called(r, c);
     });
     return clear;
@@ -346,7 +336,7 @@ bool RR_Sheet::Slot_Can_Be_Cleared(const SlotCoordinate& coord) const {
 
 bool RR_Sheet::Slot_Has_Played(const SlotCoordinate& coord) const {
     bool played = false;
-    For_Row_Matches(Row_In_Group(coord), [&](const RR_Match_Info&, int r, int c, int) {
+    For_Row_Matches(kernel_, Row_In_Group(coord), [&](const RR_Match_Info&, int r, int c, int) {
         played = played || Stored_Match_Played(r, c);
     });
     return played;
@@ -354,7 +344,7 @@ bool RR_Sheet::Slot_Has_Played(const SlotCoordinate& coord) const {
 
 PlayingStatus RR_Sheet::Slot_Playing_Status(const SlotCoordinate& coord) const {
     bool allDone = true;
-    For_Row_Matches(Row_In_Group(coord), [&](const RR_Match_Info& match, int, int, int) {
+    For_Row_Matches(kernel_, Row_In_Group(coord), [&](const RR_Match_Info& match, int, int, int) {
         allDone = allDone && match.Status == MatchStatus::Finished;
     });
     return allDone ? PlayingStatus::AllDone : PlayingStatus::More_To_Play;
@@ -456,7 +446,7 @@ void RR_Sheet::Calculate_Places(const SheetContext& context) {
             continue;
         ++squads;
         matchPoints[std::size_t(s)] = 0;
-        For_Row_Matches(s, [&](const RR_Match_Info& match, int r, int c, int side) {
+        For_Row_Matches(kernel_, s, [&](const RR_Match_Info& match, int r, int c, int side) {
             if (isSquad(r) && isSquad(c))
                 matchPoints[std::size_t(s)] += Match_Points(match, side);
         });

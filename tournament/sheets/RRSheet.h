@@ -171,11 +171,6 @@ protected:
 private:
     // The place a slot has when the places are final, else 0.
     int Place_Of(int slot) const;
-    // The row's matches against every other slot of the group, each with the
-    // slot's own side (1 when it is the row of the stored match, 2 when the
-    // column); nothing for a slot beyond the group.
-    template <class Visit> void For_Row_Matches(int slot, Visit visit) const;
-    template <class Visit> void For_Row_Matches(int slot, Visit visit);
     bool Stored_Match_Played(int r, int c) const;
     bool Stored_Match_Branch_Called(int r, int c) const;
     void Calculate_Places(const SheetContext& context);

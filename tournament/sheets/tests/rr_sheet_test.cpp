@@ -155,6 +155,8 @@ TEST(RRSheet, KindSetUpAndGroupNumberFaults) {
         EXPECT_EQ(sheet.SetUp(SheetSetUp{.Entries = entries}), size);
         EXPECT_EQ(sheet.Size(), size);
         EXPECT_EQ(sheet.Last_Group_Slot_Value(GroupNumber(1)), size);
+        EXPECT_EQ(sheet.Max_Regular_Group_Slot(), size);
+        EXPECT_EQ(sheet.Maximum_Group_Slot(), size);
     }
     EXPECT_THROW(sheet.SetUp(SheetSetUp{.Entries = 13}), Range_Error);
     EXPECT_EQ(sheet.LastGroup(), 1);
@@ -641,31 +643,27 @@ TEST(RRSheet, WhatClearsThePlaces) {
         EXPECT_TRUE(sheet.PlacesCalculated());
         return sheetOwned;
     };
-    const std::vector<std::pair<const char*, std::function<void(RR_Sheet&)>>> clearing{
-        {"emptying a slot", [](RR_Sheet& s) { s.ZeroBranch(Slot(2)); }},
-        {"undoing a result", [](RR_Sheet& s) { s.ZeroBranch(At(1, 2)); }},
-        {"withdrawing a squad", [](RR_Sheet& s) { s.ScratchSlot(Slot(3)); }},
-        {"growing", [](RR_Sheet& s) { s.Grow(Group_Slot_Number(5), ExtSquadNumber(-1)); }},
-        {"clearing", [](RR_Sheet& s) { s.Clear(); }},
+    struct Case {
+        const char* name;
+        std::function<void(RR_Sheet&)> change;
+        bool keepsPlaces;
     };
-    for (const auto& [name, change] : clearing) {
+    const std::vector<Case> cases{
+        {"emptying a slot", [](RR_Sheet& s) { s.ZeroBranch(Slot(2)); }, false},
+        {"undoing a result", [](RR_Sheet& s) { s.ZeroBranch(At(1, 2)); }, false},
+        {"withdrawing a squad", [](RR_Sheet& s) { s.ScratchSlot(Slot(3)); }, false},
+        {"growing", [](RR_Sheet& s) { s.Grow(Group_Slot_Number(5), ExtSquadNumber(-1)); }, false},
+        {"clearing", [](RR_Sheet& s) { s.Clear(); }, false},
+        {"growing within the group", [](RR_Sheet& s) { s.Grow(Group_Slot_Number(3), ExtSquadNumber(-1)); }, true},
+        {"pruning", [](RR_Sheet& s) { s.Prune(); }, true},
+        {"clearing cards", [](RR_Sheet& s) { s.Clear_Outstanding_Cards(); }, true},
+    };
+    for (const Case& c : cases) {
         const auto sheetOwned = complete();
         RR_Sheet& sheet = *sheetOwned;
-        change(sheet);
-        EXPECT_FALSE(sheet.PlacesCalculated()) << name;
-        EXPECT_EQ(sheet.GetSlotInfo(Slot(1)).Place_In_Group, 0) << name;
-    }
-    const std::vector<std::pair<const char*, std::function<void(RR_Sheet&)>>> keeping{
-        {"growing within the group", [](RR_Sheet& s) { s.Grow(Group_Slot_Number(3), ExtSquadNumber(-1)); }},
-        {"pruning", [](RR_Sheet& s) { s.Prune(); }},
-        {"clearing cards", [](RR_Sheet& s) { s.Clear_Outstanding_Cards(); }},
-    };
-    for (const auto& [name, change] : keeping) {
-        const auto sheetOwned = complete();
-        RR_Sheet& sheet = *sheetOwned;
-        change(sheet);
-        EXPECT_TRUE(sheet.PlacesCalculated()) << name;
-        EXPECT_EQ(sheet.GetSlotInfo(Slot(1)).Place_In_Group, 1) << name;
+        c.change(sheet);
+        EXPECT_EQ(sheet.PlacesCalculated(), c.keepsPlaces) << c.name;
+        EXPECT_EQ(sheet.GetSlotInfo(Slot(1)).Place_In_Group, c.keepsPlaces ? 1 : 0) << c.name;
     }
 }
 
@@ -801,6 +799,11 @@ TEST(RRSheet, StreamLayoutOfThreeSlots) {
         "00" "00" "00" "00000000" "0000000000000000" "00000000"
         "00");                                          // places not final
     EXPECT_EQ(Bytes(sheet).toHex(), expected.toHex());
+    // Untouched, the same group is the slot list, then 1 and 2 matches of
+    // 15 bytes and an empty score each, then the places byte.
+    RR_Sheet fresh;
+    fresh.SetUp(SheetSetUp{.Entries = 3});
+    EXPECT_EQ(Bytes(fresh).size(), 4 + 3 * 6 + (4 + 19) + (4 + 2 * 19) + 1);
 
     RR_Sheet loaded;
     BinaryStream stream(expected);
