@@ -328,42 +328,35 @@ bool SE_Sheet::Parent_Branch_Called(const MatchCoordinate& coord) const {
     return coord.Valid() && BranchCalled(NextMatch(coord));
 }
 
-bool SE_Sheet::Slot_Has_Played(const SlotCoordinate& coord) const {
-    for (SlotCoordinate at = coord; at.Valid(); at = NextSlot(at)) {
+SlotCoordinate SE_Sheet::Past_Unplayed_Wins(const SlotCoordinate& coord) const {
+    SlotCoordinate at = coord;
+    while (at.Valid()) {
         const SE_Match_Info& match = Match(at.AsMatchCoord());
-        if (match.Status != MatchStatus::Finished)
-            return false;
-        if (match.Played())
-            return true;
-        if (!Is_Winner(at))
-            return false;
+        if (match.Status != MatchStatus::Finished || match.Played() || !Is_Winner(at))
+            return at;
+        at = NextSlot(at);
     }
-    return false;
+    return at;
+}
+
+bool SE_Sheet::Slot_Has_Played(const SlotCoordinate& coord) const {
+    const SlotCoordinate at = Past_Unplayed_Wins(coord);
+    return at.Valid() && Match(at.AsMatchCoord()).Played();
 }
 
 bool SE_Sheet::Slot_Can_Be_Cleared(const SlotCoordinate& coord) const {
-    for (SlotCoordinate at = coord; at.Valid(); at = NextSlot(at)) {
-        const SE_Match_Info& match = Match(at.AsMatchCoord());
-        if (match.Status == MatchStatus::Playing)
-            return false;
-        if (match.Status != MatchStatus::Finished)
-            return true;
-        if (match.Played())
-            return false;
-        if (!Is_Winner(at))
-            return true;
-    }
-    return true;
+    const SlotCoordinate at = Past_Unplayed_Wins(coord);
+    return !at.Valid() || !Match(at.AsMatchCoord()).Playing_Or_Played();
 }
 
 PlayingStatus SE_Sheet::Slot_Playing_Status(const SlotCoordinate& coord) const {
-    for (SlotCoordinate at = coord; at.Valid(); at = NextSlot(at)) {
+    for (SlotCoordinate at = Past_Unplayed_Wins(coord); at.Valid(); at = Past_Unplayed_Wins(NextSlot(at))) {
         const SE_Match_Info& match = Match(at.AsMatchCoord());
         if (match.Status != MatchStatus::Finished)
             return PlayingStatus::More_To_Play;
-        // The squad plays on where its content went: normally the winner's,
-        // but the loser's when the unrated winner was held back.
-        const bool wentOn = match.LoserAdvanced() ? !Is_Winner(at) : Is_Winner(at);
+        // A played match: the squad plays on where its content went, normally
+        // the winner's but the loser's when the unrated winner was held back.
+        const bool wentOn = match.Played() && (match.LoserAdvanced() ? !Is_Winner(at) : Is_Winner(at));
         if (!wentOn)
             return PlayingStatus::AllDone;
     }
@@ -371,14 +364,14 @@ PlayingStatus SE_Sheet::Slot_Playing_Status(const SlotCoordinate& coord) const {
 }
 
 bool SE_Sheet::Slot_Has_Defaulted(const SlotCoordinate& coord) const {
-    for (SlotCoordinate at = coord; at.Valid(); at = NextSlot(at)) {
-        const SE_Match_Info& match = Match(at.AsMatchCoord());
-        if (!IsPlayer(SlotOf(at).P) || match.Status != MatchStatus::Finished || match.Played())
-            return false;
-        if (!Is_Winner(at))
-            return true;
-    }
-    return false;
+    if (!coord.Valid() || !IsPlayer(SlotOf(coord).P))
+        return false;
+    // The squad lost by default before it played anybody.
+    const SlotCoordinate at = Past_Unplayed_Wins(coord);
+    if (!at.Valid() || !IsPlayer(SlotOf(at).P))
+        return false;
+    const SE_Match_Info& match = Match(at.AsMatchCoord());
+    return match.Status == MatchStatus::Finished && !match.Played();
 }
 
 bool SE_Sheet::Slot_Is_Free_And_Clear(const SlotCoordinate& coord) const {

@@ -199,6 +199,10 @@ private:
     SlotInfo& SlotOf(const SlotCoordinate& coord);
     const SlotInfo& SlotOf(const SlotCoordinate& coord) const;
     bool Is_Winner(const SlotCoordinate& coord) const;
+    // Follows the slot's squad through the matches it won by a bye or a
+    // default: the first slot whose match is unfinished, played or lost;
+    // invalid past the final.
+    SlotCoordinate Past_Unplayed_Wins(const SlotCoordinate& coord) const;
     // Moves a squad that took over a withdrawn squad's place on through the
     // following matches.
     void Carry_Forward(SlotCoordinate at);
