@@ -24,6 +24,11 @@ TDM::TDM(TIM& settings) : Tournament(settings.PasswordKey()), settings_(settings
         if (!problem.isEmpty())
             HandleError(problem);
     });
+    // A rolled-back call or result may have added or removed cards.
+    MainDatabase.Add_Rollback_Cleanup([this] {
+        if (CardOut.IsOpen() && Event.IsOpen())
+            Fill_Card_Out_Table(Tables(), CardOut);
+    });
 }
 
 TDM::~TDM() {
@@ -68,6 +73,7 @@ QString TDM::Open_Folder(const QString& folder, const Options& options) {
             return error;
         Territory.Create(MemoryDatabase);
         Squads.Construct_And_Open(MemoryDatabase);
+        CardOut.Construct_And_Open(MemoryDatabase);
 
         MainDatabase.Open(folder, error);
         if (!error.isEmpty())
@@ -122,6 +128,7 @@ QString TDM::Open_Folder(const QString& folder, const Options& options) {
         const QString problem = Fill_Squad_Data(Tables());
         if (!problem.isEmpty())
             HandleError(problem);
+        Card_Out_Report = Fill_Card_Out_Table(Tables(), CardOut);
     } catch (const MyException& e) {
         return e.message();
     }

@@ -9,6 +9,7 @@
 #include "tournament/data/PlayerTable.h"
 #include "tournament/data/RatingTable.h"
 #include "tournament/data/SettingsStore.h"
+#include "tournament/data/CardOutTable.h"
 #include "tournament/data/Squads.h"
 #include "tournament/data/StartUp.h"
 #include "tournament/data/TournamentTable.h"
@@ -59,6 +60,11 @@ public:
     TClubTable Club;
     // Per squad: rating, deviation and draw club; rebuilt at every start.
     SquadTable Squads;
+    // The cards out; rebuilt from the sheets at every start and after every rollback.
+    Card_Out_Table CardOut;
+    // What rebuilding the card-out table repaired or could not read, for the
+    // log once it is open.
+    QStringList Card_Out_Report;
 
     // The tournament's tables, as the routines that span them take them.
     TournamentTables Tables() { return TournamentTables{Tournament, Event, Player, Entry, Member, Squads}; }

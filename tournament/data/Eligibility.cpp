@@ -26,9 +26,10 @@ void Delete_Squad_From_Event(Transaction& transaction, SquadNumber squad, Event_
 
 void ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
     Record record = Event_Record(tables, event);
-    TVantrelEventTable::Squad_Can_Be_Scratched(record, squad);
+    VANTREL_ASSERT(TVantrelEventTable::Squad_Can_Be_Scratched(record, squad),
+                   QStringLiteral("Squad has played in ScratchSquad"));
     Delete_Squad_From_Event(transaction, squad, event, tables);
-    tables.Event.ScratchSquad(transaction, record, squad);
+    tables.Event.ScratchSquad(transaction, record, squad, Event_Sheet_Context(record, tables));
 }
 
 void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, const TournamentTables& tables) {
@@ -36,14 +37,17 @@ void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, co
         Delete_Squad_From_Event(transaction, squad, event, tables);
 }
 
-void Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables) {
+QString Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables, Card_Out_Table& cardOut) {
     const Record record = Event_Record(tables, event);
-    if (TVantrelEventTable::Draw(record) == DrawStatus::Drawn && TVantrelEventTable::DefaultsOut(record) != 0)
-        throw Event_Sheet_Needed_Exception(QStringLiteral("Delete_Current_Event"));
     Transaction transaction(tables.MainDatabase());
     Delete_Entries_In_Event(transaction, event, tables);
     tables.Event.Delete(transaction, record);
     transaction.Commit();
+    // The event's cards go with it: the default cards out are to be thrown away.
+    const int defaults = cardOut.Default_Cards_For_Event(event);
+    cardOut.Delete_Default_Cards_For_Event(event);
+    cardOut.Delete_Any_Cards_For_Event(event);
+    return defaults == 0 ? QString() : Discard_Default_Cards_Message(defaults);
 }
 
 EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number player,
@@ -61,10 +65,11 @@ void Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const 
     std::vector<Record> events;
     for (Event_ID_Number event : tables.Entry.Events_Of_Squad(squad)) {
         events.push_back(Event_Record(tables, event));
-        TVantrelEventTable::Squad_Can_Be_Scratched(events.back(), squad);
+        VANTREL_ASSERT(TVantrelEventTable::Squad_Can_Be_Scratched(events.back(), squad),
+                       QStringLiteral("Squad has played in Delete_Squad_Completely"));
     }
     for (Record& event : events)
-        tables.Event.ScratchSquad(transaction, event, squad);
+        tables.Event.ScratchSquad(transaction, event, squad, Event_Sheet_Context(event, tables));
     tables.Entry.DeleteRecords(transaction, TEntryTable::Fields().By_Squad, TEntryTable::Squad_ID_Range(squad));
     tables.Member.Delete_Squad(transaction, squad);
     tables.Squads.Delete(squad);

@@ -3,6 +3,7 @@
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Money.h"
+#include "tournament/data/CardOutTable.h"
 #include "tournament/data/Squads.h"
 
 #include <QDate>
@@ -16,11 +17,10 @@ class LogInfo;
 // ---- Scratching and deleting ---------------------------------------------------
 // Squads are taken out of events without leaving a squad that is entered
 // nowhere, or a sheet that names a vanished squad. Taking a squad out of a
-// drawn event needs its sheet, which the event table cannot change yet: where
-// a drawn event would be changed, Event_Sheet_Needed_Exception is raised
-// before anything changes. The squad data live outside the tournament's
-// transactions; a rollback brings them back in line (the database module's
-// clean-up).
+// drawn event withdraws it from the sheet (the callers first ask whether the
+// squad can be scratched: not once it has played). The squad data live
+// outside the tournament's transactions; a rollback brings them back in line
+// (the database module's clean-up).
 
 // Deletes the squad's entry in the event; when the squad is then entered
 // nowhere, deletes its member rows and its squad data too. Inside the
@@ -32,9 +32,10 @@ void ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number e
 // Delete_Squad_From_Event for every squad entered in the event. Inside the
 // caller's transaction.
 void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, const TournamentTables& tables);
-// A command: deletes the event with all its entries, in a transaction of its own. A drawn
-// event with default cards out is refused: discarding them needs its sheet.
-void Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables);
+// A command: deletes the event with all its entries, in a transaction of its
+// own, and its cards from the card-out table. Gives the message that asks the
+// director to throw its default cards away, or "" when it had none out.
+QString Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables, Card_Out_Table& cardOut);
 
 struct EntriesToScratch {
     std::vector<SquadNumber> squads; // every squad of the player, ascending

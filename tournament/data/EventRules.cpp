@@ -1,6 +1,8 @@
 #include "Common/Core/DateTimeWords.h"
 #include "tournament/data/EventTable.h"
 
+#include "tournament/data/EventSheets.h"
+
 #include <algorithm>
 
 namespace {
@@ -120,8 +122,13 @@ EventStages TVantrelEventTable::Completed(const Record& event) {
         return EventStages::All();
     if (Draw(event) != DrawStatus::Drawn || !Is_Two_Stage_Format(Format(event)))
         return {};
-    // Whether every first-stage group has its places is known only to the sheet.
-    throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Completed"));
+    const std::unique_ptr<SheetInfo> sheet = Read_Event_Sheet(event);
+    for (int g = 1; g <= sheet->LastGroup(); ++g)
+        if (!sheet->Group_Places_Calculated(GroupNumber(g)))
+            return {};
+    EventStages stages;
+    stages.insert(EventStage::PreliminaryStage);
+    return stages;
 }
 
 bool TVantrelEventTable::Unrateds_Advance_In_This_Event(const Record& event, bool unrateds_advance) {
@@ -129,8 +136,11 @@ bool TVantrelEventTable::Unrateds_Advance_In_This_Event(const Record& event, boo
 }
 
 Sheet_Capacity_Value TVantrelEventTable::CurrentCapacity(const Record& event) {
-    if (Draw(event) == DrawStatus::Drawn)
-        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.CurrentCapacity"));
+    if (Draw(event) == DrawStatus::Drawn) {
+        const std::int64_t capacity = std::int64_t(Entries(event)) + Read_Event_Sheet(event)->Effectively_Free_Slots();
+        return Sheet_Capacity_Value(std::clamp<std::int64_t>(capacity, Sheet_Capacity_Value::First,
+                                                             Sheet_Capacity_Value::Last));
+    }
     return Sheet_Capacity_Value(Undrawn_Capacity(Format(event), Advance(event)));
 }
 
@@ -167,21 +177,21 @@ void TVantrelEventTable::Apply_Autoname(Record& event) {
 
 // ---- Squads of an undrawn event ----------------------------------------------------
 
-bool TVantrelEventTable::Squad_Can_Be_Scratched(const Record& event, SquadNumber) {
+bool TVantrelEventTable::Squad_Can_Be_Scratched(const Record& event, SquadNumber squad) {
     if (Draw(event) == DrawStatus::Drawn)
-        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Squad_Can_Be_Scratched"));
+        return Read_Event_Sheet(event)->Squad_Can_Be_Scratched(squad);
     return true;
 }
 
-bool TVantrelEventTable::Squad_Has_Played(const Record& event, SquadNumber) {
+bool TVantrelEventTable::Squad_Has_Played(const Record& event, SquadNumber squad) {
     if (Draw(event) == DrawStatus::Drawn)
-        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Squad_Has_Played"));
+        return Read_Event_Sheet(event)->Squad_Has_Played(squad);
     return false;
 }
 
-PlayingStatus TVantrelEventTable::Squad_Playing_Status(const Record& event, SquadNumber) {
+PlayingStatus TVantrelEventTable::Squad_Playing_Status(const Record& event, SquadNumber squad) {
     if (Draw(event) == DrawStatus::Drawn)
-        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.Squad_Playing_Status"));
+        return Read_Event_Sheet(event)->Squad_Playing_Status(squad);
     return PlayingStatus::More_To_Play;
 }
 

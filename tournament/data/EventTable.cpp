@@ -1,5 +1,7 @@
 #include "tournament/data/EventTable.h"
 
+#include "tournament/data/EventSheets.h"
+
 #include "Common/Core/DateTimeWords.h"
 
 #include <QStringList>
@@ -33,17 +35,22 @@ KeyRange Exactly(const QVariantList& key) {
 
 // ---- Squads -----------------------------------------------------------------------
 
-void TVantrelEventTable::ScratchSquad(Transaction& transaction, Record& event, SquadNumber) {
-    if (Draw(event) == DrawStatus::Drawn)
-        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.ScratchSquad"));
+void TVantrelEventTable::ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad,
+                                      const SheetContext& context) {
+    if (Draw(event) == DrawStatus::Drawn) {
+        DrawnEvent drawn(event);
+        drawn.ScratchSquad(squad, context);
+        drawn.Post(transaction, *this);
+        event = drawn.Event();
+        return;
+    }
     VANTREL_ASSERT(Entries(event) > 0, QStringLiteral("No entries in TVantrelEventTable.ScratchSquad"));
     SetEntries(event, Entry_Count_Number(Entries(event) - 1));
     Post(transaction, event);
 }
 
 void TVantrelEventTable::InsertSquad(Transaction& transaction, Record& event, SquadNumber) {
-    if (Draw(event) == DrawStatus::Drawn)
-        throw Event_Sheet_Needed_Exception(QStringLiteral("TVantrelEventTable.InsertSquad"));
+    VANTREL_ASSERT(Draw(event) != DrawStatus::Drawn, QStringLiteral("Event is drawn in TVantrelEventTable.InsertSquad"));
     SetEntries(event, Entry_Count_Number(Entries(event) + 1));
     Post(transaction, event);
 }

@@ -3,6 +3,7 @@
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
+#include "tournament/sheets/SheetContext.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -100,14 +101,6 @@ public:
         Unique_Index(QStringLiteral("Unmanaged Search"), {SearchNeeded, SearchOrder, ID});
 };
 
-// Raised by an operation that needs the loaded draw sheet of a drawn event;
-// sheets are not loaded by this version of the program.
-class Event_Sheet_Needed_Exception : public MyException {
-public:
-    explicit Event_Sheet_Needed_Exception(const QString& operation)
-        : MyException(QStringLiteral("Drawn events are not supported yet in ") + operation) {}
-};
-
 // What the director sets up for an event. A default element holds the
 // settings of a new event; an imported line fills one of its own.
 struct Base_Event_Element {
@@ -158,9 +151,9 @@ struct Base_Event_Element {
 // derived fields in step (real search order, the sheet column and the counts
 // of an undrawn event).
 //
-// The sheet of a drawn event is stored in "Sheet" and kept as it is; nothing
-// here loads it, so the operations that need it refuse a drawn event with
-// Event_Sheet_Needed_Exception.
+// The sheet of a drawn event is stored in "Sheet"; the questions below that
+// need it read it from there (EventSheets.h), and a damaged column raises
+// Damaged_Sheet_Exception. Changes to a sheet go through DrawnEvent.
 class TVantrelEventTable : public TableInfo {
 public:
     static inline const QString Name = QStringLiteral("Event");
@@ -323,11 +316,12 @@ public:
     // How many finishers of a group the order of play allows for.
     static AdvanceNumber Order_Of_Play_Advance(const Record& event, GroupNumber group);
     static bool Rated(const Record& event, Organization org);
-    // The stages whose play is complete. For a drawn two-stage event that is
-    // not finished this needs the sheet (refused).
+    // The stages whose play is complete: both once finished; for a drawn
+    // two-stage event the first stage when every group has its places.
     static EventStages Completed(const Record& event);
     static bool Unrateds_Advance_In_This_Event(const Record& event, bool unrateds_advance);
-    // The most entries the event can take. Needs the sheet for a drawn event (refused).
+    // The most entries the event can take: for a drawn event its entries and
+    // the sheet's effectively free slots, else what its format can hold.
     static Sheet_Capacity_Value CurrentCapacity(const Record& event);
     // The order in which calling searches the event; 0 when it searches no stage.
     static double Calculate_Real_Search_Order(const Record& event);
@@ -336,13 +330,18 @@ public:
     static QString Generated_Event_Name(const Record& event);
     static void Apply_Autoname(Record& event);
 
-    // ---- Squads of an undrawn event (a drawn one needs its sheet: refused) ---
+    // ---- Squads -------------------------------------------------------------
+    // An undrawn event: any squad can be scratched, none has played, all have
+    // more to play. A drawn event asks its sheet.
 
     static bool Squad_Can_Be_Scratched(const Record& event, SquadNumber squad);
     static bool Squad_Has_Played(const Record& event, SquadNumber squad);
     static PlayingStatus Squad_Playing_Status(const Record& event, SquadNumber squad);
-    // One entry fewer / more, then Post (inside the caller's transaction).
-    void ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad);
+    // One entry fewer (a drawn event withdraws the squad from its sheet), then
+    // Post, inside the caller's transaction.
+    void ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad, const SheetContext& context);
+    // One entry more in an undrawn event, then Post. A drawn event takes a
+    // squad only with a place on its sheet (DrawnEvent::InsertSquad).
     void InsertSquad(Transaction& transaction, Record& event, SquadNumber squad);
 
     // ---- Storing -------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "tournament/data/Squads.h"
 
+#include "tournament/data/EventSheets.h"
+
 #include <QHash>
 #include <QSet>
 #include <functional>
@@ -43,6 +45,11 @@ TeamRating Calculate_Team_Average_Rating(int rating1, int stDev1, int rating2, i
     return team;
 }
 
+SheetContext Event_Sheet_Context(const Record& event, const TournamentTables& tables) {
+    return Event_Sheet_Context(event, tables.Tournament.UnratedsAdvance(), tables.UnratedThreshold(),
+                               &tables.Squads.Ratings());
+}
+
 int AdjustedRating(int rating, bool handicap) {
     return handicap ? 1 : rating;
 }
@@ -54,6 +61,15 @@ SquadTable::SquadTable() : MemoryTableInfo(Name, Fields(), true) {}
 SquadNumber SquadTable::ID(const Record& squad) {
     return squad.Get(Fields().ID);
 }
+ExtRatingNumber SquadTable::Ratings_View::Rating(SquadNumber squad) const {
+    const std::optional<Record> found = table_.Look_Up(squad);
+    return found ? SquadTable::Rating(*found) : ExtRatingNumber();
+}
+Ext_St_Dev_Number SquadTable::Ratings_View::StDev(SquadNumber squad) const {
+    const std::optional<Record> found = table_.Look_Up(squad);
+    return found ? SquadTable::StDev(*found) : Ext_St_Dev_Number();
+}
+
 ExtRatingNumber SquadTable::Rating(const Record& squad) {
     return squad.Get(Fields().Rating);
 }

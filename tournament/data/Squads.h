@@ -7,21 +7,17 @@
 #include "tournament/data/MemberTable.h"
 #include "tournament/data/PlayerTable.h"
 #include "tournament/data/TournamentTable.h"
+#include "tournament/sheets/MatchRecords.h"
+#include "tournament/sheets/SheetContext.h"
 
 #include <QString>
 
 // ---- Squads in draw sheets ---------------------------------------------------
 
-// A sheet slot holds a squad number, ByeSquad (-1) or EmptySquad (0).
-inline bool IsPlayer(std::int32_t squad) {
-    return squad != ByeSquad && squad != EmptySquad;
-}
+// A sheet slot holds a squad number, ByeSquad (-1) or EmptySquad (0): see
+// IsPlayer and IsReady (tournament/sheets/MatchRecords.h).
 inline bool NotPlayer(std::int32_t squad) {
     return !IsPlayer(squad);
-}
-// A slot whose occupant is known: a player or a bye.
-inline bool IsReady(std::int32_t squad) {
-    return squad != EmptySquad;
 }
 
 // ---- Teams -------------------------------------------------------------------
@@ -71,6 +67,18 @@ public:
 // Singles squads carry their player's values; pairs their team rating and
 // deviation, and no draw club.
 class SquadTable : public MemoryTableInfo {
+    // The squads' ratings as the sheets read them: a squad without data reads
+    // as unrated.
+    class Ratings_View final : public SquadData {
+    public:
+        explicit Ratings_View(const SquadTable& table) : table_(table) {}
+        ExtRatingNumber Rating(SquadNumber squad) const override;
+        Ext_St_Dev_Number StDev(SquadNumber squad) const override;
+
+    private:
+        const SquadTable& table_;
+    };
+
 public:
     static inline const QString Name = QStringLiteral("###Squad");
     SquadTable();
@@ -99,8 +107,14 @@ public:
     static ExtRatingNumber EffectiveRating(const Record& squad, int threshold);
     ExtRatingNumber Effective_Rating_Of(SquadNumber squad, int threshold) const;
 
+    // The ratings as the draw sheets ask for them.
+    const SquadData& Ratings() const { return ratings_; }
+
     // Sets a pair's data from its two players' ratings and deviations.
     static void SetTeamInfo(Record& squad, int rating1, int stDev1, int rating2, int stDev2);
+
+private:
+    Ratings_View ratings_{*this};
 };
 
 // The probability that squad `first` beats squad `second`, by their effective ratings.
@@ -122,6 +136,11 @@ struct TournamentTables {
     TBetterDatabase& MainDatabase() const { return *Entry.BetterDatabase(); }
     int UnratedThreshold() const { return Tournament.UnratedThreshold(); }
 };
+
+// What the sheet of an event works with: the tournament's unrated handling
+// (unrateds advance in an event without rating limits), the event's match
+// format and the squads' ratings.
+SheetContext Event_Sheet_Context(const Record& event, const TournamentTables& tables);
 
 // ---- Squad routines ----------------------------------------------------------
 // Those that change the member table take the caller's transaction.

@@ -16,8 +16,8 @@
 
 // A slot's content: a squad (positive), a bye (-1: the slot exists but nobody
 // plays in it) or empty (0: not yet known).
-constexpr int Bye_Slot = -1;
-constexpr int Empty_Slot = 0;
+constexpr int Bye_Slot = ByeSquad;
+constexpr int Empty_Slot = EmptySquad;
 inline bool IsPlayer(int p) { return p != Bye_Slot && p != Empty_Slot; }
 // A squad or a bye.
 inline bool IsReady(int p) { return p != Empty_Slot; }

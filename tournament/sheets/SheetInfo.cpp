@@ -120,16 +120,20 @@ bool SheetInfo::Slot_Contains_Actual_Player(const SlotCoordinate& coord) const {
     return IsPlayer(SquadValue(coord)) && !Slot_Has_Defaulted(coord);
 }
 
+// A squad that is not on the sheet has nothing on it to protect.
 bool SheetInfo::Squad_Can_Be_Scratched(SquadNumber squad) const {
-    return Slot_Can_Be_Cleared(Coord_Of_Squad(squad));
+    const SlotCoordinate coord = Coord_Of_Squad(squad);
+    return !coord.Valid() || Slot_Can_Be_Cleared(coord);
 }
 
 bool SheetInfo::Squad_Has_Played(SquadNumber squad) const {
-    return Slot_Has_Played(Coord_Of_Squad(squad));
+    const SlotCoordinate coord = Coord_Of_Squad(squad);
+    return coord.Valid() && Slot_Has_Played(coord);
 }
 
 PlayingStatus SheetInfo::Squad_Playing_Status(SquadNumber squad) const {
-    return Slot_Playing_Status(Coord_Of_Squad(squad));
+    const SlotCoordinate coord = Coord_Of_Squad(squad);
+    return coord.Valid() ? Slot_Playing_Status(coord) : PlayingStatus::NotEntered;
 }
 
 void SheetInfo::Update_And_Prune(const SheetContext& context, SheetStateInfo& state) {
@@ -138,7 +142,9 @@ void SheetInfo::Update_And_Prune(const SheetContext& context, SheetStateInfo& st
 }
 
 void SheetInfo::ScratchSquad(SquadNumber squad, const SheetContext& context, SheetStateInfo& state) {
-    ScratchSlot(Coord_Of_Squad(squad));
+    const SlotCoordinate coord = Coord_Of_Squad(squad);
+    if (coord.Valid())
+        ScratchSlot(coord);
     Update_And_Prune(context, state);
 }
 

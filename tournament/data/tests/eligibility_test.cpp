@@ -5,6 +5,7 @@
 #include "testing/TempFolder.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
+#include "tournament/data/EventSheets.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -537,7 +538,7 @@ TEST_F(EntriesTest, AFailedDeletionChangesNothing) {
     EXPECT_EQ(squads.RecordCount(), 2);
     EXPECT_EQ(view.Line_Count(), 0);
 
-    // A drawn event is refused before anything changes.
+    // A drawn event whose sheet cannot be read is refused before anything changes.
     dm.MainDatabase.Execute(QStringLiteral("DROP TRIGGER refuse"));
     {
         Transaction transaction(dm.MainDatabase);
@@ -545,11 +546,12 @@ TEST_F(EntriesTest, AFailedDeletionChangesNothing) {
         transaction.Commit();
     }
     EXPECT_THROW(Delete_Current_Player(Player_Tournament_ID_Number(7), tables, log),
-                 Event_Sheet_Needed_Exception);
+                 Damaged_Sheet_Exception);
     EXPECT_EQ(dm.Entry.RecordCount(), 2);
     {
         Transaction transaction(dm.MainDatabase);
-        EXPECT_THROW(ScratchSquad(transaction, Single(transaction, 7), Event_ID_Number(2), tables), Event_Sheet_Needed_Exception);
+        EXPECT_THROW(ScratchSquad(transaction, Single(transaction, 7), Event_ID_Number(2), tables),
+                     Damaged_Sheet_Exception);
     }
     EXPECT_EQ(dm.Entry.RecordCount(), 2);
     EXPECT_EQ(view.Line_Count(), 0);
@@ -567,22 +569,22 @@ TEST_F(EntriesTest, DeletingAnEvent) {
         Enter(transaction, Single(transaction, 2), 2);
         transaction.Commit();
     }
-    Delete_Current_Event(Event_ID_Number(1), tables);
+    EXPECT_EQ(Delete_Current_Event(Event_ID_Number(1), tables, dm.CardOut), QString());
     EXPECT_FALSE(dm.Event.FindKey(TVantrelEventTable::Fields().By_ID, {1}).has_value());
     EXPECT_EQ(dm.Entry.RecordCount(), 1);
     EXPECT_EQ(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(1)), std::vector<SquadNumber>{});
     EXPECT_EQ(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(2)).size(), 1u);
     EXPECT_EQ(squads.RecordCount(), 1);
 
-    // Default cards out in a drawn event would have to be discarded on its sheet.
+    // A drawn event goes without its sheet being read.
     {
         Transaction transaction(dm.MainDatabase);
         Draw(transaction, 2, 1);
         transaction.Commit();
     }
-    EXPECT_THROW(Delete_Current_Event(Event_ID_Number(2), tables), Event_Sheet_Needed_Exception);
-    EXPECT_TRUE(dm.Event.FindKey(TVantrelEventTable::Fields().By_ID, {2}).has_value());
-    EXPECT_EQ(dm.Entry.RecordCount(), 1);
+    EXPECT_EQ(Delete_Current_Event(Event_ID_Number(2), tables, dm.CardOut), QString());
+    EXPECT_FALSE(dm.Event.FindKey(TVantrelEventTable::Fields().By_ID, {2}).has_value());
+    EXPECT_EQ(dm.Entry.RecordCount(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Common/Core/FormatSettings.h"
 #include "Common/Core/Tables/BetterDatabase.h"
 #include "testing/TempFolder.h"
+#include "tournament/data/EventSheets.h"
 #include "tournament/data/EventTable.h"
 
 #include <QLocale>
@@ -593,13 +594,14 @@ TEST(Events, QuestionsOverAllEvents) {
     EXPECT_FALSE(s.table.AnyModified());
 }
 
-TEST(Events, DrawnEventsNeedTheirSheet) {
+TEST(Events, DrawnEventsReadTheirSheet) {
     Events s;
     Record drawn = s.AddDrawn(1, [](Record& e) { T::SetEntries(e, Entry_Count_Number(8)); });
     Transaction transaction(s.db);
-    EXPECT_THROW(T::CurrentCapacity(drawn), Event_Sheet_Needed_Exception);
-    EXPECT_THROW(T::Squad_Can_Be_Scratched(drawn, SquadNumber(1)), Event_Sheet_Needed_Exception);
-    EXPECT_THROW(s.table.ScratchSquad(transaction, drawn, SquadNumber(1)), Event_Sheet_Needed_Exception);
+    // The stand-in bytes are no sheet: every question about them is refused.
+    EXPECT_THROW(T::CurrentCapacity(drawn), Damaged_Sheet_Exception);
+    EXPECT_THROW(T::Squad_Can_Be_Scratched(drawn, SquadNumber(1)), Damaged_Sheet_Exception);
+    EXPECT_THROW(s.table.ScratchSquad(transaction, drawn, SquadNumber(1), SheetContext()), Damaged_Sheet_Exception);
     EXPECT_EQ(int(T::Entries(s.table.Find(Event_ID_Number(1)))), 8);
 
     // A drawn event cannot be stored without its sheet.
@@ -611,7 +613,7 @@ TEST(Events, DrawnEventsNeedTheirSheet) {
 
     // Setting a drawn event back to be drawn drops its sheet.
     T::SetDraw(drawn, DrawStatus::DoDraw);
-    s.table.ScratchSquad(transaction, drawn, SquadNumber(1));
+    s.table.ScratchSquad(transaction, drawn, SquadNumber(1), SheetContext());
     transaction.Commit();
     const Record stored = s.table.Find(Event_ID_Number(1));
     EXPECT_EQ(T::SheetData(stored), T::UndrawnSheet);

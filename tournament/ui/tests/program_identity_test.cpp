@@ -89,9 +89,11 @@ TEST(AboutDialog, ShowsTheVersionsAndTheServiceAsPlainText) {
               (QStringList{QStringLiteral("Vantrel 36.0"), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
                            QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion()),
                            QStringLiteral("Rating service: https://<b>ratings</b>.example.org/")}));
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (!label->text().isEmpty())
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
     dialog.show();
     // Room for the whole caption beside the title bar's icon and buttons.
     EXPECT_GE(dialog.width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120);

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Common/Core/Exceptions.h"
+#include "Common/Core/Tables/TableInfo.h"
+#include "tournament/data/EventTable.h"
+#include "tournament/sheets/SheetInfo.h"
+
+#include <memory>
+
+// A drawn event's sheet, read from the event's "Sheet" column, changed
+// through the sheet operations, and written back when the event is posted.
+//
+// There is no sheet cache: a DrawnEvent is an explicit value holding the
+// event record, its sheet and whether the sheet changed. Changes reach the
+// database only through Post, inside the caller's transaction; a rollback
+// leaves nothing behind in memory, because nothing outlives the command but
+// the stored column.
+
+// A stored sheet that cannot be read. The column is left as it was.
+class Damaged_Sheet_Exception : public MyException {
+public:
+    Damaged_Sheet_Exception(Event_ID_Number event, const QString& detail);
+};
+
+// The sheet of a drawn event, read from its column; a column that does not
+// hold exactly one sheet of the event's format raises Damaged_Sheet_Exception.
+// An undrawn event stops with "Draw is not Drawn in TVantrelEventTable.Ensure_Sheet_Loaded".
+std::unique_ptr<SheetInfo> Read_Event_Sheet(const Record& event);
+// The bytes of a sheet as the column stores them.
+QByteArray Sheet_Bytes(const SheetInfo& sheet);
+
+// How a change to the sheet marks the event's stages for printing and publishing.
+enum class Stage_Marking { BothStages, ForMatch };
+
+class DrawnEvent {
+public:
+    // Loads a drawn event's sheet (see Read_Event_Sheet).
+    explicit DrawnEvent(Record event);
+    // The draw's new sheet: the event becomes drawn, both stages are marked,
+    // and the sheet is updated and pruned.
+    static DrawnEvent Attach(Record event, std::unique_ptr<SheetInfo> sheet, const SheetContext& context);
+
+    DrawnEvent(DrawnEvent&&) noexcept = default;
+    DrawnEvent& operator=(DrawnEvent&&) noexcept = default;
+
+    const Record& Event() const { return event_; }
+    Event_ID_Number ID() const { return TVantrelEventTable::ID(event_); }
+    const SheetInfo& Sheet() const { return *sheet_; }
+    bool Changed() const { return changed_; }
+    // The state of the last update (zeros until the sheet is updated).
+    const SheetStateInfo& State() const { return state_; }
+
+    // ---- Changes (each updates the sheet and marks the stages) ----
+
+    // Withdraws the squad; one entry fewer.
+    void ScratchSquad(SquadNumber squad, const SheetContext& context);
+    // Places the squad; one entry more, one fewer when it displaced a squad
+    // (whom it gives back; 0 or -1 when none).
+    ExtSquadNumber InsertSquad(SquadNumber squad, const SlotCoordinate& coord, const SlotCoordinate& advancerCoord,
+                               const SheetContext& context);
+    void SwapSlots(const SlotCoordinate& coord1, const SlotCoordinate& coord2, const SheetContext& context);
+    // A card went out: a match card makes the match playing, a default card
+    // records the players' presence, a discard card withdraws a default card.
+    // manageMatchCalling: only then does a match card mark the stage.
+    void Update_Status_For_Card(const MatchCoordinate& coord, Match_Card_Type card,
+                                const std::array<std::array<PlayerStatus, 2>, 2>& playerDefaultStatus,
+                                double timePrinted, bool manageMatchCalling, const SheetContext& context);
+    // Undoes one match's result (and what it advanced), and its default state.
+    void ZeroBranch(const MatchCoordinate& coord, const SheetContext& context);
+    // Stores a result. Unless a later match already depends on this one, the
+    // old result's consequences are undone first; with a later match called,
+    // changing the winner or the default state is refused (an internal error:
+    // the dialogs prevent it).
+    void StoreResult(const MatchCoordinate& coord, const BaseMatchInfo& match, const SheetContext& context);
+    // Forgets the cards out; returns whether any was.
+    bool Clear_Outstanding_Cards(const SheetContext& context);
+    // Updates the sheet without changing it (the state, after loading).
+    void Refresh(const SheetContext& context);
+
+    // Writes the sheet (when changed) and the summary fields into the record
+    // and posts it, inside the caller's transaction.
+    void Post(Transaction& transaction, TVantrelEventTable& events);
+
+private:
+    DrawnEvent(Record event, std::unique_ptr<SheetInfo> sheet);
+    void Changed_By(const SheetContext& context, EventStages stages);
+    void Write_Summary();
+
+    Record event_;
+    std::unique_ptr<SheetInfo> sheet_;
+    bool changed_ = false;
+    bool updated_ = false;
+    SheetStateInfo state_;
+};
+
+// The effective "unrateds advance" of an event (the tournament's setting, or
+// true when the event has no rating limit) with the rest of the context.
+SheetContext Event_Sheet_Context(const Record& event, bool unratedsAdvance, int unratedThreshold,
+                                 const SquadData* squads);

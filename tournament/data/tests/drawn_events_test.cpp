@@ -1,0 +1,215 @@
+#include "Common/Core/Exceptions.h"
+#include "tournament/data/CardOutTable.h"
+#include "tournament/data/Eligibility.h"
+#include "tournament/data/EventSheets.h"
+#include "tournament/data/tests/SettingsTournament.h"
+
+#include <gtest/gtest.h>
+
+using T = TVantrelEventTable;
+
+namespace {
+
+// Four players rated 1800, 1700, 1600, 1500 in the elimination event 1,
+// drawn as 1 v 4 and 2 v 3 in a four-slot bracket (first round 8).
+class DrawnEvents : public ::testing::Test, protected FreshTournament {
+protected:
+    std::vector<SquadNumber> squads;
+
+    void SetUp() override {
+        ASSERT_EQ(Open(), QString());
+        Transaction transaction(dm.MainDatabase);
+        dm.Tournament.SetStartDate(QDate(2026, 3, 14));
+        dm.Tournament.Post(transaction);
+        Record event = dm.Event.NewRecord();
+        T::InitializeRecord(event, Base_Event_Element{});
+        T::SetID(event, Event_ID_Number(1));
+        dm.Event.Post(transaction, event);
+        for (int id = 1; id <= 4; ++id) {
+            Record player = dm.Player.NewRecord();
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+            player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player, %1").arg(id));
+            player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1900 - 100 * id));
+            dm.Player.Post(transaction, player);
+            const SquadNumber squad =
+                Make_Sure_Squad_Exists_For_Player(transaction, Player_Tournament_ID_Number(id), dm.Tables());
+            dm.Entry.Add(transaction, squad, Event_ID_Number(1));
+            Record record = Event();
+            dm.Event.InsertSquad(transaction, record, squad);
+            squads.push_back(squad);
+        }
+        std::unique_ptr<SheetInfo> sheet = SheetClass(EventFormat::PureSE).Create();
+        SheetSetUp setUp;
+        setUp.Entries = 4;
+        EXPECT_EQ(int(sheet->SetUp(setUp)), 4);
+        const int order[4] = {0, 3, 1, 2};
+        for (int i = 0; i < 4; ++i)
+            sheet->SetSquad(SlotCoord(RoundNumber(8), MatchNumber(i / 2 + 1), SlotNumber(i % 2 + 1)),
+                            ExtSquadNumber(int(squads[std::size_t(order[i])])));
+        DrawnEvent drawn = DrawnEvent::Attach(Event(), std::move(sheet), Context());
+        drawn.Post(transaction, dm.Event);
+        transaction.Commit();
+    }
+
+    Record Event() const { return dm.Event.Find(Event_ID_Number(1)); }
+    SheetContext Context() { return Event_Sheet_Context(Event(), dm.Tables()); }
+
+    // Stores a three-game win for slot `winner` of a bracket match.
+    void Result(int round, int match, int winner) {
+        Transaction transaction(dm.MainDatabase);
+        DrawnEvent drawn(Event());
+        BaseMatchInfo result;
+        result.Status = MatchStatus::Finished;
+        result.Winner = WinnerNumber(winner);
+        result.Score.Set_Last_Game(ExtGameNumber(3));
+        for (int game = 1; game <= 3; ++game)
+            result.Score.SetScore(game, ScoreNumber(5));
+        drawn.StoreResult(MatchCoord(RoundNumber(round), MatchNumber(match)), result, Context());
+        drawn.Post(transaction, dm.Event);
+        transaction.Commit();
+    }
+};
+
+TEST_F(DrawnEvents, TheSheetIsStoredWithItsSummary) {
+    const Record event = Event();
+    EXPECT_EQ(T::Draw(event), DrawStatus::Drawn);
+    EXPECT_EQ(T::Modified(event), EventStages::All());
+    EXPECT_EQ(int(T::Remaining(event)), 3);
+    // Nothing is called yet: the bracket can still double to take late entries.
+    EXPECT_FALSE(T::Full(event));
+    EXPECT_FALSE(T::Finished(event));
+    EXPECT_TRUE(T::SearchNeeded(event));
+    EXPECT_EQ(T::Stages_Needing_Search(event), EventStages::All());
+    // Stored bytes read back to the same sheet.
+    const std::unique_ptr<SheetInfo> sheet = Read_Event_Sheet(event);
+    EXPECT_EQ(Sheet_Bytes(*sheet), T::SheetData(event));
+    EXPECT_EQ(int(sheet->FirstRound()), 8);
+    EXPECT_EQ(int(T::CurrentCapacity(event)), 4 + 4 * 32);
+}
+
+TEST_F(DrawnEvents, ResultsAdvanceAndFinishTheEvent) {
+    Result(8, 1, 1);
+    Record event = Event();
+    EXPECT_EQ(int(T::Remaining(event)), 2);
+    EXPECT_TRUE(T::Squad_Has_Played(event, squads[0]));
+    EXPECT_FALSE(T::Squad_Can_Be_Scratched(event, squads[0]));
+    EXPECT_FALSE(T::Squad_Can_Be_Scratched(event, squads[3]));
+    EXPECT_TRUE(T::Squad_Can_Be_Scratched(event, squads[1]));
+    EXPECT_EQ(int(Read_Event_Sheet(event)->SquadValue(SlotCoord(RoundNumber(9), MatchNumber(1), SlotNumber(1)))),
+              int(squads[0]));
+    Result(8, 2, 2);
+    Result(9, 1, 2);
+    event = Event();
+    EXPECT_TRUE(T::Finished(event));
+    EXPECT_EQ(int(T::Remaining(event)), 0);
+    EXPECT_EQ(T::Completed(event), EventStages::All());
+}
+
+TEST_F(DrawnEvents, ScratchingASquadGivesItsOpponentABye) {
+    {
+        Transaction transaction(dm.MainDatabase);
+        ScratchSquad(transaction, squads[3], Event_ID_Number(1), dm.Tables());
+        transaction.Commit();
+    }
+    const Record event = Event();
+    EXPECT_EQ(int(T::Entries(event)), 3);
+    const std::unique_ptr<SheetInfo> sheet = Read_Event_Sheet(event);
+    EXPECT_EQ(int(sheet->SquadValue(SlotCoord(RoundNumber(8), MatchNumber(1), SlotNumber(2)))), ByeSquad);
+    EXPECT_EQ(int(sheet->SquadValue(SlotCoord(RoundNumber(9), MatchNumber(1), SlotNumber(1)))), int(squads[0]));
+    EXPECT_EQ(int(T::Remaining(event)), 2);
+    EXPECT_FALSE(dm.Entry.Squads_In_Event(Event_ID_Number(1)).empty());
+}
+
+TEST_F(DrawnEvents, ADamagedSheetIsRefusedAndLeftAsItWas) {
+    Record event = Event();
+    QByteArray bytes = T::SheetData(event);
+    bytes.chop(3);
+    {
+        Transaction transaction(dm.MainDatabase);
+        event.Set(T::Fields().Sheet, bytes);
+        dm.Event.Post(transaction, event);
+        transaction.Commit();
+    }
+    try {
+        T::CurrentCapacity(Event());
+        FAIL() << "a damaged sheet was read";
+    } catch (const Damaged_Sheet_Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("The draw sheet of event 1 is damaged: "))) << e.message().toStdString();
+    }
+    bytes = T::SheetData(Event());
+    bytes.append('\0');
+    EXPECT_THROW(Read_Event_Sheet([&] {
+                     Record e = Event();
+                     e.Set(T::Fields().Sheet, T::SheetData(e) + QByteArray(4, '\0'));
+                     return e;
+                 }()),
+                 Damaged_Sheet_Exception);
+    {
+        Transaction transaction(dm.MainDatabase);
+        EXPECT_THROW(ScratchSquad(transaction, squads[3], Event_ID_Number(1), dm.Tables()), Damaged_Sheet_Exception);
+    }
+    EXPECT_EQ(T::SheetData(Event()).size(), bytes.size() - 1);
+    EXPECT_EQ(int(T::Entries(Event())), 4);
+}
+
+TEST_F(DrawnEvents, TheCardOutTableIsRebuiltFromTheSheets) {
+    const QDateTime printed(QDate(2026, 3, 14), QTime(10, 30));
+    {
+        Transaction transaction(dm.MainDatabase);
+        DrawnEvent drawn(Event());
+        drawn.Update_Status_For_Card(MatchCoord(RoundNumber(8), MatchNumber(1)), Match_Card_Type::MatchCard, {},
+                                     Stored_Day_Time(printed), true, Context());
+        drawn.Update_Status_For_Card(MatchCoord(RoundNumber(8), MatchNumber(2)), Match_Card_Type::DefaultCard, {},
+                                     Stored_Day_Time(printed.addSecs(60)), true, Context());
+        drawn.Post(transaction, dm.Event);
+        transaction.Commit();
+    }
+    EXPECT_EQ(int(T::Playing_Or_Played(Event())), 1);
+    EXPECT_EQ(int(T::DefaultsOut(Event())), 1);
+    EXPECT_TRUE(Fill_Card_Out_Table(dm.Tables(), dm.CardOut).isEmpty());
+    std::vector<CardOut> cards = dm.CardOut.In_Time_Order();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].Card, Match_Card_Type::MatchCard);
+    EXPECT_EQ(cards[0].Coord, MatchCoord(RoundNumber(8), MatchNumber(1)));
+    EXPECT_EQ(cards[0].TimePrinted, printed);
+    EXPECT_EQ(cards[1].Card, Match_Card_Type::DefaultCard);
+    EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 1);
+
+    // A rolled-back call leaves the table as the sheets say.
+    {
+        Transaction transaction(dm.MainDatabase);
+        dm.CardOut.AddCard(Match_Card_Type::MatchCard, Event_ID_Number(1), MatchCoord(RoundNumber(8), MatchNumber(2)),
+                           printed);
+        EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 2);
+    }
+    EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 1);
+
+    // A match with both cards out keeps its match card; the repair is reported and stored.
+    {
+        Transaction transaction(dm.MainDatabase);
+        DrawnEvent drawn(Event());
+        drawn.Update_Status_For_Card(MatchCoord(RoundNumber(8), MatchNumber(1)), Match_Card_Type::DefaultCard, {},
+                                     Stored_Day_Time(printed), true, Context());
+        drawn.Post(transaction, dm.Event);
+        transaction.Commit();
+    }
+    const QStringList report = Fill_Card_Out_Table(dm.Tables(), dm.CardOut);
+    ASSERT_EQ(report.size(), 1);
+    EXPECT_TRUE(report[0].startsWith(QStringLiteral("E1 R8 M1 0: "))) << report[0].toStdString();
+    EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 1);
+    EXPECT_EQ(dm.CardOut.In_Time_Order().size(), 2u);
+    EXPECT_EQ(Read_Event_Sheet(Event())->Match(MatchCoord(RoundNumber(8), MatchNumber(1))).DefaultStatus,
+              DefaultState::NoDefault);
+
+    // Deleting the event asks for its default card back and forgets its cards.
+    EXPECT_EQ(Delete_Current_Event(Event_ID_Number(1), dm.Tables(), dm.CardOut),
+              QStringLiteral("Please discard the 1 default card for this event"));
+    EXPECT_TRUE(dm.CardOut.In_Time_Order().empty());
+    EXPECT_FALSE(dm.Event.Exists(Event_ID_Number(1)));
+}
+
+TEST(DiscardMessage, CountsTheCards) {
+    EXPECT_EQ(Discard_Default_Cards_Message(2), QStringLiteral("Please discard the 2 default cards for this event"));
+}
+
+} // namespace
