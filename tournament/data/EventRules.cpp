@@ -10,24 +10,6 @@ namespace {
 // The rating limit that means no limit at all.
 constexpr int No_Rating_Limit = 3500;
 
-// The most squads the sheet of a format can take before it is drawn, with
-// this many advancing from each group: a bracket takes 256, a group 12; a
-// two-stage sheet as many groups of 12 as its final stage can take finishers
-// (a bracket 256, a final group 12).
-int Undrawn_Capacity(EventFormat format, int advance) {
-    switch (format) {
-    case EventFormat::PureSE:
-        return 256;
-    case EventFormat::PureRR:
-        return 12;
-    case EventFormat::RR_To_SE:
-        return std::min(256 / advance, 256) * 12;
-    case EventFormat::RR_To_RR:
-        return std::min(12 / advance, 256) * 12;
-    }
-    throw Unknown_Event_Format_Exception(QStringLiteral("TVantrelEventTable.CurrentCapacity"));
-}
-
 } // namespace
 
 // ---- Derived values -------------------------------------------------------------
@@ -141,7 +123,38 @@ Sheet_Capacity_Value TVantrelEventTable::CurrentCapacity(const Record& event) {
         return Sheet_Capacity_Value(std::clamp<std::int64_t>(capacity, Sheet_Capacity_Value::First,
                                                              Sheet_Capacity_Value::Last));
     }
-    return Sheet_Capacity_Value(Undrawn_Capacity(Format(event), Advance(event)));
+    return SheetClass(Format(event)).SquadCapacity(Advance(event));
+}
+
+SheetSetUp TVantrelEventTable::Sheet_Set_Up(const Record& event) {
+    SheetSetUp setUp;
+    setUp.Desired_Group_Size = Desired_Group_Size(event);
+    setUp.MaximumUnderflow = MaximumUnderflow(event);
+    setUp.MaximumOverflow = DrawingMaxOverflow(event);
+    setUp.Advance = Advance(event);
+    setUp.Entries = Entries(event);
+    return setUp;
+}
+
+Match_Count_Number TVantrelEventTable::Expected_Matches(const Record& event) {
+    return SheetClass(Format(event)).ExpectedMatches(Sheet_Set_Up(event));
+}
+
+bool TVantrelEventTable::MatchExists(const Record& event, const MatchCoordinate& coord) {
+    if (Draw(event) != DrawStatus::Drawn || !coord.Valid())
+        return false;
+    const std::unique_ptr<SheetInfo> sheet = Read_Event_Sheet(event);
+    switch (coord.T()) {
+    case CoordinateType::RR: {
+        const int group = coord.G();
+        if (group < FirstGroup(event) || group > int(sheet->LastGroup()))
+            return false;
+        return std::max(int(coord.Row()), int(coord.Col())) <= int(sheet->Last_Group_Slot_Value(coord.G()));
+    }
+    case CoordinateType::SE:
+        return HasBracket(event) && int(coord.R()) >= int(sheet->FirstRound());
+    }
+    throw Unknown_Coord_Type_Exception(QStringLiteral("TVantrelEventTable.MatchExists"));
 }
 
 double TVantrelEventTable::Calculate_Real_Search_Order(const Record& event) {

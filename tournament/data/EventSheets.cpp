@@ -58,6 +58,22 @@ SheetContext Event_Sheet_Context(const Record& event, bool unratedsAdvance, int 
     return context;
 }
 
+std::unique_ptr<SheetInfo> Make_New_Sheet(const Record& event, Sheet_Capacity_Value& capacity) {
+    std::unique_ptr<SheetInfo> sheet = SheetClass(TVantrelEventTable::Format(event)).Create();
+    capacity = sheet->SetUp(TVantrelEventTable::Sheet_Set_Up(event));
+    return sheet;
+}
+
+QString Lot_Log_Line(Event_ID_Number event, const Lot_Decision& lot) {
+    QStringList places;
+    for (int place : lot.Places)
+        places << QString::number(place);
+    const QString last = places.isEmpty() ? QString() : places.takeLast();
+    const QString joined = places.isEmpty() ? last : places.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    const QString group = lot.Group == 0 ? QStringLiteral("final group") : QStringLiteral("group %1").arg(lot.Group);
+    return QStringLiteral("Event %1, %2: places %3 decided by lot.").arg(int(event)).arg(group, joined);
+}
+
 // ---- DrawnEvent ---------------------------------------------------------------------
 
 DrawnEvent::DrawnEvent(Record event) : event_(std::move(event)), sheet_(Read_Event_Sheet(event_)) {}
@@ -71,17 +87,24 @@ DrawnEvent DrawnEvent::Attach(Record event, std::unique_ptr<SheetInfo> sheet, co
                    QStringLiteral("Sheet of another format in DrawnEvent.Attach"));
     TVantrelEventTable::SetDraw(event, DrawStatus::Drawn);
     DrawnEvent drawn(std::move(event), std::move(sheet));
-    drawn.sheet_->Update_And_Prune(context, drawn.state_);
+    drawn.sheet_->Update_And_Prune(drawn.Collecting(context), drawn.state_);
     drawn.updated_ = true;
     drawn.changed_ = true;
     TVantrelEventTable::Set_Modified_Stages(drawn.event_, EventStages::All());
     return drawn;
 }
 
+SheetContext DrawnEvent::Collecting(const SheetContext& context) {
+    SheetContext collecting = context;
+    if (!collecting.Lots)
+        collecting.Lots = &lots_;
+    return collecting;
+}
+
 void DrawnEvent::Changed_By(const SheetContext& context, EventStages stages) {
     changed_ = true;
     updated_ = true;
-    sheet_->Update_And_Prune(context, state_);
+    sheet_->Update_And_Prune(Collecting(context), state_);
     EventStages marked = TVantrelEventTable::Modified(event_);
     for (EventStage stage : {EventStage::PreliminaryStage, EventStage::FinalStage})
         if (stages.contains(stage))
@@ -90,21 +113,21 @@ void DrawnEvent::Changed_By(const SheetContext& context, EventStages stages) {
 }
 
 void DrawnEvent::Refresh(const SheetContext& context) {
-    sheet_->Update(context, state_);
+    sheet_->Update(Collecting(context), state_);
     updated_ = true;
 }
 
 void DrawnEvent::ScratchSquad(SquadNumber squad, const SheetContext& context) {
     VANTREL_ASSERT(TVantrelEventTable::Entries(event_) > 0,
                    QStringLiteral("No entries in TVantrelEventTable.ScratchSquad"));
-    sheet_->ScratchSquad(squad, context, state_);
+    sheet_->ScratchSquad(squad, Collecting(context), state_);
     TVantrelEventTable::SetEntries(event_, Entry_Count_Number(TVantrelEventTable::Entries(event_) - 1));
     Changed_By(context, EventStages::All());
 }
 
 ExtSquadNumber DrawnEvent::InsertSquad(SquadNumber squad, const SlotCoordinate& coord,
                                        const SlotCoordinate& advancerCoord, const SheetContext& context) {
-    const ExtSquadNumber displaced = sheet_->InsertSquad(squad, coord, advancerCoord, context, state_);
+    const ExtSquadNumber displaced = sheet_->InsertSquad(squad, coord, advancerCoord, Collecting(context), state_);
     int entries = TVantrelEventTable::Entries(event_) + 1;
     if (IsPlayer(displaced))
         --entries;
@@ -114,7 +137,7 @@ ExtSquadNumber DrawnEvent::InsertSquad(SquadNumber squad, const SlotCoordinate& 
 }
 
 void DrawnEvent::SwapSlots(const SlotCoordinate& coord1, const SlotCoordinate& coord2, const SheetContext& context) {
-    sheet_->SwapSlots(coord1, coord2, context, state_);
+    sheet_->SwapSlots(coord1, coord2, Collecting(context), state_);
     Changed_By(context, EventStages::All());
 }
 
@@ -179,7 +202,7 @@ void DrawnEvent::StoreResult(const MatchCoordinate& coord, const BaseMatchInfo& 
 
     changed_ = true;
     updated_ = true;
-    sheet_->Update_And_Prune(context, state_);
+    sheet_->Update_And_Prune(Collecting(context), state_);
     EventStages stages = Stage_Of_Match(event_, coord);
     if (groupMatch && !groupDoneBefore && sheet_->Group_Places_Calculated(upper.G()))
         stages = EventStages::All();

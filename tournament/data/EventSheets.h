@@ -29,8 +29,14 @@ std::unique_ptr<SheetInfo> Read_Event_Sheet(const Record& event);
 // The bytes of a sheet as the column stores them.
 QByteArray Sheet_Bytes(const SheetInfo& sheet);
 
-// How a change to the sheet marks the event's stages for printing and publishing.
-enum class Stage_Marking { BothStages, ForMatch };
+// A new, empty sheet of the event's format set up for its entries, group
+// size, underflow, drawing overflow and advancers (the draw then fills it);
+// capacity is what it can take.
+std::unique_ptr<SheetInfo> Make_New_Sheet(const Record& event, Sheet_Capacity_Value& capacity);
+
+// The log line of places decided by lot: "Event 3, group 2: places 2 and 3
+// decided by lot." (a final group is "final group").
+QString Lot_Log_Line(Event_ID_Number event, const Lot_Decision& lot);
 
 class DrawnEvent {
 public:
@@ -49,6 +55,9 @@ public:
     bool Changed() const { return changed_; }
     // The state of the last update (zeros until the sheet is updated).
     const SheetStateInfo& State() const { return state_; }
+    // Places decided by lot in the updates so far, for the log once the
+    // change is committed.
+    const std::vector<Lot_Decision>& Lots() const { return lots_; }
 
     // ---- Changes (each updates the sheet and marks the stages) ----
 
@@ -84,6 +93,8 @@ public:
 private:
     DrawnEvent(Record event, std::unique_ptr<SheetInfo> sheet);
     void Changed_By(const SheetContext& context, EventStages stages);
+    // The context, reporting lots here unless the caller collects them.
+    SheetContext Collecting(const SheetContext& context);
     void Write_Summary();
 
     Record event_;
@@ -91,6 +102,7 @@ private:
     bool changed_ = false;
     bool updated_ = false;
     SheetStateInfo state_;
+    std::vector<Lot_Decision> lots_;
 };
 
 // The effective "unrateds advance" of an event (the tournament's setting, or

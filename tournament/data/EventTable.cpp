@@ -129,11 +129,16 @@ void TVantrelEventTable::Prepare_For_Post(Record& event) {
     }
     // An undrawn event has no sheet, so nothing is being played in it.
     Clear_Play(event);
+    event.Set(f.Remaining, Expected_Matches(event));
     event.Set(f.Full, Entries(event) >= CurrentCapacity(event));
     event.Set(f.UpdatePublication, PublicationTime(event).isValid());
 }
 
 void TVantrelEventTable::Post(Transaction& transaction, Record& event) {
+    if (Draw(event) == DrawStatus::Drawn)
+        if (const std::optional<Record> stored = Look_Up(ID(event)))
+            if (Draw(*stored) == DrawStatus::Drawn && Format(*stored) != Format(event))
+                throw Drawn_Format_Exception(ID(event));
     Prepare_For_Post(event);
     TableInfo::Post(transaction, event);
 }

@@ -3,6 +3,7 @@
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
+#include "tournament/sheets/Coordinates.h"
 #include "tournament/sheets/SheetContext.h"
 
 #include <QDate>
@@ -99,6 +100,13 @@ public:
                                                  {SearchNeeded, StartDay, StartTime, RealSearchOrder, ID});
     const Index By_Unmanaged_Search =
         Unique_Index(QStringLiteral("Unmanaged Search"), {SearchNeeded, SearchOrder, ID});
+};
+
+// The format of a drawn event cannot change: its stored sheet is read by it.
+class Drawn_Format_Exception : public MyException {
+public:
+    explicit Drawn_Format_Exception(int event)
+        : MyException(QStringLiteral("Event %1 is drawn, so its format cannot change").arg(event)) {}
 };
 
 // What the director sets up for an event. A default element holds the
@@ -323,6 +331,12 @@ public:
     // The most entries the event can take: for a drawn event its entries and
     // the sheet's effectively free slots, else what its format can hold.
     static Sheet_Capacity_Value CurrentCapacity(const Record& event);
+    // The numbers a new sheet of the event is set up with.
+    static SheetSetUp Sheet_Set_Up(const Record& event);
+    // The matches an undrawn event of this format and these entries is expected to play.
+    static Match_Count_Number Expected_Matches(const Record& event);
+    // The event is drawn and the match lies inside its sheet.
+    static bool MatchExists(const Record& event, const MatchCoordinate& coord);
     // The order in which calling searches the event; 0 when it searches no stage.
     static double Calculate_Real_Search_Order(const Record& event);
     // The name built from the event's own fields, and, when "Autoname" is on,
@@ -351,11 +365,14 @@ public:
     static void InitializeRecord(Record& event, const Base_Event_Element& base_event);
     // What Post does to a record before it is written: a stored start day of
     // 0 becomes 1; the real search order is computed; an undrawn event gets
-    // the sheet column "None", cleared counts of play, "Full" against its
-    // capacity, not finished, no modified stages, and a new publication
-    // exactly when it was published before. A drawn event must hold a sheet.
+    // the sheet column "None", cleared counts of play, the matches its format
+    // expects as remaining, "Full" against its capacity, not finished, no
+    // modified stages, and a new publication exactly when it was published
+    // before. A drawn event must hold a sheet.
     static void Prepare_For_Post(Record& event);
     // Stores the event (inside the caller's transaction) after Prepare_For_Post.
+    // A drawn event keeps its format: its sheet is read by it
+    // (Drawn_Format_Exception, and nothing stored).
     void Post(Transaction& transaction, Record& event) override;
 
     // ---- Finding and adding ----------------------------------------------------

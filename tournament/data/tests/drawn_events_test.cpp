@@ -3,6 +3,8 @@
 #include "tournament/data/Eligibility.h"
 #include "tournament/data/EventSheets.h"
 #include "tournament/data/tests/SettingsTournament.h"
+#include "testing/TempFolder.h"
+#include "Common/Core/Tables/BetterDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,83 @@ TEST_F(DrawnEvents, TheCardOutTableIsRebuiltFromTheSheets) {
               QStringLiteral("Please discard the 1 default card for this event"));
     EXPECT_TRUE(dm.CardOut.In_Time_Order().empty());
     EXPECT_FALSE(dm.Event.Exists(Event_ID_Number(1)));
+}
+
+TEST_F(DrawnEvents, TheFormatOfADrawnEventStays) {
+    Record event = Event();
+    T::SetFormat(event, EventFormat::PureRR);
+    {
+        Transaction transaction(dm.MainDatabase);
+        EXPECT_THROW(dm.Event.Post(transaction, event), Drawn_Format_Exception);
+    }
+    EXPECT_EQ(T::Format(Event()), EventFormat::PureSE);
+    // Set back to be drawn again, it may change.
+    T::SetDraw(event, DrawStatus::DoDraw);
+    Transaction transaction(dm.MainDatabase);
+    dm.Event.Post(transaction, event);
+    transaction.Commit();
+    EXPECT_EQ(T::Format(Event()), EventFormat::PureRR);
+    EXPECT_EQ(T::SheetData(Event()), T::UndrawnSheet);
+    // Four squads in one group play six matches.
+    EXPECT_EQ(int(T::Remaining(Event())), 6);
+}
+
+TEST_F(DrawnEvents, WhichMatchesExist) {
+    const Record event = Event();
+    struct Case {
+        MatchCoordinate coord;
+        bool exists;
+    };
+    for (const Case& c : {Case{MatchCoord(RoundNumber(8), MatchNumber(2)), true},
+                          Case{MatchCoord(RoundNumber(9), MatchNumber(1)), true},
+                          Case{MatchCoord(RoundNumber(7), MatchNumber(1)), false},
+                          Case{MatchCoord(GroupNumber(1), Group_Slot_Number(1), Group_Slot_Number(2)), false},
+                          Case{MatchCoordinate(), false}})
+        EXPECT_EQ(T::MatchExists(event, c.coord), c.exists);
+}
+
+TEST(UndrawnEvents, ExpectTheMatchesOfTheirFormat) {
+    struct Case {
+        EventFormat format;
+        int entries, size, advance, remaining, capacity;
+    };
+    for (const Case& c : {Case{EventFormat::PureSE, 0, 4, 1, 0, 256}, Case{EventFormat::PureSE, 10, 4, 1, 9, 256},
+                          Case{EventFormat::PureRR, 5, 4, 1, 10, 12},
+                          Case{EventFormat::RR_To_SE, 20, 4, 2, 39, 1536},
+                          Case{EventFormat::RR_To_RR, 20, 4, 2, 75, 72}}) {
+        Base_Event_Element element;
+        element.Format = c.format;
+        element.Desired_Group_Size = Nominal_Group_Size(c.size);
+        element.Advance = AdvanceNumber(c.advance);
+        element.DrawingMaxOverflow = OverflowNumber(1);
+        TempFolder folder;
+        TBetterDatabase db{QStringLiteral("Test.db")};
+        TVantrelEventTable table;
+        QString error;
+        db.Open(folder.path(), error);
+        db.Maybe_Open_Or_Create_Tables(T::CurrentVersion, 0, MismatchHandling::Mismatch_Is_Error, {&table}, error);
+        ASSERT_TRUE(error.isEmpty());
+        Record event = table.NewRecord();
+        T::InitializeRecord(event, element);
+        T::SetID(event, Event_ID_Number(1));
+        T::SetEntries(event, Entry_Count_Number(c.entries));
+        Transaction transaction(db);
+        table.Post(transaction, event);
+        transaction.Commit();
+        const Record stored = table.Find(Event_ID_Number(1));
+        EXPECT_EQ(int(T::Remaining(stored)), c.remaining) << int(c.format) << " " << c.entries;
+        EXPECT_EQ(int(T::CurrentCapacity(stored)), c.capacity) << int(c.format);
+        Sheet_Capacity_Value capacity;
+        const std::unique_ptr<SheetInfo> sheet = Make_New_Sheet(stored, capacity);
+        EXPECT_EQ(&sheet->Kind(), &SheetClass(c.format));
+    }
+}
+
+TEST(LotLines, NameTheEventGroupAndPlaces) {
+    EXPECT_EQ(Lot_Log_Line(Event_ID_Number(3), Lot_Decision{2, {2, 3}}),
+              QStringLiteral("Event 3, group 2: places 2 and 3 decided by lot."));
+    EXPECT_EQ(Lot_Log_Line(Event_ID_Number(3), Lot_Decision{0, {1, 2, 3}}),
+              QStringLiteral("Event 3, final group: places 1, 2 and 3 decided by lot."));
 }
 
 TEST(DiscardMessage, CountsTheCards) {
