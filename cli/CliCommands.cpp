@@ -136,7 +136,7 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
         HandleError(startError);
         return Cli_Program_Error;
     }
-    if (dm.Created_New_Tournament || UniformLaw::Seed_Is_Fixed()) {
+    if (dm.Created_New_Tournament || UniformLaw::Seed_Is_Fixed() || !dm.Card_Out_Report.isEmpty()) {
         MemoryLogView view;
         LogInfo log(view);
         bool ok = true;
@@ -144,6 +144,8 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
         // A tournament this command created begins its log by saying so.
         if (ok && dm.Created_New_Tournament)
             log.Write_Time_Stamped(New_Tournament_Log_Text(dm.Folder()), dm.Tournament.IsNow());
+        for (const QString& line : ok ? dm.Card_Out_Report : QStringList())
+            log.Write_Time_Stamped(line, dm.Tournament.IsNow());
         if (ok && UniformLaw::Seed_Is_Fixed())
             log.Write_Time_Stamped(QStringLiteral("Random numbers seeded with %1").arg(UniformLaw::Seed()),
                                    dm.Tournament.IsNow());

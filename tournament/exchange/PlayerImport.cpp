@@ -189,6 +189,9 @@ QString Check_Events(PlayerElement& element, TDM& dm) {
             continue; // partners are not imported
         if (TVantrelEventTable::Full(event))
             return QStringLiteral("Event %1 is already full").arg(int(id));
+        // A drawn event takes a late entry only with a place on its sheet.
+        if (TVantrelEventTable::Draw(event) == DrawStatus::Drawn)
+            return QStringLiteral("Event %1 is already drawn").arg(int(id));
         if (!Eligible_For_Event(attributes, std::nullopt, event, settings))
             return QStringLiteral("Player is not eligible for event %1").arg(int(id));
         singles.prepend(id);

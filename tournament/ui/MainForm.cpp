@@ -112,6 +112,9 @@ bool TMainForm::Start() {
     // The log of a tournament created by this start begins by saying so.
     if (dm_.Created_New_Tournament)
         logInfo_.Write_Time_Stamped(New_Tournament_Log_Text(dm_.Folder()), dm_.Tournament.IsNow());
+    // What rebuilding the cards out repaired, or could not read.
+    for (const QString& line : dm_.Card_Out_Report)
+        logInfo_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
     folder_->setText(QDir::toNativeSeparators(dm_.Folder()));
     Re_Evaluate_Items();
     Update_Status_Bar(true);

@@ -4,6 +4,7 @@
 #include "testing/TempFolder.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
+#include "tournament/data/EventSheets.h"
 #include "tournament/exchange/EventExport.h"
 #include "tournament/exchange/EventFileColumns.h"
 #include "tournament/exchange/EventImport.h"
@@ -12,6 +13,7 @@
 #include "tournament/exchange/PlayerImport.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -385,6 +387,27 @@ TEST(PlayerEventFiles, AnErrorInAnyLineStopsWithItsMessageAndStoresNothing) {
         EXPECT_EQ(t.dm.Player.RecordCount(), 1);
         EXPECT_EQ(t.dm.Entry.RecordCount(), 0);
     }
+}
+
+TEST(PlayerEventFiles, ADrawnEventTakesNoImportedEntries) {
+    RecordingMessageSink sink;
+    Tournament t;
+    ASSERT_EQ(t.Import_Events(QStringLiteral("Name,Format\r\nGroup,RR\r\n")), 1);
+    ASSERT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"First, One\",1\r\n")), 1);
+    {
+        Transaction transaction(t.dm.MainDatabase);
+        const Record event = t.dm.Event.Find(Event_ID_Number(1));
+        Sheet_Capacity_Value capacity;
+        std::unique_ptr<SheetInfo> sheet = Make_New_Sheet(event, capacity);
+        sheet->SetSquad(SlotCoord(GroupNumber(1), Group_Slot_Number(1)), ExtSquadNumber(1));
+        DrawnEvent drawn = DrawnEvent::Attach(event, std::move(sheet), Event_Sheet_Context(event, t.dm.Tables()));
+        drawn.Post(transaction, t.dm.Event);
+        transaction.Commit();
+    }
+    EXPECT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"Late, One\",1\r\n")), 0);
+    EXPECT_EQ(sink.Errors().last(), QStringLiteral("Event 1 is already drawn in line \"Late, One\",1."));
+    EXPECT_EQ(t.dm.Entry.RecordCount(), 1);
+    EXPECT_EQ(TVantrelEventTable::Entries(t.dm.Event.Find(Event_ID_Number(1))), 1);
 }
 
 TEST(PlayerEventFiles, EventsTakeSinglesEntriesUpToTheirCapacity) {
