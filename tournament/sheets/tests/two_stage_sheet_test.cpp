@@ -2,6 +2,9 @@
 #include "tournament/sheets/tests/Assertions.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -337,6 +340,248 @@ TEST_F(TwoStage, SwappingATargetSlotTakesItsLinkAlong) {
     EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(2), AdvanceNumber(1)), Bracket_Slot(8, 1, 1));
     EXPECT_TRUE(sheet->Advance_Target_Value(Bracket_Slot(8, 1, 1)));
     EXPECT_TRUE(sheet->Advance_Target_Value(Bracket_Slot(8, 2, 1)));
+}
+
+// Three groups of three sending two each into an eight-slot bracket: the six
+// slots not listed as free are targets, given to groups 1, 2, 3 in turn (first
+// finisher, then second); the free ones hold byes. The listed first-round
+// matches are marked as playing.
+std::unique_ptr<RR_To_SE_Sheet> Three_Groups_Two_Free(std::vector<SlotCoordinate> free, std::vector<int> called) {
+    auto sheet = std::make_unique<RR_To_SE_Sheet>();
+    sheet->SetUp(Set_Up(9, 3, 2));
+    EXPECT_EQ(int(sheet->LastGroup()), 3);
+    EXPECT_EQ(int(sheet->FirstRound()), 7);
+    int link = 0;
+    for (int m = 1; m <= 4; ++m)
+        for (int s = 1; s <= 2; ++s) {
+            const SlotCoordinate slot = Bracket_Slot(7, m, s);
+            if (std::find(free.begin(), free.end(), slot) != free.end()) {
+                sheet->SetSquad(slot, ExtSquadNumber(-1));
+                continue;
+            }
+            sheet->Set_Advance_To_And_Target(Regular_Group_Number(link / 2 + 1), AdvanceNumber(link % 2 + 1), slot);
+            ++link;
+        }
+    EXPECT_EQ(link, 6);
+    for (int m : called)
+        sheet->Match(MatchCoord(RoundNumber(7), MatchNumber(m))).Status = MatchStatus::Playing;
+    return sheet;
+}
+
+TEST_F(TwoStage, ANewGroupsFinishersGoToOppositeHalvesWhenTheyCan) {
+    struct Case {
+        const char* what;
+        std::vector<SlotCoordinate> free;
+        std::vector<int> called;
+        SlotCoordinate chosen;
+        SlotCoordinate winner, runnerUp;
+    };
+    const SlotCoordinate none;
+    const std::vector<Case> cases = {
+        {"a bye in each half", {Bracket_Slot(7, 1, 2), Bracket_Slot(7, 4, 2)}, {}, none, Bracket_Slot(7, 1, 2),
+         Bracket_Slot(7, 4, 2)},
+        {"the winner's slot chosen in the bottom half", {Bracket_Slot(7, 1, 2), Bracket_Slot(7, 4, 2)}, {},
+         Bracket_Slot(7, 4, 2), Bracket_Slot(7, 4, 2), Bracket_Slot(7, 1, 2)},
+        {"only the bottom half has room", {Bracket_Slot(7, 3, 2), Bracket_Slot(7, 4, 2)}, {1, 2}, none,
+         Bracket_Slot(7, 3, 2), Bracket_Slot(7, 4, 2)},
+        {"only the top half has room, in two matches", {Bracket_Slot(7, 1, 2), Bracket_Slot(7, 2, 2)}, {3, 4}, none,
+         Bracket_Slot(7, 1, 2), Bracket_Slot(7, 2, 2)},
+        {"only one match has room", {Bracket_Slot(7, 1, 1), Bracket_Slot(7, 1, 2)}, {3, 4}, none,
+         Bracket_Slot(7, 1, 1), Bracket_Slot(7, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Three_Groups_Two_Free(c.free, c.called);
+        sheet->Ensure_Slot_Exists(Group_Slot(4, 1), c.chosen, context);
+        EXPECT_EQ(int(sheet->LastGroup()), 4) << c.what;
+        EXPECT_EQ(int(sheet->FirstRound()), 7) << c.what;
+        EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(1)), c.winner) << c.what;
+        EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(2)), c.runnerUp) << c.what;
+        // The linked slots are targets and wait empty for the group's finishers.
+        for (const SlotCoordinate& slot : {c.winner, c.runnerUp}) {
+            EXPECT_TRUE(sheet->Advance_Target_Value(slot)) << c.what;
+            EXPECT_EQ(int(sheet->SquadValue(slot)), 0) << c.what;
+        }
+    }
+}
+
+TEST_F(TwoStage, ANewGroupWithOneFinisherDoublesAFullBracketUnlessEveryMatchWasCalled) {
+    const auto fourGroups = [&] {
+        auto sheet = std::make_unique<RR_To_SE_Sheet>();
+        sheet->SetUp(Set_Up(12, 3, 1));
+        EXPECT_EQ(int(sheet->LastGroup()), 4);
+        EXPECT_EQ(int(sheet->FirstRound()), 8);
+        for (int g = 1; g <= 4; ++g)
+            sheet->Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(1),
+                                             Bracket_Slot(8, (g + 1) / 2, 2 - g % 2));
+        return sheet;
+    };
+    auto sheet = fourGroups();
+    EXPECT_TRUE(sheet->Room_For_Another_Group());
+    sheet->Ensure_Slot_Exists(Group_Slot(5, 1), SlotCoordinate(), context);
+    EXPECT_EQ(int(sheet->FirstRound()), 7);
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(5), AdvanceNumber(1)), Bracket_Slot(7, 1, 2));
+    EXPECT_FALSE(sheet->Advance_To_Value(Regular_Group_Number(5), AdvanceNumber(2)).Valid());
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(1)), Bracket_Slot(7, 4, 2));
+    for (int m = 1; m <= 2; ++m)
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_FALSE(sheet->Advance_Target_Value(Bracket_Slot(8, m, s))) << m << s;
+
+    // The caller may name the slot itself.
+    auto chosen = fourGroups();
+    chosen->SetSquad(Bracket_Slot(8, 2, 2), ExtSquadNumber(-1));
+    chosen->Set_Advance_Target(Bracket_Slot(8, 2, 2), false);
+    chosen->Set_Advance_To(Regular_Group_Number(4), AdvanceNumber(1), SlotCoordinate());
+    chosen->Set_Last_Group(Ext_Regular_Group_Number(3));
+    chosen->Ensure_Slot_Exists(Group_Slot(4, 1), Bracket_Slot(8, 2, 2), context);
+    EXPECT_EQ(int(chosen->FirstRound()), 8);
+    EXPECT_EQ(chosen->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(1)), Bracket_Slot(8, 2, 2));
+    EXPECT_TRUE(chosen->Advance_Target_Value(Bracket_Slot(8, 2, 2)));
+    EXPECT_EQ(int(chosen->SquadValue(Bracket_Slot(8, 2, 2))), 0);
+
+    // With every first-round match under way there is nowhere to go.
+    auto closed = fourGroups();
+    for (int m = 1; m <= 2; ++m)
+        closed->Match(MatchCoord(RoundNumber(8), MatchNumber(m))).Status = MatchStatus::Playing;
+    EXPECT_EQ(Assertion_Message([&] { closed->Ensure_Slot_Exists(Group_Slot(5, 1), SlotCoordinate(), context); }),
+              QStringLiteral("No matches in RR_To_SE_Sheet.Pick_Match_To_Advance_To"));
+}
+
+TEST_F(TwoStage, ALateGroupWithdrawnAgainGivesItsBracketSlotsBack) {
+    RR_To_SE_Sheet sheet;
+    sheet.SetUp(Set_Up(24, 3, 2, 0, 0));
+    for (int g = 1; g <= 8; ++g) {
+        sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(1), Bracket_Slot(6, g, 1));
+        sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(2), Bracket_Slot(6, 9 - g, 2));
+        Fill_Group(sheet, g, {3 * g - 2, 3 * g - 1, 3 * g});
+    }
+    sheet.Update_And_Prune(context, state);
+    EXPECT_EQ(int(sheet.InsertSquad(SquadNumber(30), Group_Slot(9, 1), SlotCoordinate(), context, state)), -1);
+    ASSERT_EQ(int(sheet.LastGroup()), 9);
+    ASSERT_EQ(int(sheet.FirstRound()), 5);
+    // The late group's only squad goes on at once, a bye after it.
+    const SlotCoordinate winner = sheet.Advance_To_Value(Regular_Group_Number(9), AdvanceNumber(1));
+    const SlotCoordinate runnerUp = sheet.Advance_To_Value(Regular_Group_Number(9), AdvanceNumber(2));
+    EXPECT_EQ(int(sheet.SquadValue(winner)), 30);
+    EXPECT_EQ(int(sheet.SquadValue(runnerUp)), -1);
+
+    sheet.ScratchSquad(SquadNumber(30), context, state);
+    EXPECT_EQ(int(sheet.LastGroup()), 8);
+    EXPECT_EQ(int(sheet.FirstRound()), 6);
+    for (int g = 1; g <= 8; ++g) {
+        EXPECT_EQ(sheet.Advance_To_Value(Regular_Group_Number(g), AdvanceNumber(1)), Bracket_Slot(6, g, 1)) << g;
+        EXPECT_EQ(sheet.Advance_To_Value(Regular_Group_Number(g), AdvanceNumber(2)), Bracket_Slot(6, 9 - g, 2)) << g;
+        for (int s = 1; s <= 2; ++s) {
+            const SheetSlotInfo info = sheet.GetSlotInfo(Bracket_Slot(6, g, s));
+            EXPECT_TRUE(info.Target) << g << s;
+            EXPECT_EQ(info.G, s == 1 ? g : 9 - g) << g << s;
+        }
+    }
+}
+
+TEST_F(TwoStage, DoublingABracketSeveralRoundsAtOnceLeavesTargetsOnlyInTheFirstRound) {
+    auto sheet = Two_Groups({1, 2, 3}, {4, 5, 6});
+    sheet->Ensure_Slot_Exists(Bracket_Slot(6, 1, 1), SlotCoordinate(), context);
+    ASSERT_EQ(int(sheet->FirstRound()), 6);
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(1), AdvanceNumber(1)), Bracket_Slot(6, 1, 1));
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(1), AdvanceNumber(2)), Bracket_Slot(6, 8, 2));
+    int targets = 0;
+    for (int r = 6; r <= 9; ++r)
+        for (int m = 1; m <= LastMatch(RoundNumber(r)); ++m)
+            for (int s = 1; s <= 2; ++s) {
+                const SlotCoordinate slot = Bracket_Slot(r, m, s);
+                if (!sheet->Advance_Target_Value(slot))
+                    continue;
+                ++targets;
+                EXPECT_EQ(r, 6) << m << s;
+                // Every target names the finisher it waits for.
+                EXPECT_NE(sheet->GetSlotInfo(slot).G, 0) << r << m << s;
+            }
+    EXPECT_EQ(targets, 4);
+    // Pruned back, the links return to where they were.
+    sheet->Update_And_Prune(context, state);
+    EXPECT_EQ(int(sheet->FirstRound()), 8);
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(2), AdvanceNumber(2)), Bracket_Slot(8, 1, 2));
+    EXPECT_TRUE(sheet->Advance_Target_Value(Bracket_Slot(8, 1, 2)));
+}
+
+TEST_F(TwoStage, ANewGroupTakesTheFirstFreeSlotsOfTheFinalGroupAndIsPrunedWhenEmpty) {
+    RR_To_RR_Sheet sheet;
+    sheet.SetUp(Set_Up(6, 3, 2));
+    for (int g = 1; g <= 2; ++g)
+        for (int a = 1; a <= 2; ++a)
+            sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(a),
+                                            Group_Slot(0, 2 * (g - 1) + a));
+    Fill_Group(sheet, 1, {1, 2, 3});
+    Fill_Group(sheet, 2, {4, 5, 6});
+    sheet.Update_And_Prune(context, state);
+    EXPECT_TRUE(sheet.Room_For_Another_Group());
+    EXPECT_EQ(Assertion_Message([&] { sheet.Ensure_Slot_Exists(Group_Slot(3, 1), Group_Slot(0, 5), context); }),
+              QStringLiteral("AdvancerCoord is valid in RR_To_RR_Sheet.Ensure_Slot_Exists"));
+    EXPECT_EQ(Assertion_Message([&] { sheet.Ensure_Slot_Exists(Group_Slot(1, 3), Group_Slot(0, 1), context); }),
+              QStringLiteral("AdvancerCoord is valid in RR_To_RR_Sheet.Ensure_Slot_Exists"));
+
+    sheet.Ensure_Slot_Exists(Group_Slot(3, 1), SlotCoordinate(), context);
+    EXPECT_EQ(int(sheet.LastGroup()), 3);
+    EXPECT_EQ(int(sheet.Last_Group_Slot_Value(GroupNumber(0))), 6);
+    for (int a = 1; a <= 2; ++a) {
+        const SlotCoordinate link = sheet.Advance_To_Value(Regular_Group_Number(3), AdvanceNumber(a));
+        EXPECT_EQ(link, Group_Slot(0, 4 + a));
+        EXPECT_TRUE(sheet.Advance_Target_Value(link));
+        EXPECT_EQ(int(sheet.SquadValue(link)), 0);
+    }
+    // Left empty, the group goes again and the final group shrinks back.
+    sheet.Update_And_Prune(context, state);
+    EXPECT_EQ(int(sheet.LastGroup()), 2);
+    EXPECT_EQ(int(sheet.Last_Group_Slot_Value(GroupNumber(0))), 4);
+    EXPECT_EQ(int(sheet.Maximum_Group_Slot()), 4);
+}
+
+TEST_F(TwoStage, LoadingRefusesLinksThatDoNotMatchTheTargets) {
+    using Damage = std::function<void(RR_To_SE_Sheet&)>;
+    struct Case {
+        const char* what;
+        Damage damage;
+    };
+    const std::vector<Case> cases = {
+        {"a link into a group", [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(1), AdvanceNumber(1), Group_Slot(2, 1)); }},
+        {"a link before the first round",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(1), AdvanceNumber(1), Bracket_Slot(7, 1, 1)); }},
+        {"a link past the round's last match",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(1), AdvanceNumber(1), Bracket_Slot(8, 3, 1)); }},
+        {"a link to a slot that is no target",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_Target(Bracket_Slot(8, 1, 1), false); }},
+        {"two links to one slot",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(2), AdvanceNumber(2), Bracket_Slot(8, 1, 1)); }},
+        {"a target awaiting nobody",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(2), AdvanceNumber(2), SlotCoordinate()); }},
+        {"a target in a later round", [](RR_To_SE_Sheet& s) { s.Set_Advance_Target(Bracket_Slot(9, 1, 1), true); }},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Two_Groups({1, 2, 3}, {4, 5, 6});
+        c.damage(*sheet);
+        BinaryStream out;
+        sheet->Save_To_Stream(out);
+        RR_To_SE_Sheet loaded;
+        BinaryStream in(out.Bytes());
+        EXPECT_THROW(loaded.Load_From_Stream(in), Stream_Read_Exception) << c.what;
+    }
+
+    RR_To_RR_Sheet finalGroup;
+    finalGroup.SetUp(Set_Up(6, 3, 1));
+    finalGroup.Set_Advance_To_And_Target(Regular_Group_Number(1), AdvanceNumber(1), Group_Slot(0, 1));
+    finalGroup.Set_Advance_To_And_Target(Regular_Group_Number(2), AdvanceNumber(1), Group_Slot(0, 2));
+    BinaryStream good;
+    finalGroup.Save_To_Stream(good);
+    RR_To_RR_Sheet back;
+    BinaryStream goodIn(good.Bytes());
+    back.Load_From_Stream(goodIn);
+    EXPECT_EQ(back.Advance_To_Value(Regular_Group_Number(2), AdvanceNumber(1)), Group_Slot(0, 2));
+    finalGroup.Set_Advance_To(Regular_Group_Number(2), AdvanceNumber(1), Group_Slot(0, 3));
+    BinaryStream bad;
+    finalGroup.Save_To_Stream(bad);
+    RR_To_RR_Sheet refused;
+    BinaryStream badIn(bad.Bytes());
+    EXPECT_THROW(refused.Load_From_Stream(badIn), Stream_Read_Exception);
 }
 
 } // namespace
