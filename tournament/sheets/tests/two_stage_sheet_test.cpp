@@ -292,6 +292,86 @@ TEST_F(TwoStage, LotsAreReportedWithTheirGroup) {
     EXPECT_EQ(lots[0].Places, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(TwoStage, ALotInTheFinalGroupIsReportedAsGroupZero) {
+    std::vector<Lot_Decision> lots;
+    context.Lots = &lots;
+    RR_To_RR_Sheet sheet;
+    sheet.SetUp(Set_Up(9, 3, 1));
+    ASSERT_EQ(int(sheet.LastGroup()), 3);
+    for (int g = 1; g <= 3; ++g) {
+        sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(1), Group_Slot(0, g));
+        Fill_Group(sheet, g, {3 * g - 2, 3 * g - 1, 3 * g});
+        Play_Group_In_Order(sheet, g);
+    }
+    sheet.Update_And_Prune(context, state);
+    EXPECT_TRUE(lots.empty());
+    EXPECT_EQ(state.Stages_Needing_Search, EventStages{EventStage::FinalStage});
+    EXPECT_EQ(int(sheet.SquadValue(Group_Slot(0, 2))), 4);
+    // The group winners go round in a circle.
+    Win(sheet, Group_Match(0, 1, 2), 1);
+    Win(sheet, Group_Match(0, 2, 3), 1);
+    Win(sheet, Group_Match(0, 1, 3), 2);
+    sheet.Update_And_Prune(context, state);
+    ASSERT_EQ(lots.size(), 1u);
+    EXPECT_EQ(lots[0].Group, 0);
+    EXPECT_TRUE(sheet.All_Matches_Finished());
+    EXPECT_TRUE(sheet.Group_Places_Calculated(GroupNumber(0)));
+    EXPECT_EQ(int(sheet.RemainingMatches(9, 12)), 0);
+}
+
+TEST_F(TwoStage, ExpectedMatchesOfAnUndrawnEvent) {
+    struct Case {
+        EventFormat format;
+        int entries, size, advance, matches;
+    };
+    // 21 entries in groups of 4: one group of 5 (10) and four of 4 (24), ten advancers.
+    // 100 entries want 25 groups but a final group takes only six groups' two
+    // finishers: four groups of 17 and two of 16, twelve in the final group.
+    for (const Case c : {Case{EventFormat::RR_To_SE, 21, 4, 2, 34 + 9}, Case{EventFormat::RR_To_RR, 21, 4, 2, 34 + 45},
+                         Case{EventFormat::RR_To_SE, 1, 4, 2, 0}, Case{EventFormat::RR_To_SE, 0, 4, 1, 0},
+                         // 7 entries: groups of 4 and 3, four advancers.
+                         Case{EventFormat::RR_To_SE, 7, 4, 2, 6 + 3 + 3},
+                         Case{EventFormat::RR_To_RR, 100, 4, 2, 4 * 136 + 2 * 120 + 66}})
+        EXPECT_EQ(int(SheetClass(c.format).ExpectedMatches(Set_Up(c.entries, c.size, c.advance))), c.matches)
+            << c.entries;
+    // Drawn, the groups of that last event are as large as a group can be.
+    RR_To_RR_Sheet sheet;
+    EXPECT_EQ(int(sheet.SetUp(Set_Up(100, 4, 2))), 72);
+    EXPECT_EQ(int(sheet.LastGroup()), 6);
+    EXPECT_EQ(int(sheet.Max_Regular_Group_Slot()), 12);
+    EXPECT_EQ(int(sheet.Maximum_Group_Slot()), 12);
+}
+
+TEST_F(TwoStage, AGroupsToFinalGroupSheetRefusesBracketCoordinatesNamingTheOperation) {
+    RR_To_RR_Sheet sheet;
+    sheet.SetUp(Set_Up(6, 3, 1));
+    const SlotCoordinate slot = Bracket_Slot(8, 1, 1);
+    const MatchCoordinate match = MatchCoord(RoundNumber(8), MatchNumber(1));
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"SquadValue", [&] { sheet.SquadValue(slot); }},
+        {"Advance_Target_Value", [&] { sheet.Advance_Target_Value(slot); }},
+        {"Match", [&] { sheet.Match(match); }},
+        {"NotBye", [&] { sheet.NotBye(match); }},
+        {"Played", [&] { sheet.Played(match); }},
+        {"Slot_Has_Defaulted", [&] { sheet.Slot_Has_Defaulted(slot); }},
+        {"BranchCalled", [&] { sheet.BranchCalled(match); }},
+        {"BranchCalled", [&] { sheet.BranchCalled(slot); }},
+        {"Parent_Branch_Called", [&] { sheet.Parent_Branch_Called(match); }},
+        {"Slot_Can_Be_Cleared", [&] { sheet.Slot_Can_Be_Cleared(slot); }},
+        {"Slot_Has_Played", [&] { sheet.Slot_Has_Played(slot); }},
+        {"Slot_Playing_Status", [&] { sheet.Slot_Playing_Status(slot); }},
+        {"Slot_Can_Be_Moved", [&] { sheet.Slot_Can_Be_Moved(slot); }},
+    };
+    for (const auto& [operation, call] : calls) {
+        try {
+            call();
+            ADD_FAILURE() << operation << " accepted a bracket slot";
+        } catch (const Unknown_Coord_Type_Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unknown coordinate type in RR_To_RR_Sheet.") + QLatin1String(operation));
+        }
+    }
+}
+
 TEST_F(TwoStage, TheStreamFormKeepsEverythingAndRefusesDamage) {
     auto sheet = Two_Groups({1, 2, 3}, {4, 5, -1});
     Play_Group_In_Order(*sheet, 1);
