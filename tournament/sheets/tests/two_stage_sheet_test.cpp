@@ -1,37 +1,10 @@
 #include "tournament/sheets/TwoStageSheets.h"
 #include "tournament/sheets/tests/Assertions.h"
+#include "tournament/sheets/tests/SheetFixtures.h"
 
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
-
-// Ratings by squad; squads not listed are unrated.
-class Ratings : public SquadData {
-public:
-    std::map<int, int> rating;
-    ExtRatingNumber Rating(SquadNumber squad) const override {
-        const auto found = rating.find(squad);
-        return ExtRatingNumber(found == rating.end() ? 0 : found->second);
-    }
-    Ext_St_Dev_Number StDev(SquadNumber) const override { return Ext_St_Dev_Number(0); }
-};
-
-// Always the first choice, so that tests know what was picked.
-class FirstChoice : public SheetRandom {
-public:
-    int RandomInteger(int first, int) override { return first; }
-};
-
-SlotCoordinate Group_Slot(int group, int row) {
-    return SlotCoord(GroupNumber(group), Group_Slot_Number(row));
-}
-SlotCoordinate Bracket_Slot(int round, int match, int slot) {
-    return SlotCoord(RoundNumber(round), MatchNumber(match), SlotNumber(slot));
-}
-MatchCoordinate Group_Match(int group, int row, int col) {
-    return MatchCoord(GroupNumber(group), Group_Slot_Number(row), Group_Slot_Number(col));
-}
 
 SheetSetUp Set_Up(int entries, int size, int advance, int underflow = 1, int overflow = 1) {
     SheetSetUp setUp;
