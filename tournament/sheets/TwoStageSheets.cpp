@@ -566,6 +566,9 @@ void Two_Stage_Sheet::Add_Group(const SlotCoordinate& advancerCoord, const Sheet
 
 void Two_Stage_Sheet::Ensure_Slot_Exists(const SlotCoordinate& coord, const SlotCoordinate& advancerCoord,
                                          const SheetContext& context) {
+    // Only a bracket lets the caller choose where a new group's winner goes.
+    VANTREL_ASSERT(Has_Bracket() || !advancerCoord.Valid(),
+                   QStringLiteral("AdvancerCoord is valid in RR_To_RR_Sheet.Ensure_Slot_Exists"));
     if (Is_Final(coord)) {
         Final().Ensure_Slot_Exists(To_Final(coord), SlotCoordinate(), context);
         Move_Links();
@@ -625,12 +628,31 @@ void Two_Stage_Sheet::Load_From_Stream(BinaryStream& stream) {
     }
     groups_ = std::move(groups);
     Final().Load_From_Stream(stream);
-    // Every valid link names a slot of the final stage.
-    for (const GroupInfo& info : groups_)
-        for (const SlotCoordinate& link : info.Slot_To_Advance_To)
-            if (link.Valid() && !Is_Final(link))
+    // Every valid link names its own target slot of the final stage, and
+    // every target awaits some group's finisher.
+    std::vector<SlotCoordinate> linked;
+    for (int g = 1; g <= int(groups_.size()); ++g)
+        for (int a = 1; a <= 2; ++a) {
+            const SlotCoordinate& link = Info(g).Slot_To_Advance_To[std::size_t(a - 1)];
+            if (!link.Valid())
+                continue;
+            const auto refuse = [&](const char* why) {
                 throw Stream_Read_Exception(QStringLiteral("an advance link"),
-                                            QStringLiteral("it does not name a slot of the final stage"));
+                                            QStringLiteral("finisher %1 of group %2 %3").arg(a).arg(g).arg(QLatin1String(why)));
+            };
+            if (!Is_Final(link) || !Final_Slot_Exists(link))
+                refuse("goes to no slot of the final stage");
+            if (!Advance_Target_Value(link))
+                refuse("goes to a slot that is not an advance target");
+            if (std::find(linked.begin(), linked.end(), link) != linked.end())
+                refuse("goes to a slot another finisher goes to");
+            linked.push_back(link);
+        }
+    if (Final_Target_Count() != int(linked.size()))
+        throw Stream_Read_Exception(QStringLiteral("an advance target"),
+                                    QStringLiteral("%1 slots of the final stage are targets for %2 finishers")
+                                        .arg(Final_Target_Count())
+                                        .arg(linked.size()));
 }
 
 // ---- Groups to a bracket ------------------------------------------------------------------
@@ -646,6 +668,21 @@ bool RR_To_SE_Sheet::Is_Final(const SlotCoordinate& coord) const {
 
 bool RR_To_SE_Sheet::Is_Final(const MatchCoordinate& coord) const {
     return coord.T() == CoordinateType::SE;
+}
+
+bool RR_To_SE_Sheet::Final_Slot_Exists(const SlotCoordinate& coord) const {
+    const int first = int(Bracket.FirstRound());
+    return first <= 9 && int(coord.R()) >= first && int(coord.M()) <= LastMatch(coord.R());
+}
+
+int RR_To_SE_Sheet::Final_Target_Count() const {
+    int count = 0;
+    for (int r = int(Bracket.FirstRound()); r <= 9; ++r)
+        for (int m = 1; m <= LastMatch(RoundNumber(r)); ++m)
+            for (int s = 1; s <= 2; ++s)
+                if (Bracket.Advance_Target_Value(SlotCoord(RoundNumber(r), MatchNumber(m), SlotNumber(s))))
+                    ++count;
+    return count;
 }
 
 Match_Count_Number RR_To_SE_Sheet::Final_Expected(int n) const {
@@ -679,10 +716,12 @@ void RR_To_SE_Sheet::Move_Links() {
         for (SlotCoordinate& link : info.Slot_To_Advance_To) {
             if (!link.Valid() || int(link.R()) == first)
                 continue;
-            if (int(link.R()) >= first && Bracket.Advance_Target_Value(link))
+            // Doubling copies a slot with its mark into the round before it:
+            // every slot on the way back gives the mark up, not only the old one.
+            while (int(link.R()) > first) {
                 Bracket.Set_Advance_Target(link, false);
-            while (int(link.R()) > first)
                 link = link.PreviousSlot();
+            }
             while (int(link.R()) < first)
                 link = NextSlot(link);
             Bracket.Set_Advance_Target(link, true);
@@ -793,6 +832,18 @@ bool RR_To_RR_Sheet::Is_Final(const SlotCoordinate& coord) const {
 
 bool RR_To_RR_Sheet::Is_Final(const MatchCoordinate& coord) const {
     return coord.T() == CoordinateType::RR && coord.G() == 0;
+}
+
+bool RR_To_RR_Sheet::Final_Slot_Exists(const SlotCoordinate& coord) const {
+    return int(coord.Row()) <= int(FinalRR.Last_Group_Slot_Value(GroupNumber(1)));
+}
+
+int RR_To_RR_Sheet::Final_Target_Count() const {
+    int count = 0;
+    for (int row = 1; row <= int(FinalRR.Last_Group_Slot_Value(GroupNumber(1))); ++row)
+        if (FinalRR.Advance_Target_Value(SlotCoord(GroupNumber(1), Group_Slot_Number(row))))
+            ++count;
+    return count;
 }
 
 Match_Count_Number RR_To_RR_Sheet::Final_Expected(int n) const {

@@ -105,6 +105,10 @@ protected:
     virtual bool Is_Final(const MatchCoordinate& coord) const = 0;
     virtual SlotCoordinate To_Final(const SlotCoordinate& coord) const = 0;
     virtual MatchCoordinate To_Final(const MatchCoordinate& coord) const = 0;
+    // Whether a final-stage coordinate names a slot the final stage has now.
+    virtual bool Final_Slot_Exists(const SlotCoordinate& coord) const = 0;
+    // How many slots of the final stage are advance targets.
+    virtual int Final_Target_Count() const = 0;
     // Links a new group's advancers into the final stage.
     virtual void Link_New_Group(Regular_Group_Number group, int advancers, const SlotCoordinate& advancerCoord,
                                 const SheetContext& context) = 0;
@@ -152,6 +156,8 @@ protected:
     bool Is_Final(const MatchCoordinate& coord) const override;
     SlotCoordinate To_Final(const SlotCoordinate& coord) const override { return coord; }
     MatchCoordinate To_Final(const MatchCoordinate& coord) const override { return coord; }
+    bool Final_Slot_Exists(const SlotCoordinate& coord) const override;
+    int Final_Target_Count() const override;
     void Link_New_Group(Regular_Group_Number group, int advancers, const SlotCoordinate& advancerCoord,
                         const SheetContext& context) override;
     Match_Count_Number Final_Expected(int n) const override;
@@ -182,6 +188,8 @@ protected:
     bool Is_Final(const MatchCoordinate& coord) const override;
     SlotCoordinate To_Final(const SlotCoordinate& coord) const override { return coord.As_Only_Group(); }
     MatchCoordinate To_Final(const MatchCoordinate& coord) const override { return coord.As_Only_Group(); }
+    bool Final_Slot_Exists(const SlotCoordinate& coord) const override;
+    int Final_Target_Count() const override;
     void Link_New_Group(Regular_Group_Number group, int advancers, const SlotCoordinate& advancerCoord,
                         const SheetContext& context) override;
     Match_Count_Number Final_Expected(int n) const override;

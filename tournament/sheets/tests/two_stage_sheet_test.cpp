@@ -1,37 +1,14 @@
 #include "tournament/sheets/TwoStageSheets.h"
 #include "tournament/sheets/tests/Assertions.h"
+#include "tournament/sheets/tests/SheetFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
-
-// Ratings by squad; squads not listed are unrated.
-class Ratings : public SquadData {
-public:
-    std::map<int, int> rating;
-    ExtRatingNumber Rating(SquadNumber squad) const override {
-        const auto found = rating.find(squad);
-        return ExtRatingNumber(found == rating.end() ? 0 : found->second);
-    }
-    Ext_St_Dev_Number StDev(SquadNumber) const override { return Ext_St_Dev_Number(0); }
-};
-
-// Always the first choice, so that tests know what was picked.
-class FirstChoice : public SheetRandom {
-public:
-    int RandomInteger(int first, int) override { return first; }
-};
-
-SlotCoordinate Group_Slot(int group, int row) {
-    return SlotCoord(GroupNumber(group), Group_Slot_Number(row));
-}
-SlotCoordinate Bracket_Slot(int round, int match, int slot) {
-    return SlotCoord(RoundNumber(round), MatchNumber(match), SlotNumber(slot));
-}
-MatchCoordinate Group_Match(int group, int row, int col) {
-    return MatchCoord(GroupNumber(group), Group_Slot_Number(row), Group_Slot_Number(col));
-}
 
 SheetSetUp Set_Up(int entries, int size, int advance, int underflow = 1, int overflow = 1) {
     SheetSetUp setUp;
@@ -289,6 +266,86 @@ TEST_F(TwoStage, LotsAreReportedWithTheirGroup) {
     EXPECT_EQ(lots[0].Places, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(TwoStage, ALotInTheFinalGroupIsReportedAsGroupZero) {
+    std::vector<Lot_Decision> lots;
+    context.Lots = &lots;
+    RR_To_RR_Sheet sheet;
+    sheet.SetUp(Set_Up(9, 3, 1));
+    ASSERT_EQ(int(sheet.LastGroup()), 3);
+    for (int g = 1; g <= 3; ++g) {
+        sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(1), Group_Slot(0, g));
+        Fill_Group(sheet, g, {3 * g - 2, 3 * g - 1, 3 * g});
+        Play_Group_In_Order(sheet, g);
+    }
+    sheet.Update_And_Prune(context, state);
+    EXPECT_TRUE(lots.empty());
+    EXPECT_EQ(state.Stages_Needing_Search, EventStages{EventStage::FinalStage});
+    EXPECT_EQ(int(sheet.SquadValue(Group_Slot(0, 2))), 4);
+    // The group winners go round in a circle.
+    Win(sheet, Group_Match(0, 1, 2), 1);
+    Win(sheet, Group_Match(0, 2, 3), 1);
+    Win(sheet, Group_Match(0, 1, 3), 2);
+    sheet.Update_And_Prune(context, state);
+    ASSERT_EQ(lots.size(), 1u);
+    EXPECT_EQ(lots[0].Group, 0);
+    EXPECT_TRUE(sheet.All_Matches_Finished());
+    EXPECT_TRUE(sheet.Group_Places_Calculated(GroupNumber(0)));
+    EXPECT_EQ(int(sheet.RemainingMatches(9, 12)), 0);
+}
+
+TEST_F(TwoStage, ExpectedMatchesOfAnUndrawnEvent) {
+    struct Case {
+        EventFormat format;
+        int entries, size, advance, matches;
+    };
+    // 21 entries in groups of 4: one group of 5 (10) and four of 4 (24), ten advancers.
+    // 100 entries want 25 groups but a final group takes only six groups' two
+    // finishers: four groups of 17 and two of 16, twelve in the final group.
+    for (const Case c : {Case{EventFormat::RR_To_SE, 21, 4, 2, 34 + 9}, Case{EventFormat::RR_To_RR, 21, 4, 2, 34 + 45},
+                         Case{EventFormat::RR_To_SE, 1, 4, 2, 0}, Case{EventFormat::RR_To_SE, 0, 4, 1, 0},
+                         // 7 entries: groups of 4 and 3, four advancers.
+                         Case{EventFormat::RR_To_SE, 7, 4, 2, 6 + 3 + 3},
+                         Case{EventFormat::RR_To_RR, 100, 4, 2, 4 * 136 + 2 * 120 + 66}})
+        EXPECT_EQ(int(SheetClass(c.format).ExpectedMatches(Set_Up(c.entries, c.size, c.advance))), c.matches)
+            << c.entries;
+    // Drawn, the groups of that last event are as large as a group can be.
+    RR_To_RR_Sheet sheet;
+    EXPECT_EQ(int(sheet.SetUp(Set_Up(100, 4, 2))), 72);
+    EXPECT_EQ(int(sheet.LastGroup()), 6);
+    EXPECT_EQ(int(sheet.Max_Regular_Group_Slot()), 12);
+    EXPECT_EQ(int(sheet.Maximum_Group_Slot()), 12);
+}
+
+TEST_F(TwoStage, AGroupsToFinalGroupSheetRefusesBracketCoordinatesNamingTheOperation) {
+    RR_To_RR_Sheet sheet;
+    sheet.SetUp(Set_Up(6, 3, 1));
+    const SlotCoordinate slot = Bracket_Slot(8, 1, 1);
+    const MatchCoordinate match = MatchCoord(RoundNumber(8), MatchNumber(1));
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"SquadValue", [&] { sheet.SquadValue(slot); }},
+        {"Advance_Target_Value", [&] { sheet.Advance_Target_Value(slot); }},
+        {"Match", [&] { sheet.Match(match); }},
+        {"NotBye", [&] { sheet.NotBye(match); }},
+        {"Played", [&] { sheet.Played(match); }},
+        {"Slot_Has_Defaulted", [&] { sheet.Slot_Has_Defaulted(slot); }},
+        {"BranchCalled", [&] { sheet.BranchCalled(match); }},
+        {"BranchCalled", [&] { sheet.BranchCalled(slot); }},
+        {"Parent_Branch_Called", [&] { sheet.Parent_Branch_Called(match); }},
+        {"Slot_Can_Be_Cleared", [&] { sheet.Slot_Can_Be_Cleared(slot); }},
+        {"Slot_Has_Played", [&] { sheet.Slot_Has_Played(slot); }},
+        {"Slot_Playing_Status", [&] { sheet.Slot_Playing_Status(slot); }},
+        {"Slot_Can_Be_Moved", [&] { sheet.Slot_Can_Be_Moved(slot); }},
+    };
+    for (const auto& [operation, call] : calls) {
+        try {
+            call();
+            ADD_FAILURE() << operation << " accepted a bracket slot";
+        } catch (const Unknown_Coord_Type_Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unknown coordinate type in RR_To_RR_Sheet.") + QLatin1String(operation));
+        }
+    }
+}
+
 TEST_F(TwoStage, TheStreamFormKeepsEverythingAndRefusesDamage) {
     auto sheet = Two_Groups({1, 2, 3}, {4, 5, -1});
     Play_Group_In_Order(*sheet, 1);
@@ -337,6 +394,248 @@ TEST_F(TwoStage, SwappingATargetSlotTakesItsLinkAlong) {
     EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(2), AdvanceNumber(1)), Bracket_Slot(8, 1, 1));
     EXPECT_TRUE(sheet->Advance_Target_Value(Bracket_Slot(8, 1, 1)));
     EXPECT_TRUE(sheet->Advance_Target_Value(Bracket_Slot(8, 2, 1)));
+}
+
+// Three groups of three sending two each into an eight-slot bracket: the six
+// slots not listed as free are targets, given to groups 1, 2, 3 in turn (first
+// finisher, then second); the free ones hold byes. The listed first-round
+// matches are marked as playing.
+std::unique_ptr<RR_To_SE_Sheet> Three_Groups_Two_Free(std::vector<SlotCoordinate> free, std::vector<int> called) {
+    auto sheet = std::make_unique<RR_To_SE_Sheet>();
+    sheet->SetUp(Set_Up(9, 3, 2));
+    EXPECT_EQ(int(sheet->LastGroup()), 3);
+    EXPECT_EQ(int(sheet->FirstRound()), 7);
+    int link = 0;
+    for (int m = 1; m <= 4; ++m)
+        for (int s = 1; s <= 2; ++s) {
+            const SlotCoordinate slot = Bracket_Slot(7, m, s);
+            if (std::find(free.begin(), free.end(), slot) != free.end()) {
+                sheet->SetSquad(slot, ExtSquadNumber(-1));
+                continue;
+            }
+            sheet->Set_Advance_To_And_Target(Regular_Group_Number(link / 2 + 1), AdvanceNumber(link % 2 + 1), slot);
+            ++link;
+        }
+    EXPECT_EQ(link, 6);
+    for (int m : called)
+        sheet->Match(MatchCoord(RoundNumber(7), MatchNumber(m))).Status = MatchStatus::Playing;
+    return sheet;
+}
+
+TEST_F(TwoStage, ANewGroupsFinishersGoToOppositeHalvesWhenTheyCan) {
+    struct Case {
+        const char* what;
+        std::vector<SlotCoordinate> free;
+        std::vector<int> called;
+        SlotCoordinate chosen;
+        SlotCoordinate winner, runnerUp;
+    };
+    const SlotCoordinate none;
+    const std::vector<Case> cases = {
+        {"a bye in each half", {Bracket_Slot(7, 1, 2), Bracket_Slot(7, 4, 2)}, {}, none, Bracket_Slot(7, 1, 2),
+         Bracket_Slot(7, 4, 2)},
+        {"the winner's slot chosen in the bottom half", {Bracket_Slot(7, 1, 2), Bracket_Slot(7, 4, 2)}, {},
+         Bracket_Slot(7, 4, 2), Bracket_Slot(7, 4, 2), Bracket_Slot(7, 1, 2)},
+        {"only the bottom half has room", {Bracket_Slot(7, 3, 2), Bracket_Slot(7, 4, 2)}, {1, 2}, none,
+         Bracket_Slot(7, 3, 2), Bracket_Slot(7, 4, 2)},
+        {"only the top half has room, in two matches", {Bracket_Slot(7, 1, 2), Bracket_Slot(7, 2, 2)}, {3, 4}, none,
+         Bracket_Slot(7, 1, 2), Bracket_Slot(7, 2, 2)},
+        {"only one match has room", {Bracket_Slot(7, 1, 1), Bracket_Slot(7, 1, 2)}, {3, 4}, none,
+         Bracket_Slot(7, 1, 1), Bracket_Slot(7, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Three_Groups_Two_Free(c.free, c.called);
+        sheet->Ensure_Slot_Exists(Group_Slot(4, 1), c.chosen, context);
+        EXPECT_EQ(int(sheet->LastGroup()), 4) << c.what;
+        EXPECT_EQ(int(sheet->FirstRound()), 7) << c.what;
+        EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(1)), c.winner) << c.what;
+        EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(2)), c.runnerUp) << c.what;
+        // The linked slots are targets and wait empty for the group's finishers.
+        for (const SlotCoordinate& slot : {c.winner, c.runnerUp}) {
+            EXPECT_TRUE(sheet->Advance_Target_Value(slot)) << c.what;
+            EXPECT_EQ(int(sheet->SquadValue(slot)), 0) << c.what;
+        }
+    }
+}
+
+TEST_F(TwoStage, ANewGroupWithOneFinisherDoublesAFullBracketUnlessEveryMatchWasCalled) {
+    const auto fourGroups = [&] {
+        auto sheet = std::make_unique<RR_To_SE_Sheet>();
+        sheet->SetUp(Set_Up(12, 3, 1));
+        EXPECT_EQ(int(sheet->LastGroup()), 4);
+        EXPECT_EQ(int(sheet->FirstRound()), 8);
+        for (int g = 1; g <= 4; ++g)
+            sheet->Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(1),
+                                             Bracket_Slot(8, (g + 1) / 2, 2 - g % 2));
+        return sheet;
+    };
+    auto sheet = fourGroups();
+    EXPECT_TRUE(sheet->Room_For_Another_Group());
+    sheet->Ensure_Slot_Exists(Group_Slot(5, 1), SlotCoordinate(), context);
+    EXPECT_EQ(int(sheet->FirstRound()), 7);
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(5), AdvanceNumber(1)), Bracket_Slot(7, 1, 2));
+    EXPECT_FALSE(sheet->Advance_To_Value(Regular_Group_Number(5), AdvanceNumber(2)).Valid());
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(1)), Bracket_Slot(7, 4, 2));
+    for (int m = 1; m <= 2; ++m)
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_FALSE(sheet->Advance_Target_Value(Bracket_Slot(8, m, s))) << m << s;
+
+    // The caller may name the slot itself.
+    auto chosen = fourGroups();
+    chosen->SetSquad(Bracket_Slot(8, 2, 2), ExtSquadNumber(-1));
+    chosen->Set_Advance_Target(Bracket_Slot(8, 2, 2), false);
+    chosen->Set_Advance_To(Regular_Group_Number(4), AdvanceNumber(1), SlotCoordinate());
+    chosen->Set_Last_Group(Ext_Regular_Group_Number(3));
+    chosen->Ensure_Slot_Exists(Group_Slot(4, 1), Bracket_Slot(8, 2, 2), context);
+    EXPECT_EQ(int(chosen->FirstRound()), 8);
+    EXPECT_EQ(chosen->Advance_To_Value(Regular_Group_Number(4), AdvanceNumber(1)), Bracket_Slot(8, 2, 2));
+    EXPECT_TRUE(chosen->Advance_Target_Value(Bracket_Slot(8, 2, 2)));
+    EXPECT_EQ(int(chosen->SquadValue(Bracket_Slot(8, 2, 2))), 0);
+
+    // With every first-round match under way there is nowhere to go.
+    auto closed = fourGroups();
+    for (int m = 1; m <= 2; ++m)
+        closed->Match(MatchCoord(RoundNumber(8), MatchNumber(m))).Status = MatchStatus::Playing;
+    EXPECT_EQ(Assertion_Message([&] { closed->Ensure_Slot_Exists(Group_Slot(5, 1), SlotCoordinate(), context); }),
+              QStringLiteral("No matches in RR_To_SE_Sheet.Pick_Match_To_Advance_To"));
+}
+
+TEST_F(TwoStage, ALateGroupWithdrawnAgainGivesItsBracketSlotsBack) {
+    RR_To_SE_Sheet sheet;
+    sheet.SetUp(Set_Up(24, 3, 2, 0, 0));
+    for (int g = 1; g <= 8; ++g) {
+        sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(1), Bracket_Slot(6, g, 1));
+        sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(2), Bracket_Slot(6, 9 - g, 2));
+        Fill_Group(sheet, g, {3 * g - 2, 3 * g - 1, 3 * g});
+    }
+    sheet.Update_And_Prune(context, state);
+    EXPECT_EQ(int(sheet.InsertSquad(SquadNumber(30), Group_Slot(9, 1), SlotCoordinate(), context, state)), -1);
+    ASSERT_EQ(int(sheet.LastGroup()), 9);
+    ASSERT_EQ(int(sheet.FirstRound()), 5);
+    // The late group's only squad goes on at once, a bye after it.
+    const SlotCoordinate winner = sheet.Advance_To_Value(Regular_Group_Number(9), AdvanceNumber(1));
+    const SlotCoordinate runnerUp = sheet.Advance_To_Value(Regular_Group_Number(9), AdvanceNumber(2));
+    EXPECT_EQ(int(sheet.SquadValue(winner)), 30);
+    EXPECT_EQ(int(sheet.SquadValue(runnerUp)), -1);
+
+    sheet.ScratchSquad(SquadNumber(30), context, state);
+    EXPECT_EQ(int(sheet.LastGroup()), 8);
+    EXPECT_EQ(int(sheet.FirstRound()), 6);
+    for (int g = 1; g <= 8; ++g) {
+        EXPECT_EQ(sheet.Advance_To_Value(Regular_Group_Number(g), AdvanceNumber(1)), Bracket_Slot(6, g, 1)) << g;
+        EXPECT_EQ(sheet.Advance_To_Value(Regular_Group_Number(g), AdvanceNumber(2)), Bracket_Slot(6, 9 - g, 2)) << g;
+        for (int s = 1; s <= 2; ++s) {
+            const SheetSlotInfo info = sheet.GetSlotInfo(Bracket_Slot(6, g, s));
+            EXPECT_TRUE(info.Target) << g << s;
+            EXPECT_EQ(info.G, s == 1 ? g : 9 - g) << g << s;
+        }
+    }
+}
+
+TEST_F(TwoStage, DoublingABracketSeveralRoundsAtOnceLeavesTargetsOnlyInTheFirstRound) {
+    auto sheet = Two_Groups({1, 2, 3}, {4, 5, 6});
+    sheet->Ensure_Slot_Exists(Bracket_Slot(6, 1, 1), SlotCoordinate(), context);
+    ASSERT_EQ(int(sheet->FirstRound()), 6);
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(1), AdvanceNumber(1)), Bracket_Slot(6, 1, 1));
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(1), AdvanceNumber(2)), Bracket_Slot(6, 8, 2));
+    int targets = 0;
+    for (int r = 6; r <= 9; ++r)
+        for (int m = 1; m <= LastMatch(RoundNumber(r)); ++m)
+            for (int s = 1; s <= 2; ++s) {
+                const SlotCoordinate slot = Bracket_Slot(r, m, s);
+                if (!sheet->Advance_Target_Value(slot))
+                    continue;
+                ++targets;
+                EXPECT_EQ(r, 6) << m << s;
+                // Every target names the finisher it waits for.
+                EXPECT_NE(sheet->GetSlotInfo(slot).G, 0) << r << m << s;
+            }
+    EXPECT_EQ(targets, 4);
+    // Pruned back, the links return to where they were.
+    sheet->Update_And_Prune(context, state);
+    EXPECT_EQ(int(sheet->FirstRound()), 8);
+    EXPECT_EQ(sheet->Advance_To_Value(Regular_Group_Number(2), AdvanceNumber(2)), Bracket_Slot(8, 1, 2));
+    EXPECT_TRUE(sheet->Advance_Target_Value(Bracket_Slot(8, 1, 2)));
+}
+
+TEST_F(TwoStage, ANewGroupTakesTheFirstFreeSlotsOfTheFinalGroupAndIsPrunedWhenEmpty) {
+    RR_To_RR_Sheet sheet;
+    sheet.SetUp(Set_Up(6, 3, 2));
+    for (int g = 1; g <= 2; ++g)
+        for (int a = 1; a <= 2; ++a)
+            sheet.Set_Advance_To_And_Target(Regular_Group_Number(g), AdvanceNumber(a),
+                                            Group_Slot(0, 2 * (g - 1) + a));
+    Fill_Group(sheet, 1, {1, 2, 3});
+    Fill_Group(sheet, 2, {4, 5, 6});
+    sheet.Update_And_Prune(context, state);
+    EXPECT_TRUE(sheet.Room_For_Another_Group());
+    EXPECT_EQ(Assertion_Message([&] { sheet.Ensure_Slot_Exists(Group_Slot(3, 1), Group_Slot(0, 5), context); }),
+              QStringLiteral("AdvancerCoord is valid in RR_To_RR_Sheet.Ensure_Slot_Exists"));
+    EXPECT_EQ(Assertion_Message([&] { sheet.Ensure_Slot_Exists(Group_Slot(1, 3), Group_Slot(0, 1), context); }),
+              QStringLiteral("AdvancerCoord is valid in RR_To_RR_Sheet.Ensure_Slot_Exists"));
+
+    sheet.Ensure_Slot_Exists(Group_Slot(3, 1), SlotCoordinate(), context);
+    EXPECT_EQ(int(sheet.LastGroup()), 3);
+    EXPECT_EQ(int(sheet.Last_Group_Slot_Value(GroupNumber(0))), 6);
+    for (int a = 1; a <= 2; ++a) {
+        const SlotCoordinate link = sheet.Advance_To_Value(Regular_Group_Number(3), AdvanceNumber(a));
+        EXPECT_EQ(link, Group_Slot(0, 4 + a));
+        EXPECT_TRUE(sheet.Advance_Target_Value(link));
+        EXPECT_EQ(int(sheet.SquadValue(link)), 0);
+    }
+    // Left empty, the group goes again and the final group shrinks back.
+    sheet.Update_And_Prune(context, state);
+    EXPECT_EQ(int(sheet.LastGroup()), 2);
+    EXPECT_EQ(int(sheet.Last_Group_Slot_Value(GroupNumber(0))), 4);
+    EXPECT_EQ(int(sheet.Maximum_Group_Slot()), 4);
+}
+
+TEST_F(TwoStage, LoadingRefusesLinksThatDoNotMatchTheTargets) {
+    using Damage = std::function<void(RR_To_SE_Sheet&)>;
+    struct Case {
+        const char* what;
+        Damage damage;
+    };
+    const std::vector<Case> cases = {
+        {"a link into a group", [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(1), AdvanceNumber(1), Group_Slot(2, 1)); }},
+        {"a link before the first round",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(1), AdvanceNumber(1), Bracket_Slot(7, 1, 1)); }},
+        {"a link past the round's last match",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(1), AdvanceNumber(1), Bracket_Slot(8, 3, 1)); }},
+        {"a link to a slot that is no target",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_Target(Bracket_Slot(8, 1, 1), false); }},
+        {"two links to one slot",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(2), AdvanceNumber(2), Bracket_Slot(8, 1, 1)); }},
+        {"a target awaiting nobody",
+         [](RR_To_SE_Sheet& s) { s.Set_Advance_To(Regular_Group_Number(2), AdvanceNumber(2), SlotCoordinate()); }},
+        {"a target in a later round", [](RR_To_SE_Sheet& s) { s.Set_Advance_Target(Bracket_Slot(9, 1, 1), true); }},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Two_Groups({1, 2, 3}, {4, 5, 6});
+        c.damage(*sheet);
+        BinaryStream out;
+        sheet->Save_To_Stream(out);
+        RR_To_SE_Sheet loaded;
+        BinaryStream in(out.Bytes());
+        EXPECT_THROW(loaded.Load_From_Stream(in), Stream_Read_Exception) << c.what;
+    }
+
+    RR_To_RR_Sheet finalGroup;
+    finalGroup.SetUp(Set_Up(6, 3, 1));
+    finalGroup.Set_Advance_To_And_Target(Regular_Group_Number(1), AdvanceNumber(1), Group_Slot(0, 1));
+    finalGroup.Set_Advance_To_And_Target(Regular_Group_Number(2), AdvanceNumber(1), Group_Slot(0, 2));
+    BinaryStream good;
+    finalGroup.Save_To_Stream(good);
+    RR_To_RR_Sheet back;
+    BinaryStream goodIn(good.Bytes());
+    back.Load_From_Stream(goodIn);
+    EXPECT_EQ(back.Advance_To_Value(Regular_Group_Number(2), AdvanceNumber(1)), Group_Slot(0, 2));
+    finalGroup.Set_Advance_To(Regular_Group_Number(2), AdvanceNumber(1), Group_Slot(0, 3));
+    BinaryStream bad;
+    finalGroup.Save_To_Stream(bad);
+    RR_To_RR_Sheet refused;
+    BinaryStream badIn(bad.Bytes());
+    EXPECT_THROW(refused.Load_From_Stream(badIn), Stream_Read_Exception);
 }
 
 } // namespace
