@@ -14,7 +14,8 @@ using namespace drawn_tournament;
 
 // The tournament of DrawnTournament.h stored in a folder, with one result
 // (Kim, Bo over Ng, Cy in event 1), the doubles match called at 10:20, and
-// event 4 entered but not drawn.
+// event 4 entered but not drawn, and event 5 drawn but its stored sheet
+// damaged.
 class SheetCli : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -48,6 +49,11 @@ protected:
         }
         Add_Event(dm, transaction, 4, EventFormat::PureSE, false, QStringLiteral("Later"));
         Enter(dm, transaction, 4, 5);
+        Add_Event(dm, transaction, 5, EventFormat::PureSE, false, QStringLiteral("Damaged"));
+        Record damaged = Event_Record(dm, 5);
+        damaged.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
+        damaged.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
+        dm.Event.Post(transaction, damaged);
         transaction.Commit();
         dm.Do_Normal_Shutdown = true;
     }
@@ -68,27 +74,24 @@ protected:
 TEST_F(SheetCli, TheTextListsEachRoundsSlotsAndMatches) {
     const CliResult r = Sheet({QStringLiteral("1")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QStringList lines = r.out.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 14) << r.out.toStdString();
     const QStringList expected = {
         QStringLiteral("Event 1: Open Singles"),
         QStringLiteral("Format: SE"),
         QStringLiteral("Round 8"),
         QStringLiteral("E1 R8 M1 S1\t(1)\tLee, Ann"),
         QStringLiteral("E1 R8 M1 S2\t\tbye"),
+        QStringLiteral("E1 R8 M1 0\tFinished\tResult for E1 R8 M1 0. Lee, Ann over bye."),
+        QStringLiteral("E1 R8 M2 S1\t(2)\tKim, Bo"),
+        QStringLiteral("E1 R8 M2 S2\t(3)\tNg, Cy"),
+        QStringLiteral("E1 R8 M2 0\tFinished\tResult for E1 R8 M2 0. Kim, Bo over Ng, Cy. 5,5,5"),
+        // Both winners have reached the final, which is ready to call.
+        QStringLiteral("Round 9"),
+        QStringLiteral("E1 R9 M1 S1\t(1)\tLee, Ann"),
+        QStringLiteral("E1 R9 M1 S2\t(2)\tKim, Bo"),
+        QStringLiteral("E1 R9 M1 0\tReady"),
+        QString(),
     };
-    EXPECT_EQ(lines.mid(0, 5), expected);
-    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("E1 R8 M1 0\t"))) << lines[5].toStdString();
-    EXPECT_EQ(lines.mid(6, 3), (QStringList{QStringLiteral("E1 R8 M2 S1\t(2)\tKim, Bo"),
-                                            QStringLiteral("E1 R8 M2 S2\t(3)\tNg, Cy"),
-                                            lines[8]}));
-    EXPECT_TRUE(lines[8].startsWith(
-        QStringLiteral("E1 R8 M2 0\tFinished\tResult for E1 R8 M2 0. Kim, Bo over Ng, Cy. ")))
-        << lines[8].toStdString();
-    // Both winners have reached the final, which is ready to call.
-    EXPECT_EQ(lines.mid(9), (QStringList{QStringLiteral("Round 9"), QStringLiteral("E1 R9 M1 S1\t(1)\tLee, Ann"),
-                                         QStringLiteral("E1 R9 M1 S2\t(2)\tKim, Bo"),
-                                         QStringLiteral("E1 R9 M1 0\tReady"), QString()}));
+    EXPECT_EQ(r.out.split(QLatin1Char('\n')), expected) << r.out.toStdString();
 
     // Groups: regular groups first, then the final group, with places once known.
     const QString groups = Sheet({QStringLiteral("3")}).out;
@@ -161,6 +164,7 @@ TEST_F(SheetCli, UndrawnUnknownEventsAndWrongUsageAreRefused) {
     const Case cases[] = {
         {{QStringLiteral("4")}, 1, "Event is not drawn"},
         {{QStringLiteral("42"), QStringLiteral("--json")}, 1, "There is no event with that ID"},
+        {{QStringLiteral("5")}, 1, "The draw sheet of event 5 is damaged"},
         {{}, 2, "Wrong number of arguments for sheet"},
         {{QStringLiteral("1"), QStringLiteral("--json"), QStringLiteral("2")}, 2, "Wrong number of arguments"},
         {{QStringLiteral("one")}, 2, "Invalid value"},

@@ -73,8 +73,9 @@ QString Match_Line(const Event_Match_Reader& reader, const MatchCoordinate& coor
     match.E = reader.ID();
     match.Coord = coord;
     QString line = match.CoordWord() + QLatin1Char('\t') + Match_Status_Word(match.Status);
+    // A match won by a bye has no score to end its result word.
     if (match.Status == MatchStatus::Finished)
-        line += QLatin1Char('\t') + match.ResultWord();
+        line += QLatin1Char('\t') + match.ResultWord().trimmed();
     return line;
 }
 
