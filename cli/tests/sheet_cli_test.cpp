@@ -29,13 +29,7 @@ protected:
         {
             const Record event = Event_Record(dm, Singles);
             DrawnEvent drawn(event);
-            BaseMatchInfo result;
-            result.Status = MatchStatus::Finished;
-            result.Winner = WinnerNumber(1);
-            result.Score.Set_Last_Game(ExtGameNumber(3));
-            for (int game = 1; game <= 3; ++game)
-                result.Score.SetScore(game, ScoreNumber(5));
-            drawn.StoreResult(MatchCoord(RoundNumber(8), MatchNumber(2)), result,
+            drawn.StoreResult(MatchCoord(RoundNumber(8), MatchNumber(2)), Three_Game_Win(),
                               Event_Sheet_Context(event, dm.Tables()));
             drawn.Post(transaction, dm.Event);
         }

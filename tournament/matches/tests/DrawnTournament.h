@@ -64,14 +64,20 @@ inline void Attach(TDM& dm, Transaction& transaction, int event, std::unique_ptr
     drawn.Post(transaction, dm.Event);
 }
 
-// A three-game win for the row squad of a group match.
-inline void Row_Wins(SheetInfo& sheet, const MatchCoordinate& coord) {
-    RR_Match_Info& match = sheet.Match(coord);
-    match.Status = MatchStatus::Finished;
-    match.Winner = WinnerNumber(1);
-    match.Score.Set_Last_Game(ExtGameNumber(3));
+// A three-game win (5, 5, 5) for slot 1.
+inline BaseMatchInfo Three_Game_Win() {
+    BaseMatchInfo result;
+    result.Status = MatchStatus::Finished;
+    result.Winner = WinnerNumber(1);
+    result.Score.Set_Last_Game(ExtGameNumber(3));
     for (int game = 1; game <= 3; ++game)
-        match.Score.SetScore(game, ScoreNumber(5));
+        result.Score.SetScore(game, ScoreNumber(5));
+    return result;
+}
+
+// The row squad of a group match wins it.
+inline void Row_Wins(SheetInfo& sheet, const MatchCoordinate& coord) {
+    static_cast<BaseMatchInfo&>(sheet.Match(coord)) = Three_Game_Win();
 }
 
 inline void Build(TDM& dm) {
