@@ -15,3 +15,5 @@ std::vector<CliCommand> Tournament_Commands();
 std::vector<CliCommand> Player_Event_File_Commands();
 // The rating and club lists (ListImportCommands.cpp).
 std::vector<CliCommand> List_Import_Commands();
+// The draw sheets of drawn events (SheetCommands.cpp).
+std::vector<CliCommand> Sheet_Commands();
