@@ -224,10 +224,11 @@ QString SlotCoordinate::AsString(Event_ID_Number event) const {
 }
 
 void SlotCoordinate::Save_To_Stream(BinaryStream& stream) const {
-    WriteByte(type_, stream);
-    WriteByte(byte1_, stream);
-    WriteByte(byte2_, stream);
-    WriteByte(byte3_, stream);
+    // An invalid coordinate means nothing but its Valid byte: all five are 0.
+    WriteByte(valid_ ? type_ : 0, stream);
+    WriteByte(valid_ ? byte1_ : 0, stream);
+    WriteByte(valid_ ? byte2_ : 0, stream);
+    WriteByte(valid_ ? byte3_ : 0, stream);
     WriteBoolean(valid_, stream);
 }
 

@@ -71,7 +71,8 @@ MatchCoordinate UpperMatchCoord(GroupNumber group, Group_Slot_Number theRow, Gro
 // stored in the sheet stream as five bytes: the type, then for a bracket the
 // round, match and slot bytes, for a group the group as a little-endian word
 // and the row byte, then the Valid byte. The bytes of an invalid coordinate
-// carry no meaning and are kept only so that saving writes back what was read.
+// carry no meaning: any are accepted when reading, and it is written as five
+// zero bytes.
 class SlotCoordinate {
 public:
     static constexpr int StreamSize = 5;

@@ -195,15 +195,20 @@ TEST(SlotCoordinates, StreamFormIsFiveBytes) {
         EXPECT_EQ(back, coord);
         EXPECT_TRUE(in.AtEnd());
     }
-    // An invalid coordinate keeps its meaningless bytes through a round trip.
+    // An invalid coordinate is read whatever its other bytes hold, and written
+    // as five zero bytes, also one made invalid after it held a slot.
     const QByteArray invalid("\x07\xAA\xBB\xCC\x00", 5);
     BinaryStream in(invalid);
     SlotCoordinate back;
     back.Load_From_Stream(in);
     EXPECT_FALSE(back.Valid());
-    BinaryStream out;
-    back.Save_To_Stream(out);
-    EXPECT_EQ(out.Bytes(), invalid);
+    SlotCoordinate cleared = Bracket(7, 2, 1);
+    cleared.InvalidCoord();
+    for (const SlotCoordinate& coord : {back, cleared}) {
+        BinaryStream out;
+        coord.Save_To_Stream(out);
+        EXPECT_EQ(out.Bytes(), QByteArray(5, '\0'));
+    }
 }
 
 TEST(SlotCoordinates, DamagedStreamsAreRefusedAndChangeNothing) {

@@ -14,8 +14,9 @@
 
 // The stored form of every kind of sheet: a played sheet survives saving and
 // loading byte for byte, and damaged bytes are either read as a sheet that
-// saves back to exactly what was read, or refused as damaged data. Nothing in
-// between: no crash, no assertion, and no allocation sized by a damaged count.
+// saves back what was read (an invalid slot coordinate's meaningless bytes as
+// zeros), or refused as damaged data. Nothing in between: no crash, no
+// assertion, and no allocation sized by a damaged count.
 
 // ---- Allocation watch -----------------------------------------------------------------
 // Every allocation of this test program passes through here; while a load is
@@ -355,9 +356,17 @@ Load_Outcome Load(EventFormat format, const QByteArray& bytes) {
     watch.on = false;
     outcome.allocated = watch.total;
     outcome.largest = watch.largest;
-    // What was accepted must be exactly what the sheet writes back.
-    if (outcome.loaded && Saved(*sheet) != bytes.left(stream.Position()))
-        outcome.fault = QStringLiteral("loaded, but saves back other bytes");
+    // What was accepted is what the sheet writes back, but for the meaningless
+    // bytes of an invalid slot coordinate, which are written as zeros: so the
+    // bytes written have the length read, and read again they write themselves.
+    if (outcome.loaded) {
+        const QByteArray saved = Saved(*sheet);
+        std::unique_ptr<SheetInfo> again = SheetClass(format).Create();
+        BinaryStream reread(saved);
+        again->Load_From_Stream(reread);
+        if (saved.size() != stream.Position() || Saved(*again) != saved)
+            outcome.fault = QStringLiteral("loaded, but saves back other bytes");
+    }
     return outcome;
 }
 
