@@ -24,12 +24,13 @@ void Delete_Squad_From_Event(Transaction& transaction, SquadNumber squad, Event_
     }
 }
 
-void ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables) {
+QStringList ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number event,
+                         const TournamentTables& tables) {
     Record record = Event_Record(tables, event);
     VANTREL_ASSERT(TVantrelEventTable::Squad_Can_Be_Scratched(record, squad),
                    QStringLiteral("Squad has played in ScratchSquad"));
     Delete_Squad_From_Event(transaction, squad, event, tables);
-    tables.Event.ScratchSquad(transaction, record, squad, Event_Sheet_Context(record, tables));
+    return tables.Event.ScratchSquad(transaction, record, squad, Event_Sheet_Context(record, tables));
 }
 
 void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, const TournamentTables& tables) {
@@ -61,18 +62,20 @@ EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number pla
     return list;
 }
 
-void Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const TournamentTables& tables) {
+QStringList Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const TournamentTables& tables) {
     std::vector<Record> events;
     for (Event_ID_Number event : tables.Entry.Events_Of_Squad(squad)) {
         events.push_back(Event_Record(tables, event));
         VANTREL_ASSERT(TVantrelEventTable::Squad_Can_Be_Scratched(events.back(), squad),
                        QStringLiteral("Squad has played in Delete_Squad_Completely"));
     }
+    QStringList lots;
     for (Record& event : events)
-        tables.Event.ScratchSquad(transaction, event, squad, Event_Sheet_Context(event, tables));
+        lots << tables.Event.ScratchSquad(transaction, event, squad, Event_Sheet_Context(event, tables));
     tables.Entry.DeleteRecords(transaction, TEntryTable::Fields().By_Squad, TEntryTable::Squad_ID_Range(squad));
     tables.Member.Delete_Squad(transaction, squad);
     tables.Squads.Delete(squad);
+    return lots;
 }
 
 QString Cannot_Delete_Player_Message(PlayerGender gender) {
@@ -91,12 +94,15 @@ QString Delete_Current_Player(Player_Tournament_ID_Number player, const Tourname
     if (!list.allCanBeScratched)
         return Cannot_Delete_Player_Message(TVantrelPlayerTable::Gender(record));
     Transaction transaction(tables.MainDatabase());
+    QStringList lots;
     for (SquadNumber squad : list.squads)
-        Delete_Squad_Completely(transaction, squad, tables);
+        lots << Delete_Squad_Completely(transaction, squad, tables);
     tables.Player.Delete(transaction, record);
     transaction.Commit();
     log.Write_Time_Stamped(TVantrelPlayerTable::Name_And_ID(record) + QStringLiteral(". Deleted"),
                            tables.Tournament.IsNow());
+    for (const QString& line : lots)
+        log.Write_Time_Stamped(line, tables.Tournament.IsNow());
     return {};
 }
 

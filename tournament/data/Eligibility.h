@@ -28,7 +28,9 @@ class LogInfo;
 void Delete_Squad_From_Event(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
 // Delete_Squad_From_Event, then the event's own ScratchSquad (one entry
 // fewer, and the event stored). Inside the caller's transaction.
-void ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number event, const TournamentTables& tables);
+// Gives the log lines of places decided by lot, to write once committed.
+QStringList ScratchSquad(Transaction& transaction, SquadNumber squad, Event_ID_Number event,
+                         const TournamentTables& tables);
 // Delete_Squad_From_Event for every squad entered in the event. Inside the
 // caller's transaction.
 void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, const TournamentTables& tables);
@@ -48,9 +50,11 @@ EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number pla
 // Takes the squad out of every event it is entered in (the event's
 // ScratchSquad), then deletes its entries, member rows and squad data. Inside
 // the caller's transaction.
-void Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const TournamentTables& tables);
+// Gives the log lines of places decided by lot, to write once committed.
+QStringList Delete_Squad_Completely(Transaction& transaction, SquadNumber squad, const TournamentTables& tables);
 // Deletes the player with every squad the player belongs to, in one
-// transaction, and then writes "<name and ID>. Deleted" to the log. Returns
+// transaction, and then writes "<name and ID>. Deleted" to the log, and any
+// places its withdrawal had decided by lot. Returns
 // the message why the player cannot be deleted, or "" when it was done.
 QString Delete_Current_Player(Player_Tournament_ID_Number player, const TournamentTables& tables,
                               LogInfo& log);

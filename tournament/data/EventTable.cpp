@@ -35,18 +35,22 @@ KeyRange Exactly(const QVariantList& key) {
 
 // ---- Squads -----------------------------------------------------------------------
 
-void TVantrelEventTable::ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad,
-                                      const SheetContext& context) {
+QStringList TVantrelEventTable::ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad,
+                                             const SheetContext& context) {
     if (Draw(event) == DrawStatus::Drawn) {
         DrawnEvent drawn(event);
         drawn.ScratchSquad(squad, context);
         drawn.Post(transaction, *this);
         event = drawn.Event();
-        return;
+        QStringList lots;
+        for (const Lot_Decision& lot : drawn.Lots())
+            lots << Lot_Log_Line(ID(event), lot);
+        return lots;
     }
     VANTREL_ASSERT(Entries(event) > 0, QStringLiteral("No entries in TVantrelEventTable.ScratchSquad"));
     SetEntries(event, Entry_Count_Number(Entries(event) - 1));
     Post(transaction, event);
+    return {};
 }
 
 void TVantrelEventTable::InsertSquad(Transaction& transaction, Record& event, SquadNumber) {

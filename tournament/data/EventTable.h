@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 #include <QTime>
 #include <optional>
 #include <vector>
@@ -352,8 +353,9 @@ public:
     static bool Squad_Has_Played(const Record& event, SquadNumber squad);
     static PlayingStatus Squad_Playing_Status(const Record& event, SquadNumber squad);
     // One entry fewer (a drawn event withdraws the squad from its sheet), then
-    // Post, inside the caller's transaction.
-    void ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad, const SheetContext& context);
+    // Post, inside the caller's transaction. Gives the log lines of places the
+    // withdrawal had decided by lot, for the caller to write once committed.
+    QStringList ScratchSquad(Transaction& transaction, Record& event, SquadNumber squad, const SheetContext& context);
     // One entry more in an undrawn event, then Post. A drawn event takes a
     // squad only with a place on its sheet (DrawnEvent::InsertSquad).
     void InsertSquad(Transaction& transaction, Record& event, SquadNumber squad);

@@ -7,6 +7,7 @@
 #include "Common/Core/Tables/BetterDatabase.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using T = TVantrelEventTable;
 
@@ -241,6 +242,65 @@ TEST_F(DrawnEvents, WhichMatchesExist) {
                           Case{MatchCoord(GroupNumber(1), Group_Slot_Number(1), Group_Slot_Number(2)), false},
                           Case{MatchCoordinate(), false}})
         EXPECT_EQ(T::MatchExists(event, c.coord), c.exists);
+}
+
+// A group of four in which 1 beats 2, 2 beats 3 and 3 beats 1, all by the
+// same score, while 4 has not played: withdrawing player 4 completes the
+// group with three squads level on everything, so a lot decides, and the log
+// says so after the player's deletion.
+TEST(DrawnGroups, PlacesDecidedByLotAreLogged) {
+    FreshTournament t;
+    ASSERT_EQ(t.Open(), QString());
+    std::vector<SquadNumber> squads;
+    {
+        Transaction transaction(t.dm.MainDatabase);
+        Base_Event_Element element;
+        element.Format = EventFormat::PureRR;
+        Record event = t.dm.Event.NewRecord();
+        T::InitializeRecord(event, element);
+        T::SetID(event, Event_ID_Number(2));
+        t.dm.Event.Post(transaction, event);
+        for (int id = 1; id <= 4; ++id) {
+            Record player = t.dm.Player.NewRecord();
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+            player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player, %1").arg(id));
+            player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1500));
+            t.dm.Player.Post(transaction, player);
+            squads.push_back(
+                Make_Sure_Squad_Exists_For_Player(transaction, Player_Tournament_ID_Number(id), t.dm.Tables()));
+            t.dm.Entry.Add(transaction, squads.back(), Event_ID_Number(2));
+            Record record = t.dm.Event.Find(Event_ID_Number(2));
+            t.dm.Event.InsertSquad(transaction, record, squads.back());
+        }
+        const Record undrawn = t.dm.Event.Find(Event_ID_Number(2));
+        Sheet_Capacity_Value capacity;
+        std::unique_ptr<SheetInfo> sheet = Make_New_Sheet(undrawn, capacity);
+        for (int row = 1; row <= 4; ++row)
+            sheet->SetSquad(SlotCoord(GroupNumber(1), Group_Slot_Number(row)),
+                            ExtSquadNumber(int(squads[std::size_t(row - 1)])));
+        const SheetContext context = Event_Sheet_Context(undrawn, t.dm.Tables());
+        DrawnEvent drawn = DrawnEvent::Attach(undrawn, std::move(sheet), context);
+        for (const auto& [row, col, winner] : {std::tuple{1, 2, 1}, std::tuple{2, 3, 1}, std::tuple{1, 3, 2}}) {
+            BaseMatchInfo result;
+            result.Status = MatchStatus::Finished;
+            result.Winner = WinnerNumber(winner);
+            result.Score.Set_Last_Game(ExtGameNumber(3));
+            for (int game = 1; game <= 3; ++game)
+                result.Score.SetScore(game, ScoreNumber(5));
+            drawn.StoreResult(MatchCoord(GroupNumber(1), Group_Slot_Number(row), Group_Slot_Number(col)), result,
+                              context);
+        }
+        drawn.Post(transaction, t.dm.Event);
+        transaction.Commit();
+    }
+    const int before = t.view.Line_Count();
+    EXPECT_EQ(Delete_Current_Player(Player_Tournament_ID_Number(4), t.dm.Tables(), t.log), QString());
+    ASSERT_EQ(t.view.Line_Count(), before + 2);
+    EXPECT_TRUE(t.view.Line(before + 1).endsWith(QStringLiteral("Event 2, group 1: places 1, 2 and 3 decided by lot.")))
+        << t.view.Line(before + 1).toStdString();
+    const Record event = t.dm.Event.Find(Event_ID_Number(2));
+    EXPECT_TRUE(T::Finished(event));
+    EXPECT_EQ(int(T::Entries(event)), 3);
 }
 
 TEST(UndrawnEvents, ExpectTheMatchesOfTheirFormat) {
