@@ -13,6 +13,17 @@ using T = TVantrelEventTable;
 
 namespace {
 
+// A three-game win for slot `winner`, each game won 11-5.
+BaseMatchInfo Three_Game_Win(int winner) {
+    BaseMatchInfo result;
+    result.Status = MatchStatus::Finished;
+    result.Winner = WinnerNumber(winner);
+    result.Score.Set_Last_Game(ExtGameNumber(3));
+    for (int game = 1; game <= 3; ++game)
+        result.Score.SetScore(game, ScoreNumber(5));
+    return result;
+}
+
 // Four players rated 1800, 1700, 1600, 1500 in the elimination event 1,
 // drawn as 1 v 4 and 2 v 3 in a four-slot bracket (first round 8).
 class DrawnEvents : public ::testing::Test, protected FreshTournament {
@@ -61,13 +72,7 @@ protected:
     void Result(int round, int match, int winner) {
         Transaction transaction(dm.MainDatabase);
         DrawnEvent drawn(Event());
-        BaseMatchInfo result;
-        result.Status = MatchStatus::Finished;
-        result.Winner = WinnerNumber(winner);
-        result.Score.Set_Last_Game(ExtGameNumber(3));
-        for (int game = 1; game <= 3; ++game)
-            result.Score.SetScore(game, ScoreNumber(5));
-        drawn.StoreResult(MatchCoord(RoundNumber(round), MatchNumber(match)), result, Context());
+        drawn.StoreResult(MatchCoord(RoundNumber(round), MatchNumber(match)), Three_Game_Win(winner), Context());
         drawn.Post(transaction, dm.Event);
         transaction.Commit();
     }
@@ -280,16 +285,9 @@ TEST(DrawnGroups, PlacesDecidedByLotAreLogged) {
                             ExtSquadNumber(int(squads[std::size_t(row - 1)])));
         const SheetContext context = Event_Sheet_Context(undrawn, t.dm.Tables());
         DrawnEvent drawn = DrawnEvent::Attach(undrawn, std::move(sheet), context);
-        for (const auto& [row, col, winner] : {std::tuple{1, 2, 1}, std::tuple{2, 3, 1}, std::tuple{1, 3, 2}}) {
-            BaseMatchInfo result;
-            result.Status = MatchStatus::Finished;
-            result.Winner = WinnerNumber(winner);
-            result.Score.Set_Last_Game(ExtGameNumber(3));
-            for (int game = 1; game <= 3; ++game)
-                result.Score.SetScore(game, ScoreNumber(5));
-            drawn.StoreResult(MatchCoord(GroupNumber(1), Group_Slot_Number(row), Group_Slot_Number(col)), result,
-                              context);
-        }
+        for (const auto& [row, col, winner] : {std::tuple{1, 2, 1}, std::tuple{2, 3, 1}, std::tuple{1, 3, 2}})
+            drawn.StoreResult(MatchCoord(GroupNumber(1), Group_Slot_Number(row), Group_Slot_Number(col)),
+                              Three_Game_Win(winner), context);
         drawn.Post(transaction, t.dm.Event);
         transaction.Commit();
     }
