@@ -1,43 +1,33 @@
 #pragma once
 
 #include "Common/Core/Identifiers.h"
-#include "Common/Core/Tables/TableInfo.h"
+#include "tournament/sheets/SheetContext.h"
 
-// For an ordered pair of squads: how often they are expected to meet, and
-// the same as saved before a trial draw.
-class PairDictionary : public DataDictionaryInfo {
-public:
-    const Field<SquadNumber> Squad = Integer<SquadNumber>(QStringLiteral("Squad"));
-    const Field<SquadNumber> Opponent = Integer<SquadNumber>(QStringLiteral("Opponent"));
-    const Field<double> E_Matches = Float(QStringLiteral("E Matches"));
-    const Field<double> P_Not_Play = Float(QStringLiteral("P Not Play"));
-    const Field<double> Saved_E_Matches = Float(QStringLiteral("Saved E Matches"));
-    const Field<double> Saved_P_Not_Play = Float(QStringLiteral("Saved P Not Play"));
-
-    const Index By_Pair = Unique_Index(QStringLiteral("Squad Opponent"), {Squad, Opponent});
-};
+#include <cstdint>
+#include <unordered_map>
 
 // The draw's record of which squads are expected to meet in the events drawn
-// so far, kept in the memory database. A trial draw is made between Save and
-// Calc_Total_New_Faults, and undone with Restore.
-class PairMatrix : public MemoryTableInfo {
+// so far: per ordered pair of squads, the expected number of their meetings
+// and the probability that they never meet, and the same as saved before a
+// trial draw. A trial draw is made between Save and Calc_Total_New_Faults,
+// and undone with Restore.
+//
+// It lives for one draw batch (or one late entry) and nothing outside it
+// reads it, so it is a hash map in memory: a 256-entry bracket makes tens of
+// thousands of look-ups per attempt.
+class PairMatrix final : public PairRecord {
 public:
-    static inline const QString Name = QStringLiteral("###Pair");
-
-    PairMatrix();
-
-    static const PairDictionary& Fields() { return The_Dictionary<PairDictionary>(); }
-
-    // Only pairs that include this squad are recorded; 0 records all pairs.
+    // Only pairs that include this squad are recorded; none records all pairs.
     ExtSquadNumber Player_Of_Interest;
-    // Counts the draw keeps of unrated players drawn against each other.
+    // Unrated squads drawn against each other, counted by the sheets.
     double UnratedFaults = 0;
     double Saved_Unrated_Faults = 0;
 
     // Records that S and Opp meet with probability P_Play: their expected
     // matches grow by P_Play and the probability that they never meet is
     // multiplied by 1 - P_Play.
-    void Add(SquadNumber S, SquadNumber Opp, double P_Play);
+    void Add(SquadNumber S, SquadNumber Opp, double P_Play) override;
+    void Add_Unrated_Faults(double count) override { UnratedFaults += count; }
     // The probability that S meets Opp at all (0 when never recorded).
     double Faults(SquadNumber S, SquadNumber Opp) const;
     // Faults in both orders added.
@@ -49,4 +39,18 @@ public:
     double Calc_Total_New_Faults() const;
     // Empties the record for a new draw.
     void Clear();
+    // The pairs recorded.
+    std::size_t Count() const { return pairs_.size(); }
+
+private:
+    struct Pair {
+        double E_Matches = 0;
+        double P_Not_Play = 1;
+        double Saved_E_Matches = 0;
+        double Saved_P_Not_Play = 1;
+    };
+    static std::uint64_t Key(SquadNumber S, SquadNumber Opp) {
+        return (std::uint64_t(std::uint32_t(int(S))) << 32) | std::uint32_t(int(Opp));
+    }
+    std::unordered_map<std::uint64_t, Pair> pairs_;
 };

@@ -4,6 +4,8 @@
 #include "tournament/data/PairMatrix.h"
 #include "tournament/data/Squads.h"
 
+#include "tournament/sheets/SheetInfo.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -267,7 +269,6 @@ TEST_F(SquadsTest, EntriesMoveWithTheirEvent) {
 
 TEST_F(SquadsTest, PairMatrixCountsRepeatMeetings) {
     PairMatrix pairs;
-    pairs.Construct_And_Open(dm.MemoryDatabase);
     const SquadNumber a(1), b(2), c(3);
     pairs.Save();
     pairs.Add(a, b, 0.5);
@@ -284,11 +285,45 @@ TEST_F(SquadsTest, PairMatrixCountsRepeatMeetings) {
     EXPECT_DOUBLE_EQ(pairs.Faults(a, b), 0);
     EXPECT_DOUBLE_EQ(pairs.Calc_Total_New_Faults(), 0);
 
+    // A pairing twice for certain against a saved single meeting: one repeat.
+    pairs.Clear();
+    pairs.Add(c, b, 1);
+    pairs.Save();
+    pairs.Add(c, b, 1);
+    EXPECT_DOUBLE_EQ(pairs.Faults(c, b), 1);
+    EXPECT_DOUBLE_EQ(pairs.Calc_Total_New_Faults(), 1);
+
+    pairs.Clear();
     pairs.Player_Of_Interest = ExtSquadNumber(c);
     pairs.Add(a, b, 0.5);
     pairs.Add(c, a, 0.5);
     EXPECT_DOUBLE_EQ(pairs.Faults(a, b), 0);
     EXPECT_DOUBLE_EQ(pairs.Faults(c, a), 0.5);
+    EXPECT_EQ(pairs.Count(), 1u);
+}
+
+TEST(PairMatrixFromSheets, ABracketRecordsItsFirstMeetingsAndWeighsTheLaterOnes) {
+    // Squads 1 and 2 meet in the first round; squad 3 has a bye and meets
+    // the winner of 1 and 2, each weighted by the chance of winning.
+    std::unique_ptr<SheetInfo> sheet = SheetClass(EventFormat::PureSE).Create();
+    SheetSetUp setUp;
+    setUp.Entries = 3;
+    sheet->SetUp(setUp);
+    sheet->SetSquad(SlotCoord(RoundNumber(8), MatchNumber(1), SlotNumber(1)), ExtSquadNumber(1));
+    sheet->SetSquad(SlotCoord(RoundNumber(8), MatchNumber(1), SlotNumber(2)), ExtSquadNumber(2));
+    sheet->SetSquad(SlotCoord(RoundNumber(8), MatchNumber(2), SlotNumber(1)), ExtSquadNumber(3));
+    sheet->SetSquad(SlotCoord(RoundNumber(8), MatchNumber(2), SlotNumber(2)), ExtSquadNumber(-1));
+    SheetContext context;
+    SheetStateInfo state;
+    sheet->Update_And_Prune(context, state);
+    PairMatrix pairs;
+    sheet->ExtractPairs(context, Unrated_Fault_Handling::CheckUnrateds, pairs);
+    EXPECT_DOUBLE_EQ(pairs.Faults(SquadNumber(1), SquadNumber(2)), 1);
+    EXPECT_DOUBLE_EQ(pairs.Faults(SquadNumber(2), SquadNumber(1)), 1);
+    EXPECT_DOUBLE_EQ(pairs.Faults(SquadNumber(3), SquadNumber(1)), 0.5);
+    EXPECT_DOUBLE_EQ(pairs.Faults(SquadNumber(3), SquadNumber(2)), 0.5);
+    // Without ratings every squad is unrated: each unrated pairing is a fault.
+    EXPECT_GT(pairs.UnratedFaults, 0);
 }
 
 } // namespace
