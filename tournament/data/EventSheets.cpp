@@ -101,10 +101,13 @@ SheetContext DrawnEvent::Collecting(const SheetContext& context) {
     return collecting;
 }
 
-void DrawnEvent::Changed_By(const SheetContext& context, EventStages stages) {
-    changed_ = true;
-    updated_ = true;
+void DrawnEvent::Update_Sheet(const SheetContext& context) {
     sheet_->Update_And_Prune(Collecting(context), state_);
+    updated_ = true;
+}
+
+void DrawnEvent::Mark_Changed(EventStages stages) {
+    changed_ = true;
     EventStages marked = TVantrelEventTable::Modified(event_);
     for (EventStage stage : {EventStage::PreliminaryStage, EventStage::FinalStage})
         if (stages.contains(stage))
@@ -122,7 +125,8 @@ void DrawnEvent::ScratchSquad(SquadNumber squad, const SheetContext& context) {
                    QStringLiteral("No entries in TVantrelEventTable.ScratchSquad"));
     sheet_->ScratchSquad(squad, Collecting(context), state_);
     TVantrelEventTable::SetEntries(event_, Entry_Count_Number(TVantrelEventTable::Entries(event_) - 1));
-    Changed_By(context, EventStages::All());
+    updated_ = true;
+    Mark_Changed(EventStages::All());
 }
 
 ExtSquadNumber DrawnEvent::InsertSquad(SquadNumber squad, const SlotCoordinate& coord,
@@ -132,13 +136,15 @@ ExtSquadNumber DrawnEvent::InsertSquad(SquadNumber squad, const SlotCoordinate& 
     if (IsPlayer(displaced))
         --entries;
     TVantrelEventTable::SetEntries(event_, Entry_Count_Number(entries));
-    Changed_By(context, EventStages::All());
+    updated_ = true;
+    Mark_Changed(EventStages::All());
     return displaced;
 }
 
 void DrawnEvent::SwapSlots(const SlotCoordinate& coord1, const SlotCoordinate& coord2, const SheetContext& context) {
     sheet_->SwapSlots(coord1, coord2, Collecting(context), state_);
-    Changed_By(context, EventStages::All());
+    updated_ = true;
+    Mark_Changed(EventStages::All());
 }
 
 void DrawnEvent::Update_Status_For_Card(const MatchCoordinate& coord, Match_Card_Type card,
@@ -162,14 +168,16 @@ void DrawnEvent::Update_Status_For_Card(const MatchCoordinate& coord, Match_Card
         throw Unknown_Match_Card_Type_Exception(QStringLiteral("SheetTable.Update_Status_For_Card"));
     }
     const bool marks = card != Match_Card_Type::MatchCard || manageMatchCalling;
-    Changed_By(context, marks ? Stage_Of_Match(event_, coord) : EventStages());
+    Update_Sheet(context);
+    Mark_Changed(marks ? Stage_Of_Match(event_, coord) : EventStages());
 }
 
 void DrawnEvent::ZeroBranch(const MatchCoordinate& coord, const SheetContext& context) {
     const MatchCoordinate upper = coord.AsUpper();
     sheet_->ZeroBranch(upper);
     sheet_->Match(upper).DefaultStatus = DefaultState::NoDefault;
-    Changed_By(context, EventStages::All());
+    Update_Sheet(context);
+    Mark_Changed(EventStages::All());
 }
 
 void DrawnEvent::StoreResult(const MatchCoordinate& coord, const BaseMatchInfo& entered, const SheetContext& context) {
@@ -200,19 +208,18 @@ void DrawnEvent::StoreResult(const MatchCoordinate& coord, const BaseMatchInfo& 
     match.TimePrinted = result.TimePrinted;
     match.Score = result.Score;
 
-    changed_ = true;
-    updated_ = true;
-    sheet_->Update_And_Prune(Collecting(context), state_);
+    Update_Sheet(context);
     EventStages stages = Stage_Of_Match(event_, coord);
     if (groupMatch && !groupDoneBefore && sheet_->Group_Places_Calculated(upper.G()))
         stages = EventStages::All();
-    Changed_By(context, stages);
+    Mark_Changed(stages);
 }
 
 bool DrawnEvent::Clear_Outstanding_Cards(const SheetContext& context) {
     if (!sheet_->Clear_Outstanding_Cards())
         return false;
-    Changed_By(context, EventStages::All());
+    Update_Sheet(context);
+    Mark_Changed(EventStages::All());
     return true;
 }
 

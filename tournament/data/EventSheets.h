@@ -92,7 +92,10 @@ public:
 
 private:
     DrawnEvent(Record event, std::unique_ptr<SheetInfo> sheet);
-    void Changed_By(const SheetContext& context, EventStages stages);
+    // Updates and prunes the sheet into the state.
+    void Update_Sheet(const SheetContext& context);
+    // The sheet differs from the column now; adds the stages to the marks.
+    void Mark_Changed(EventStages stages);
     // The context, reporting lots here unless the caller collects them.
     SheetContext Collecting(const SheetContext& context);
     void Write_Summary();
