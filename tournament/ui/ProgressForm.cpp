@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <exception>
+#include <utility>
 
 TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent) {
     setModal(true);
@@ -27,7 +29,12 @@ int TProgressForm::Process(const QString& title, int totalParts, Processor& proc
     Start(totalParts);
     processor_ = &processor;
     QCoreApplication::processEvents();
-    return exec();
+    const int result = exec();
+    // A job's failure is raised to the command that ran it, outside the
+    // window's event loop, which must not be left by an exception.
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    return result;
 }
 
 void TProgressForm::Start(int totalParts) {
@@ -67,8 +74,13 @@ void TProgressForm::Do_Processing() {
         return;
     processingCalled_ = true;
     QCoreApplication::processEvents();
-    if (processor_)
-        processor_->Execute(*this);
+    if (processor_) {
+        try {
+            processor_->Execute(*this);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
     finished_ = true;
     done(abort_ ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <exception>
 
 class QProgressBar;
 class QPushButton;
@@ -19,7 +20,8 @@ public:
     explicit TProgressForm(QWidget* parent = nullptr);
 
     // Runs the processor under the window; returns QDialog::Accepted, or
-    // QDialog::Rejected when the user aborted.
+    // QDialog::Rejected when the user aborted. What the job raises is raised
+    // again here, once the window has closed.
     int Process(const QString& title, int totalParts, Processor& processor, int titleItems);
 
     void Start(int totalParts) override;
@@ -48,4 +50,5 @@ private:
     bool processingCalled_ = false;
     bool finished_ = false;
     QElapsedTimer sinceEvents_;
+    std::exception_ptr failure_;
 };

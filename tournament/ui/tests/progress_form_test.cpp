@@ -1,5 +1,7 @@
 #include "tournament/ui/ProgressForm.h"
 
+#include "Common/Core/Exceptions.h"
+
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -62,6 +64,14 @@ TEST(ProgressForm, ClosingTheWindowAsksTheJobToStop) {
     StepJob job(10, 2, [&] { form.close(); });
     EXPECT_EQ(form.Process(QStringLiteral("Importing List"), 10, job, 2), QDialog::Rejected);
     EXPECT_EQ(job.stepsDone, 2);
+}
+
+TEST(ProgressForm, AFailingJobClosesTheWindowAndRaisesToTheCommand) {
+    TProgressForm form;
+    StepJob job(10, 2, [] { throw MyException(QStringLiteral("The draw sheet of event 3 is damaged")); });
+    EXPECT_THROW(form.Process(QStringLiteral("Drawing Event"), 10, job, 2), MyException);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(job.stepsDone, 1);
 }
 
 TEST(ProgressForm, TheWindowHasAFixedSize) {
