@@ -76,6 +76,29 @@ std::vector<int> Drawn_Slots(const SheetInfo& sheet, EventFormat format) {
     return values;
 }
 
+// Everything a draw decides: the drawn slots, and for a two-stage sheet
+// also the final stage's slots and where each group's finishers go.
+std::vector<QString> Sheet_Picture(const SheetInfo& sheet, EventFormat format) {
+    std::vector<QString> picture;
+    for (int value : Drawn_Slots(sheet, format))
+        picture.push_back(QString::number(value));
+    if (format == EventFormat::RR_To_SE) {
+        for (int line = 0; line < Lines(sheet); ++line)
+            picture.push_back(QStringLiteral("L%1 %2").arg(int(sheet.SquadValue(Line(sheet, line)))).arg(
+                sheet.Advance_Target_Value(Line(sheet, line))));
+    } else if (format == EventFormat::RR_To_RR) {
+        for (int p = 1; p <= int(sheet.Last_Group_Slot_Value(GroupNumber(FinalGroup))); ++p)
+            picture.push_back(QStringLiteral("F%1").arg(int(sheet.SquadValue(Group_Slot(FinalGroup, p)))));
+    }
+    if (format == EventFormat::RR_To_SE || format == EventFormat::RR_To_RR)
+        for (int g = 1; g <= int(sheet.LastGroup()); ++g)
+            for (int a = 1; a <= 2; ++a) {
+                const SlotCoordinate link = sheet.Advance_To_Value(Regular_Group_Number(g), AdvanceNumber(a));
+                picture.push_back(link.Valid() ? link.AsString(Event_ID_Number(1)) : QStringLiteral("none"));
+            }
+    return picture;
+}
+
 int Line_Of(const SheetInfo& sheet, int squad) {
     for (int line = 0; line < Lines(sheet); ++line)
         if (int(sheet.SquadValue(Line(sheet, line))) == squad)
@@ -142,6 +165,27 @@ TEST(MakeDraw, RepeatedPairingAgainstClubMateInAFourBracket) {
             MakeDraw(0, entries, event, pairs);
             EXPECT_EQ(First_Opponent(*event.Sheet, 3), c.opponentOfP3) << c.club.toStdString();
         }
+    }
+}
+
+// Five in eight with random byes: the last entry, P5, is likely to face a
+// bye in the first round and then the winner of the neighbouring match. P5
+// already meets P1 elsewhere and partly meets P3 and P4. Beside P1 it meets
+// P1 at once; beside P3 or P4 under P1 it meets that one and, likely, P1
+// next: both count as a repeat. Beside P3 or P4 under P2 it meets only
+// that one, and beside P2 nobody it knows, so that is where it goes.
+TEST(MakeDraw, ABracketCountsTheMeetingAfterALikelyBye) {
+    const std::vector<DrawEntry> entries = Rated_Entries(5);
+    for (int k = 0; k < 12; ++k) {
+        UniformLaw::SetSeed(Spread_Seed(150 + k));
+        EventElement event = Event(EventFormat::PureSE, Set_Up(5));
+        event.RandomByes = true;
+        PairMatrix pairs;
+        pairs.Add(SquadNumber(1), SquadNumber(5), 1.0);
+        pairs.Add(SquadNumber(5), SquadNumber(3), 0.6);
+        pairs.Add(SquadNumber(5), SquadNumber(4), 0.6);
+        MakeDraw(0, entries, event, pairs);
+        EXPECT_EQ(First_Opponent(*event.Sheet, 5), 2);
     }
 }
 
@@ -467,13 +511,13 @@ TEST(MakeDraw, EveryLegalEventDrawsAndDependsOnlyOnTheSeed) {
         ASSERT_NO_THROW(MakeDraw(e.unratedThreshold, e.entries, event, pairs)) << what.toStdString();
         Check_Drawn_Sheet(e, *event.Sheet, pairs, what);
 
-        // Drawn again from the same state: the same sheet.
-        const std::vector<int> first = Drawn_Slots(*event.Sheet, e.format);
+        // Drawn again from the same state into the used sheet, as the next
+        // attempt of a batch does: the same sheet.
+        const std::vector<QString> first = Sheet_Picture(*event.Sheet, e.format);
         UniformLaw::SetSeed(before);
-        EventElement again = Element_For(e);
         PairMatrix morePairs;
-        MakeDraw(e.unratedThreshold, e.entries, again, morePairs);
-        ASSERT_EQ(Drawn_Slots(*again.Sheet, e.format), first) << what.toStdString();
+        MakeDraw(e.unratedThreshold, e.entries, event, morePairs);
+        ASSERT_EQ(Sheet_Picture(*event.Sheet, e.format), first) << what.toStdString();
     }
 }
 
