@@ -6,6 +6,7 @@
 #include "Common/Core/Tables/Collations.h"
 #include "Common/Core/UniformLaw.h"
 
+#include <QHash>
 #include <algorithm>
 #include <utility>
 
@@ -47,18 +48,50 @@ DrawClubInfo Draw_Club_Sequence::GetInfo(const QString& club) const {
 
 int Code_Clubs(PlayerArray& players, const std::vector<QString>& clubTexts, bool shuffle) {
     VANTREL_ASSERT(clubTexts.size() == players.size(), QStringLiteral("Club list does not match in Code_Clubs"));
-    Draw_Club_Sequence clubs;
-    for (const QString& club : clubTexts)
-        clubs.Add(club);
-    const int last = clubs.LastIndex();
+    // Each club once, found by its case-folded text (as the sequence would
+    // find it), then numbered in the sequence's order: one sort of the clubs
+    // instead of a search per entry, since a draw codes its clubs in every
+    // attempt.
+    QHash<QString, int> clubOfText;
+    std::vector<QString> clubs;
+    std::vector<int> clubOfPlayer(players.size(), -1);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (clubTexts[i].isEmpty())
+            continue;
+        const QString key = clubTexts[i].toCaseFolded();
+        auto it = clubOfText.constFind(key);
+        if (it == clubOfText.cend()) {
+            it = clubOfText.insert(key, int(clubs.size()));
+            clubs.push_back(clubTexts[i]);
+        }
+        clubOfPlayer[i] = *it;
+    }
+    std::vector<int> sorted(clubs.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+        sorted[k] = int(k);
+    Quick_Sort(
+        0, int(sorted.size()) - 1,
+        [&](int a, int b) {
+            return Collations::Compare_No_Case(clubs[std::size_t(sorted[std::size_t(a)])],
+                                               clubs[std::size_t(sorted[std::size_t(b)])]);
+        },
+        [&](int a, int b) { std::swap(sorted[std::size_t(a)], sorted[std::size_t(b)]); });
+    const int last = int(clubs.size());
+    // translation[index in the sorted list] = the club's code.
     std::vector<int> translation(std::size_t(last) + 1);
     for (int i = 0; i <= last; ++i)
         translation[std::size_t(i)] = i;
     if (shuffle)
         Shuffle_Positions(1, last, [&](int a, int b) { std::swap(translation[std::size_t(a)], translation[std::size_t(b)]); });
+    std::vector<int> codeOfClub(clubs.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+        codeOfClub[std::size_t(sorted[k])] = translation[k + 1];
     for (std::size_t i = 0; i < players.size(); ++i) {
-        DrawClubInfo info = clubs.GetInfo(clubTexts[i]);
-        info.Code = translation[std::size_t(info.Code)];
+        DrawClubInfo info;
+        if (clubOfPlayer[i] >= 0) {
+            info.Code = codeOfClub[std::size_t(clubOfPlayer[i])];
+            info.Priority = clubTexts[i].startsWith(QLatin1Char('!'));
+        }
         players[i].DrawClub = info;
     }
     return last + 1;

@@ -73,7 +73,16 @@ TEST(DrawClubs, CodesIgnoreCaseAndPriorityAndMissingClubStops) {
 
 TEST(DrawClubs, ShuffledCodesKeepClubmatesTogether) {
     PlayerArray players(5);
-    const std::vector<QString> texts{"B", "A", "", "b", "C"};
+    const std::vector<QString> texts{"B", "A", "", "b", "!C"};
+    // Unshuffled, the codes are the clubs' places in the sorted sequence.
+    Draw_Club_Sequence sequence;
+    for (const QString& text : texts)
+        sequence.Add(text);
+    EXPECT_EQ(Code_Clubs(players, texts, false), 4);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(players[i].DrawClub.Code, sequence.GetInfo(texts[i]).Code);
+        EXPECT_EQ(players[i].DrawClub.Priority, i == 4);
+    }
     for (int seed = 1; seed <= 30; ++seed) {
         UniformLaw::SetSeed(seed);
         EXPECT_EQ(Code_Clubs(players, texts, true), 4);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Common/Core/Progress.h"
+#include "tournament/data/Squads.h"
+#include "tournament/draw/DrawRecords.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <vector>
+
+class TDM;
+
+// The draw of a batch of events: every event marked to be drawn (DoDraw), or
+// every event due for automatic drawing now (Autodraw). The whole batch is
+// drawn up to ten times and the attempt that adds the fewest repeated
+// pairings to those of the events already drawn is kept; its sheets are
+// stored in one transaction. Abort stores nothing.
+
+// An event's entries as the draw sees them, in the entry table's order.
+std::vector<DrawEntry> Event_Draw_Entries(Event_ID_Number event, const TournamentTables& tables);
+
+// Whether a draw counts unrated-against-unrated pairings as faults: when
+// unrated squads may enter the event and it is not limited to unrated ones
+// (a rating limit, or team rating limit, of 0 or 1).
+Unrated_Fault_Handling Event_Unrated_Handling(const Record& event);
+
+// The draw's view of an event record, without sheets. tournamentUnratedsAdvance
+// is the tournament's setting; an event without rating limits lets unrated
+// squads advance regardless.
+EventElement Make_Event_Element(const Record& event, bool tournamentUnratedsAdvance);
+
+// The batch as a long job: construct it (it selects the events), show the
+// progress window when EventCount() is not 0, Execute, then write LogLines()
+// to the tournament log.
+class DrawProcessor final : public Processor {
+public:
+    static constexpr int Maximum_Attempts = 10;
+    // New faults below this count as none: weighted probabilities never add
+    // up to exactly nothing.
+    static constexpr double No_Faults = 1e-9;
+
+    DrawProcessor(DrawStatus draw, TDM& dm, const QDateTime& now = QDateTime::currentDateTime());
+
+    int EventCount() const { return int(events_.size()); }
+    // Ten parts per event.
+    int TotalParts() const { return Maximum_Attempts * EventCount(); }
+    // The events of the batch, in ID order.
+    std::vector<Event_ID_Number> Events() const;
+
+    // Draws the attempts and, unless aborted, stores the best in one
+    // transaction. Raises on an internal error or a damaged sheet of a drawn
+    // event; nothing is stored then.
+    void Execute(ProgressReporter& progress) override;
+
+    bool Aborted() const { return aborted_; }
+    bool Stored() const { return stored_; }
+    int Attempts() const { return attempts_; }
+    // The new repeated pairings of the kept attempt.
+    double Best_Faults() const { return best_; }
+    // "Drawing events 3, 5, 7 from random state N.", then a line per event
+    // drawn, or the line saying that nothing was stored.
+    const QStringList& LogLines() const { return lines_; }
+
+private:
+    struct Batch_Event {
+        EventElement Element;
+        std::vector<DrawEntry> Entries;
+        QString Name;
+    };
+    void Store();
+
+    TDM& dm_;
+    std::vector<Batch_Event> events_;
+    bool aborted_ = false;
+    bool stored_ = false;
+    int attempts_ = 0;
+    double best_ = 0;
+    QStringList lines_;
+};
+
+// The caption of the draw's progress window: "Drawing Event", or "Drawing
+// Events" for several.
+QString Draw_Progress_Title(int events);
