@@ -9,7 +9,8 @@ namespace {
 
 using namespace drawn_tournament;
 
-// The tournament of DrawnTournament.h stored in a folder.
+// The tournament of DrawnTournament.h stored in a folder, with event 4
+// entered but not drawn, and event 5 drawn but its stored sheet damaged.
 class SwapCli : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -19,6 +20,15 @@ protected:
         TDM dm(settings);
         ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
         Build(dm);
+        Transaction transaction(dm.MainDatabase);
+        Add_Event(dm, transaction, 4, EventFormat::PureSE, false, QStringLiteral("Later"));
+        Enter(dm, transaction, 4, 5);
+        Add_Event(dm, transaction, 5, EventFormat::PureSE, false, QStringLiteral("Damaged"));
+        Record damaged = Event_Record(dm, 5);
+        damaged.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
+        damaged.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
+        dm.Event.Post(transaction, damaged);
+        transaction.Commit();
         dm.Do_Normal_Shutdown = true;
     }
 
@@ -59,6 +69,10 @@ TEST_F(SwapCli, ARefusalIsTheDialogsMessageAndChangesNothing) {
     const Case cases[] = {
         {{QStringLiteral("9"), QStringLiteral("8,1,1"), QStringLiteral("8,1,2")},
          QStringLiteral("There is no event with that ID.")},
+        {{QStringLiteral("4"), QStringLiteral("8,1,1"), QStringLiteral("8,1,2")}, QStringLiteral("Event is not drawn.")},
+        // A damaged sheet is reported, never a crash.
+        {{QStringLiteral("5"), QStringLiteral("8,1,1"), QStringLiteral("8,1,2")},
+         QStringLiteral("The draw sheet of event 5 is damaged: ")},
         {{QStringLiteral("1"), QStringLiteral("6,1,1"), QStringLiteral("8,1,1")}, QStringLiteral("No such match.")},
         {{QStringLiteral("3"), QStringLiteral("2,1,0"), QStringLiteral("1,2,0")},
          QStringLiteral("Slot cannot be moved.")},
@@ -69,7 +83,7 @@ TEST_F(SwapCli, ARefusalIsTheDialogsMessageAndChangesNothing) {
     for (const Case& c : cases) {
         const CliResult r = Swap(c.arguments);
         EXPECT_EQ(r.exitCode, 1) << c.arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(r.err.trimmed(), c.message);
+        EXPECT_TRUE(r.err.startsWith(c.message)) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());
     }
     EXPECT_EQ(Sheet(Groups), groups);
