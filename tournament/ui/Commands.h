@@ -22,6 +22,9 @@ struct CommandContext {
 // Players and events in and out of files: the Players and Events menus'
 // "E&xport" and "&Import" (PlayerEventCommands.cpp).
 void Register_Player_Event_Commands(CommandRegistry& registry, const CommandContext& context);
+// Drawing events and changing drawn sheets: the Draw Sheets menu's "Sw&ap
+// Slots" (DrawCommands.cpp).
+void Register_Draw_Commands(CommandRegistry& registry, const CommandContext& context);
 // The tournament and the program: the Tournament menu, and the Vantrel menu's
 // "E&xit" and "Display &Version" (TournamentCommands.cpp).
 void Register_Tournament_Commands(CommandRegistry& registry, const CommandContext& context);

@@ -32,6 +32,7 @@ TMainForm::TMainForm(TDM& dm, TIM& settings, QWidget* parent)
     // its own.
     const CommandContext context{dm_, settings_, *this};
     Register_Player_Event_Commands(commands_, context);
+    Register_Draw_Commands(commands_, context);
     Register_Tournament_Commands(commands_, context);
     Register_List_Commands(commands_, context);
     for (const auto& command : commands_.Commands())

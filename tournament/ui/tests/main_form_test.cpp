@@ -365,8 +365,9 @@ TEST_F(MainFormTest, MenuItemsShowTheKeyTypedIntoTheLog) {
             shown << menu->text();
         return shown;
     };
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("&Players"), QStringLiteral("&Events"), QStringLiteral("&Tournament"),
-                                     QStringLiteral("L&ists"), QStringLiteral("&Korvalis"), QStringLiteral("&Vantrel")}));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("&Draw Sheets"), QStringLiteral("&Players"), QStringLiteral("&Events"),
+                                     QStringLiteral("&Tournament"), QStringLiteral("L&ists"), QStringLiteral("&Korvalis"),
+                                     QStringLiteral("&Vantrel")}));
     EXPECT_EQ(form->Menu(QStringLiteral("L&ists"))->defaultAction(), import);
     int runs = 0;
     form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("Call &One"),
