@@ -4,6 +4,8 @@
 #include "Common/Core/TournamentLog.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/EventSheets.h"
+#include "Common/Core/UniformLaw.h"
+#include "tournament/draw/DrawEvents.h"
 #include "tournament/draw/SwapSlots.h"
 
 #include <QRegularExpression>
@@ -67,10 +69,65 @@ int Swap(CliContext& c, const QStringList& arguments) {
     return ok ? Cli_Success : Cli_Program_Error;
 }
 
+const QString Seed_Option = QStringLiteral("--seed");
+
+// No option, or --seed and a state of the generator.
+std::int32_t Seed_Argument(const QStringList& arguments) {
+    std::int32_t seed = 0;
+    if (arguments.isEmpty())
+        return seed;
+    if (arguments.size() != 2 || arguments[0] != Seed_Option)
+        throw Cli_Usage_Exception{QStringLiteral("The only option is --seed N.")};
+    if (const QString message = UniformLaw::Parse_Seed(arguments[1], seed); !message.isEmpty())
+        throw Cli_Usage_Exception{QStringLiteral("--seed: ") + message};
+    return seed;
+}
+
+// The command-line tool shows no progress and is never aborted.
+class Quiet_Progress final : public ProgressReporter {
+public:
+    void Start(int) override {}
+    void Increment() override {}
+    void Set_Progress_To_Finished() override {}
+    bool Aborted() const override { return false; }
+};
+
+// "draw": every event marked to be drawn, as the window's Draw; with --seed
+// from that state of the generator, so that a logged batch can be repeated.
+int Draw(CliContext& c, const QStringList& arguments) {
+    if (const std::int32_t seed = Seed_Argument(arguments); seed != 0)
+        UniformLaw::SetSeed(seed);
+    DrawProcessor draw(DrawStatus::DoDraw, c.dm);
+    if (draw.EventCount() == 0) {
+        c.out << "No event is marked to be drawn.\n";
+        return Cli_Success;
+    }
+    Quiet_Progress progress;
+    draw.Execute(progress);
+    MemoryLogView view;
+    LogInfo log(view);
+    bool ok = true;
+    log.SetUp(c.dm.Folder(), ok);
+    for (qsizetype i = 0; i < draw.LogLines().size(); ++i) {
+        if (ok)
+            log.Write_Time_Stamped(draw.LogLines()[i], c.dm.Tournament.IsNow());
+        if (i > 0)
+            c.out << draw.LogLines()[i] << '\n';
+    }
+    return ok ? Cli_Success : Cli_Program_Error;
+}
+
 } // namespace
 
 std::vector<CliCommand> Draw_Commands() {
     return {
+        {.name = QStringLiteral("draw"),
+         .arguments = QStringLiteral("[--seed N]"),
+         .summary = QStringLiteral("draw every event marked to be drawn (from random state N)"),
+         .minArguments = 0,
+         .maxArguments = 2,
+         .run = &Draw,
+         .checkUsage = [](const QStringList& arguments) { (void)Seed_Argument(arguments); }},
         {.name = QStringLiteral("swap"),
          .arguments = QStringLiteral("EVENT SLOT SLOT"),
          .summary = QStringLiteral("swap two slots of a drawn event (SLOT: round,match,slot or group,row,0)"),

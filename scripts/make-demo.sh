@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the demo tournament in FOLDER from the example files in examples/:
 # the rating and club lists, the settings, the events and the players, each
-# through vantrel-cli. Stops at the first step that fails.
+# through vantrel-cli, then draws the events marked to be drawn. Stops at the
+# first step that fails.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd -P)"
 build="${VANTREL_BUILD_DIR:-$top/build}"
@@ -59,6 +60,8 @@ step "set the tournament's name, dates and host club" set "Name" "Vantrel Demo O
     "Start Date" "$(date +%Y-%m-%d)" "Days" 2 "Club" 301 "Junior Cutoff" "$age_day" "Senior Cutoff" "$age_day"
 step "import the events" import-events "$examples/Event.csv"
 step "import the players" import-players "$examples/Player.csv"
+# A fixed state of the generator, so that every demo is drawn alike.
+step "draw the events marked to be drawn" draw --seed 20261214
 if [ -d "$folder" ]; then
     rmdir -- "$folder" || fail "$folder is no longer empty"
 fi

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -107,6 +108,27 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
     for (const char* kind :
          {"Singles SE", "Singles RR to SE", "Singles RR", "Singles RR to RR", "Doubles SE"})
         EXPECT_TRUE(kinds.contains(QString::fromLatin1(kind))) << kind;
+
+    // The events marked to be drawn are drawn, each entry on its sheet once;
+    // a second draw finds nothing to do and changes nothing.
+    for (const auto& event : eventFile) {
+        if (event.value(QStringLiteral("Draw")) != QStringLiteral("Yes"))
+            continue;
+        const QString id = event.value(QStringLiteral("Event ID"));
+        const CliResult sheet = Run_Vantrel_Cli({folder, QStringLiteral("sheet"), id, QStringLiteral("--json")});
+        EXPECT_EQ(sheet.exitCode, 0) << id.toStdString() << ": " << sheet.err.toStdString();
+    }
+    const CliResult again = Run_Vantrel_Cli({folder, QStringLiteral("draw")});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, QStringLiteral("No event is marked to be drawn.\n"));
+    for (const QStringList& wrong : {QStringList{QStringLiteral("--seed")}, QStringList{QStringLiteral("--seed"), QStringLiteral("0")},
+                                     QStringList{QStringLiteral("--speed"), QStringLiteral("5")}}) {
+        const CliResult r = Run_Vantrel_Cli(QStringList{folder, QStringLiteral("draw")} + wrong);
+        EXPECT_EQ(r.exitCode, 2) << wrong.join(QLatin1Char(' ')).toStdString();
+    }
+    QFile log(folder + QStringLiteral("/TournamentLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" from random state 20261214.")));
 
     // The players in file order, those with a Korvalis ID as the rating list
     // has them: name, rating and club.

@@ -25,6 +25,9 @@ void Register_Player_Event_Commands(CommandRegistry& registry, const CommandCont
 // Drawing events and changing drawn sheets: the Draw Sheets menu's "Sw&ap
 // Slots" (DrawCommands.cpp).
 void Register_Draw_Commands(CommandRegistry& registry, const CommandContext& context);
+// Events "Dra&w" (DrawCommands.cpp), registered ahead of the events' file
+// commands so that it comes first in its menu.
+void Register_Draw_Events_Command(CommandRegistry& registry, const CommandContext& context);
 // The tournament and the program: the Tournament menu, and the Vantrel menu's
 // "E&xit" and "Display &Version" (TournamentCommands.cpp).
 void Register_Tournament_Commands(CommandRegistry& registry, const CommandContext& context);

@@ -1,7 +1,9 @@
 #include "tournament/ui/Commands.h"
 
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/draw/DrawEvents.h"
 #include "tournament/ui/MainForm.h"
+#include "tournament/ui/ProgressForm.h"
 #include "tournament/ui/SwapSlotsDialog.h"
 
 namespace {
@@ -11,7 +13,28 @@ void Swap_Slots(const CommandContext& c) {
     dialog.exec();
 }
 
+// Draws every event marked to be drawn under the progress window; the log
+// gives the random state, then each event drawn, or that nothing was stored.
+void Draw_Events(const CommandContext& c) {
+    DrawProcessor draw(DrawStatus::DoDraw, c.dm);
+    if (draw.EventCount() == 0)
+        return;
+    TProgressForm progress(&c.window);
+    progress.Process(QStringLiteral("Drawing Event"), draw.TotalParts(), draw, draw.EventCount());
+    for (const QString& line : draw.LogLines())
+        c.window.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());
+}
+
 } // namespace
+
+void Register_Draw_Events_Command(CommandRegistry& registry, const CommandContext& c) {
+    registry.Register({.menu = QStringLiteral("&Events"),
+                       .caption = QStringLiteral("Dra&w"),
+                       .key = QLatin1Char('W'),
+                       .available = [c] { return c.dm.Event.Any_To_Be_Drawn(); },
+                       .recount = true,
+                       .run = [c] { Draw_Events(c); }});
+}
 
 void Register_Draw_Commands(CommandRegistry& registry, const CommandContext& c) {
     const auto someEventDrawn = [c] { return c.dm.Event.AnyDrawn(); };

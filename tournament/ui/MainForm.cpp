@@ -31,6 +31,7 @@ TMainForm::TMainForm(TDM& dm, TIM& settings, QWidget* parent)
     // The menus hold only the commands that exist; each capability registers
     // its own.
     const CommandContext context{dm_, settings_, *this};
+    Register_Draw_Events_Command(commands_, context);
     Register_Player_Event_Commands(commands_, context);
     Register_Draw_Commands(commands_, context);
     Register_Tournament_Commands(commands_, context);

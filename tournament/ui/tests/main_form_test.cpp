@@ -60,7 +60,8 @@ TEST_F(MainFormTest, KeysStartTheirCommandsAndASecondCommandWhileOneRunsIsDroppe
 
 TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowTakesTheNextCommand) {
     RecordingMessageSink messages;
-    form->Add_Command({.menu = QStringLiteral("&Events"), .caption = QStringLiteral("Dra&w"), .key = QLatin1Char('W'),
+    form->Add_Command({.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Chec&k In or Out"),
+                       .key = QLatin1Char('K'),
                        .run = [] {
                            const Busy_Cursor busy;
                            throw Call_To_Exception(QStringLiteral("Test.Draw"));
@@ -68,7 +69,7 @@ TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowTakesTheNextCommand)
     int calls = 0;
     form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("&Call"), .key = QLatin1Char('C'),
                        .run = [&] { ++calls; }});
-    QTest::keyClick(form->LogWindow(), Qt::Key_W);
+    QTest::keyClick(form->LogWindow(), Qt::Key_K);
     EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Call to Test.Draw.")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(form->NotBusy());
