@@ -33,13 +33,13 @@ bool Is_Entry(const PlayerInfo& player) {
 double Symmetric_Faults(const PairMatrix& pairs, const PlayerInfo& a, const PlayerInfo& b) {
     if (!Is_Entry(a) || !Is_Entry(b))
         return 0;
-    return pairs.SymmetricFaults(SquadNumber(a.ID), SquadNumber(b.ID));
+    return pairs.Symmetric_Faults_Of(a.ID, b.ID);
 }
 
 double Directed_Faults(const PairMatrix& pairs, const PlayerInfo& a, const PlayerInfo& b) {
     if (!Is_Entry(a) || !Is_Entry(b))
         return 0;
-    return pairs.Faults(SquadNumber(a.ID), SquadNumber(b.ID));
+    return pairs.Faults_Of(a.ID, b.ID);
 }
 
 PlayerInfo Bye() {

@@ -302,6 +302,29 @@ TEST_F(SquadsTest, PairMatrixCountsRepeatMeetings) {
     EXPECT_EQ(pairs.Count(), 1u);
 }
 
+TEST(PairMatrixStorage, KeepsEveryPairAcrossGrowthAndReadsMissingOnesAsZero) {
+    // Enough pairs to grow the array several times, with squad numbers near
+    // both ends of their range and both orders of each pair.
+    PairMatrix pairs;
+    const auto squad = [](int i) { return SquadNumber(i % 2 ? i : 2147483647 - i); };
+    for (int i = 1; i <= 3000; ++i)
+        pairs.Add(squad(i), squad(i + 1), 0.25);
+    pairs.Save();
+    for (int i = 1; i <= 3000; i += 2)
+        pairs.Add(squad(i + 1), squad(i), 1);
+    EXPECT_EQ(pairs.Count(), 4500u);
+    for (int i = 1; i <= 3000; ++i) {
+        ASSERT_DOUBLE_EQ(pairs.Faults(squad(i), squad(i + 1)), 0.25) << i;
+        ASSERT_DOUBLE_EQ(pairs.Faults(squad(i + 1), squad(i)), i % 2 ? 1 : 0) << i;
+    }
+    EXPECT_DOUBLE_EQ(pairs.Faults(squad(1), squad(3)), 0);
+    // The pairings added since Save are each the first of their pair.
+    EXPECT_NEAR(pairs.Calc_Total_New_Faults(), 0, 1e-9);
+    pairs.Restore();
+    EXPECT_DOUBLE_EQ(pairs.Faults(squad(2), squad(1)), 0);
+    EXPECT_EQ(pairs.Count(), 4500u);
+}
+
 TEST(PairMatrixFromSheets, ABracketRecordsItsFirstMeetingsAndWeighsTheLaterOnes) {
     // Squads 1 and 2 meet in the first round; squad 3 has a bye and meets
     // the winner of 1 and 2, each weighted by the chance of winning.
