@@ -17,3 +17,5 @@ std::vector<CliCommand> Player_Event_File_Commands();
 std::vector<CliCommand> List_Import_Commands();
 // The draw sheets of drawn events (SheetCommands.cpp).
 std::vector<CliCommand> Sheet_Commands();
+// Entering and scratching players, also in drawn events (EntryCommands.cpp).
+std::vector<CliCommand> Entry_Commands();
