@@ -48,24 +48,25 @@ struct Tournament {
         return squads;
     }
 
-    void New_Event(Transaction& transaction, EventFormat format, const std::function<void(Record&)>& change = {}) {
+    void New_Event(Transaction& transaction, EventFormat format, const std::function<void(Record&)>& change = {},
+                   Event_ID_Number id = Event) {
         Record event = dm.Event.NewRecord();
         E::InitializeRecord(event, Base_Event_Element{});
-        E::SetID(event, Event);
+        E::SetID(event, id);
         E::SetFormat(event, format);
         if (change)
             change(event);
         dm.Event.Post(transaction, event);
     }
 
-    void Enter(Transaction& transaction, SquadNumber squad) {
-        dm.Entry.Add(transaction, squad, Event);
-        Record event = dm.Event.Find(Event);
+    void Enter(Transaction& transaction, SquadNumber squad, Event_ID_Number id = Event) {
+        dm.Entry.Add(transaction, squad, id);
+        Record event = dm.Event.Find(id);
         dm.Event.InsertSquad(transaction, event, squad);
     }
 
-    void Attach(Transaction& transaction, std::unique_ptr<SheetInfo> sheet) {
-        const Record event = dm.Event.Find(Event);
+    void Attach(Transaction& transaction, std::unique_ptr<SheetInfo> sheet, Event_ID_Number id = Event) {
+        const Record event = dm.Event.Find(id);
         DrawnEvent drawn = DrawnEvent::Attach(event, std::move(sheet), Event_Sheet_Context(event, dm.Tables()));
         drawn.Post(transaction, dm.Event);
     }
@@ -217,6 +218,40 @@ TEST(AddToEvent, TopRatedEntryAvoidsTheTopSeedsHalf) {
     EXPECT_FALSE(t.dm.Entry.Exists(late, Event));
 }
 
+// A bracket of 1 against a bye and 2 against a bye (stored as their final).
+// The new entry already plays 1 in a group of another drawn event, so it
+// meets 2 first, whatever the generator gives.
+TEST(AddToEvent, AnEntryAvoidsWhomItMeetsInAnotherEvent) {
+    Tournament t;
+    SquadNumber s1(1), s2(1), late(1);
+    {
+        Transaction transaction(t.dm.MainDatabase);
+        t.New_Event(transaction, EventFormat::PureSE);
+        const Event_ID_Number other(2);
+        t.New_Event(transaction, EventFormat::PureRR, {}, other);
+        s1 = t.Player(transaction, 1, 1800);
+        s2 = t.Player(transaction, 2, 1700);
+        late = t.Player(transaction, 3, 1600);
+        t.Enter(transaction, s1);
+        t.Enter(transaction, s2);
+        t.Drawn_Bracket(transaction, {int(s1), ByeSquad, int(s2), ByeSquad});
+        t.Enter(transaction, s1, other);
+        t.Enter(transaction, late, other);
+        t.Attach(transaction, Groups<RR_Sheet>({{s1, late}}), other);
+        transaction.Commit();
+    }
+    for (const std::int64_t seed : {1, 2, 3, 400, 50000}) {
+        SCOPED_TRACE(seed);
+        UniformLaw::SetSeed(seed);
+        Transaction transaction(t.dm.MainDatabase);
+        ASSERT_EQ(Add_To_Event(transaction, late, Event, t.dm.Tables()).Refusal, QString());
+        const std::unique_ptr<SheetInfo> sheet = t.Stored_Sheet();
+        const SlotCoordinate at = sheet->Coord_Of_Squad(late);
+        ASSERT_TRUE(at.Valid());
+        EXPECT_EQ(sheet->SquadValue(at.As_Other_Slot()), int(s2));
+    }
+}
+
 // Groups feeding a final group, the event wanting groups of 4 with one more
 // allowed when adding. A new entry rated below every group's best joins a
 // group with the fewest players; the group's size then decides the word.
@@ -359,6 +394,23 @@ TEST(AddToEvent, ADefaultedSquadGivesItsPlaceUp) {
     EXPECT_EQ(t.Stored_Sheet()->Coord_Of_Squad(late), SlotCoord(GroupNumber(1), Group_Slot_Number(12)));
     EXPECT_FALSE(t.dm.Entry.Exists(squads.back(), Event));
     EXPECT_EQ(int(E::Entries(t.Stored_Event())), 12);
+}
+
+// An undrawn event takes the entry without a sheet; a squad is entered once.
+TEST(AddToEvent, AnUndrawnEventTakesTheEntryOnce) {
+    Tournament t;
+    SquadNumber squad(1);
+    {
+        Transaction transaction(t.dm.MainDatabase);
+        t.New_Event(transaction, EventFormat::PureSE);
+        squad = t.Player(transaction, 1, 1800);
+        transaction.Commit();
+    }
+    EXPECT_EQ(t.Add(squad).Refusal, QString());
+    EXPECT_EQ(t.Add(squad).Refusal, QStringLiteral("Already entered in event 1"));
+    EXPECT_EQ(int(E::Entries(t.Stored_Event())), 1);
+    EXPECT_EQ(t.dm.Entry.Entry_Count(Event), 1);
+    EXPECT_EQ(E::Draw(t.Stored_Event()), DrawStatus::DoDraw);
 }
 
 TEST(AddToEvent, ReceptacleWords) {
