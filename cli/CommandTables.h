@@ -17,5 +17,7 @@ std::vector<CliCommand> Player_Event_File_Commands();
 std::vector<CliCommand> List_Import_Commands();
 // The draw sheets of drawn events (SheetCommands.cpp).
 std::vector<CliCommand> Sheet_Commands();
-// Drawing events: swapping slots (DrawCommands.cpp).
+// Entering and scratching players, also in drawn events (EntryCommands.cpp).
+std::vector<CliCommand> Entry_Commands();
+// Drawing events and swapping slots (DrawCommands.cpp).
 std::vector<CliCommand> Draw_Commands();

@@ -39,22 +39,29 @@ int Export_Players_Command(CliContext& c, const QStringList& args) {
     return Run_Export(c, [&](LogInfo* log) { return Export_Players_To_File(file, c.dm.Tables(), log); });
 }
 
-// Says in the tournament log what an import brought in.
-int Log_Import(CliContext& c, int count, const QString& unit, const QString& file) {
+// Says in the tournament log what an import brought in, and where the
+// entries into drawn events went.
+int Log_Import(CliContext& c, int count, const QString& unit, const QString& file,
+               const QStringList& lateEntries = {}) {
     if (count <= 0)
         return Cli_Program_Error;
     MemoryLogView view;
     LogInfo log(view);
     bool ok = true;
     log.SetUp(c.dm.Folder(), ok);
-    if (ok)
+    if (ok) {
         log.Write_Time_Stamped(Imported_Log_Text(count, unit, file), c.dm.Tournament.IsNow());
+        for (const QString& line : lateEntries)
+            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
+    }
     return Cli_Success;
 }
 
 int Import_Players_Command(CliContext& c, const QStringList& args) {
     const QString file = File_Argument(c, args, Player_File_Name);
-    return Log_Import(c, ImportPlayers(file, c.dm), QStringLiteral("player"), file);
+    QStringList lateEntries;
+    const int count = ImportPlayers(file, c.dm, lateEntries);
+    return Log_Import(c, count, QStringLiteral("player"), file, lateEntries);
 }
 
 int Export_Events_Command(CliContext& c, const QStringList& args) {

@@ -10,6 +10,7 @@
 #include "Common/Core/Organizations.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
+#include "tournament/draw/AddToEvent.h"
 #include "tournament/exchange/CsvFileReader.h"
 #include "tournament/exchange/CsvText.h"
 #include "tournament/exchange/FieldParsers.h"
@@ -189,9 +190,6 @@ QString Check_Events(PlayerElement& element, TDM& dm) {
             continue; // partners are not imported
         if (TVantrelEventTable::Full(event))
             return QStringLiteral("Event %1 is already full").arg(int(id));
-        // A drawn event takes a late entry only with a place on its sheet.
-        if (TVantrelEventTable::Draw(event) == DrawStatus::Drawn)
-            return QStringLiteral("Event %1 is already drawn").arg(int(id));
         if (!Eligible_For_Event(attributes, std::nullopt, event, settings))
             return QStringLiteral("Player is not eligible for event %1").arg(int(id));
         singles.prepend(id);
@@ -486,8 +484,9 @@ QString Check_Player_Array(const Player_Import_Array& players, TDM& dm) {
     return {};
 }
 
-void StorePlayers(const Player_Import_Array& players, TDM& dm) {
+QStringList StorePlayers(const Player_Import_Array& players, TDM& dm) {
     const TournamentTables tables = dm.Tables();
+    QStringList log;
     Transaction transaction(dm.MainDatabase);
     for (const PlayerElement& element : players) {
         const Player_Tournament_ID_Number id = dm.Player.Find_Unused_ID();
@@ -497,16 +496,35 @@ void StorePlayers(const Player_Import_Array& players, TDM& dm) {
         if (element.Events.isEmpty())
             continue;
         const SquadNumber squad = Make_Sure_Squad_Exists_For_Player(transaction, id, tables);
+        QStringList added;
+        QStringList lots;
+        bool late = false;
         for (Event_ID_Number eventId : element.Events) {
-            Record event = dm.Event.Find(eventId);
-            dm.Entry.Add(transaction, squad, eventId);
-            dm.Event.InsertSquad(transaction, event, squad);
+            late = late || TVantrelEventTable::Draw(dm.Event.Find(eventId)) == DrawStatus::Drawn;
+            const AddResult result = Add_To_Event(transaction, squad, eventId, tables);
+            // The checks before storing make this a fault of the file's
+            // count against a sheet's room; nothing is stored.
+            if (!result.Refusal.isEmpty())
+                throw MyException(result.Refusal + QStringLiteral(" for player ") +
+                                  TVantrelPlayerTable::Name_And_ID(player));
+            added << QString::number(int(eventId)) + result.Receptacle.Size_Word_If_Overflowed_Or_New();
+            lots << result.Lots;
         }
+        // As the players dialog logs an addition to a drawn event.
+        if (late)
+            log << TVantrelPlayerTable::Name_And_ID(player) + QStringLiteral(". Add: ") + added.join(QStringLiteral(", "));
+        log << lots;
     }
     transaction.Commit();
+    return log;
 }
 
 int Import_Players_From_File(const QString& file_name, TDM& dm) {
+    QStringList lateEntries;
+    return Import_Players_From_File(file_name, dm, lateEntries);
+}
+
+int Import_Players_From_File(const QString& file_name, TDM& dm, QStringList& late_entries) {
     HeaderParser header(Player_Header_Names());
     CSV_File_Reader reader;
     const std::int32_t dataLines =
@@ -539,7 +557,7 @@ int Import_Players_From_File(const QString& file_name, TDM& dm) {
         }
         if (Handle_Error_If_Not_Empty(Check_Player_Array(players, dm)))
             return 0;
-        StorePlayers(players, dm);
+        late_entries = StorePlayers(players, dm);
         const int count = static_cast<int>(players.size());
         Display_Friendly_Message(
             QStringLiteral("Imported %1 player%2").arg(count).arg(count == 1 ? "" : "s"));
@@ -557,9 +575,14 @@ QString Imported_Log_Text(int count, const QString& unit, const QString& file_na
 }
 
 int ImportPlayers(const QString& file_name, TDM& dm) {
+    QStringList lateEntries;
+    return ImportPlayers(file_name, dm, lateEntries);
+}
+
+int ImportPlayers(const QString& file_name, TDM& dm, QStringList& late_entries) {
     if (dm.Player.RecordCount() >= Player_Tournament_ID_Number::Last) {
         HandleError(QStringLiteral("You already have the maximum number of players"));
         return 0;
     }
-    return Import_Players_From_File(file_name, dm);
+    return Import_Players_From_File(file_name, dm, late_entries);
 }

@@ -51,13 +51,19 @@ QString Check_Player_Array(const Player_Import_Array& players, TDM& dm);
 
 // Adds every player in one transaction, each with the next ID (one above the
 // largest in use), and enters each into its events through the player's
-// singles squad. Raises (having rolled everything back) when a write fails.
-void StorePlayers(const Player_Import_Array& players, TDM& dm);
+// singles squad, placing it on the sheet of an event already drawn. Raises
+// (having rolled everything back) when a write fails or a drawn event has no
+// place left. Gives the log lines of the late entries, as the players dialog
+// writes them ("Late, One, (3). Add: 1 (new group), 4"), and of places the
+// sheets' updates decided by lot, to write once committed.
+QStringList StorePlayers(const Player_Import_Array& players, TDM& dm);
 
 // Reads the file, checks it whole and stores its players; errors are shown
 // (HandleError) and the friendly "Imported " + count + " player(s)" is shown
 // on success. Returns the number of players imported, 0 on any error.
 int Import_Players_From_File(const QString& file_name, TDM& dm);
+// The same, giving the log lines of StorePlayers.
+int Import_Players_From_File(const QString& file_name, TDM& dm, QStringList& late_entries);
 // The log line of an import of `count` players or events ("player", "event")
 // from a file: "Imported 12 players from /path/Player.csv".
 QString Imported_Log_Text(int count, const QString& unit, const QString& file_name);
@@ -65,3 +71,4 @@ QString Imported_Log_Text(int count, const QString& unit, const QString& file_na
 // The same, refused with "You already have the maximum number of players"
 // when the tournament has 999 or more players.
 int ImportPlayers(const QString& file_name, TDM& dm);
+int ImportPlayers(const QString& file_name, TDM& dm, QStringList& late_entries);

@@ -10,19 +10,26 @@
 #include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/MainForm.h"
 
+#include <functional>
+
 namespace {
 
 // Asks for a file and imports it (all or nothing); the log says what came in
-// and from where. unit: "player" or "event".
+// and from where, then the import's own lines (where entries into drawn
+// events went). unit: "player" or "event".
 void Import_File(const CommandContext& c, const QString& title, const QString& kind, const QString& unit,
-                 int (*import)(const QString&, TDM&)) {
+                 const std::function<int(const QString&, TDM&, QStringList&)>& import) {
     const QString file = c.window.Choose_File(title, kind);
     if (file.isEmpty())
         return;
     const Busy_Cursor busy;
-    const int count = import(file, c.dm);
-    if (count > 0)
-        c.window.Log().Write_Time_Stamped(Imported_Log_Text(count, unit, file), c.dm.Tournament.IsNow());
+    QStringList lines;
+    const int count = import(file, c.dm, lines);
+    if (count <= 0)
+        return;
+    c.window.Log().Write_Time_Stamped(Imported_Log_Text(count, unit, file), c.dm.Tournament.IsNow());
+    for (const QString& line : lines)
+        c.window.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());
 }
 
 void Import_Players(const CommandContext& c) {
@@ -32,7 +39,9 @@ void Import_Players(const CommandContext& c) {
         return;
     }
     Import_File(c, QStringLiteral("Import Players"), FileDialogs::Player_Files, QStringLiteral("player"),
-                &Import_Players_From_File);
+                [](const QString& file, TDM& dm, QStringList& lines) {
+                    return Import_Players_From_File(file, dm, lines);
+                });
 }
 
 } // namespace
@@ -55,6 +64,8 @@ void Register_Player_Event_Commands(CommandRegistry& registry, const CommandCont
                        .available = startDateSet,
                        .run = [c] {
                            Import_File(c, QStringLiteral("Import Events"), FileDialogs::Event_Files,
-                                       QStringLiteral("event"), &Import_Events_From_File);
+                                       QStringLiteral("event"), [](const QString& file, TDM& dm, QStringList&) {
+                                           return Import_Events_From_File(file, dm);
+                                       });
                        }});
 }

@@ -389,10 +389,12 @@ TEST(PlayerEventFiles, AnErrorInAnyLineStopsWithItsMessageAndStoresNothing) {
     }
 }
 
-TEST(PlayerEventFiles, ADrawnEventTakesNoImportedEntries) {
+// A drawn event takes an imported entry as a late entry on its sheet; the
+// import's log line says where it went, as the players dialog would.
+TEST(PlayerEventFiles, ADrawnEventPlacesImportedEntriesOnItsSheet) {
     RecordingMessageSink sink;
     Tournament t;
-    ASSERT_EQ(t.Import_Events(QStringLiteral("Name,Format\r\nGroup,RR\r\n")), 1);
+    ASSERT_EQ(t.Import_Events(QStringLiteral("Name,Format\r\nGroup,RR\r\nLater,RR\r\n")), 2);
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"First, One\",1\r\n")), 1);
     {
         Transaction transaction(t.dm.MainDatabase);
@@ -404,10 +406,20 @@ TEST(PlayerEventFiles, ADrawnEventTakesNoImportedEntries) {
         drawn.Post(transaction, t.dm.Event);
         transaction.Commit();
     }
-    EXPECT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"Late, One\",1\r\n")), 0);
-    EXPECT_EQ(sink.Errors().last(), QStringLiteral("Event 1 is already drawn in line \"Late, One\",1."));
-    EXPECT_EQ(t.dm.Entry.RecordCount(), 1);
-    EXPECT_EQ(TVantrelEventTable::Entries(t.dm.Event.Find(Event_ID_Number(1))), 1);
+    QStringList lines;
+    EXPECT_EQ(ImportPlayers(t.Write(QStringLiteral("in.csv"), QStringLiteral("Name,Events\r\n\"Late, One\",1 2\r\n"
+                                                                                  "\"Undrawn, Two\",2\r\n")),
+                            t.dm, lines),
+              2);
+    EXPECT_EQ(sink.Errors(), QStringList());
+    EXPECT_EQ(lines, QStringList(QStringLiteral("Late, One, (2). Add: 1, 2")));
+    const Record event = t.dm.Event.Find(Event_ID_Number(1));
+    EXPECT_EQ(TVantrelEventTable::Entries(event), 2);
+    const std::optional<SquadNumber> squad =
+        Determine_If_In_Event(Player_Tournament_ID_Number(2), Event_ID_Number(1), t.dm.Tables());
+    ASSERT_TRUE(squad.has_value());
+    EXPECT_EQ(Read_Event_Sheet(event)->Coord_Of_Squad(*squad), SlotCoord(GroupNumber(1), Group_Slot_Number(2)));
+    EXPECT_EQ(TVantrelEventTable::Entries(t.dm.Event.Find(Event_ID_Number(2))), 2);
 }
 
 TEST(PlayerEventFiles, EventsTakeSinglesEntriesUpToTheirCapacity) {
