@@ -4,7 +4,7 @@
 #include "tournament/sheets/SheetContext.h"
 
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 // The draw's record of which squads are expected to meet in the events drawn
 // so far: per ordered pair of squads, the expected number of their meetings
@@ -14,9 +14,9 @@
 //
 // It lives for one draw batch (or one late entry) and nothing outside it
 // reads it, so it is a hash map in memory: a 256-entry bracket makes tens of
-// thousands of look-ups per attempt. The map is open-addressed in one array,
-// so a look-up touches one or two cache lines and saving, restoring and
-// summing walk contiguous memory.
+// thousands of look-ups per attempt, most of them for pairs that never met.
+// (A node map answers those from its bucket array alone, which stays in the
+// cache; an open-addressed array of the same pairs measured slower.)
 class PairMatrix final : public PairRecord {
 public:
     // Only pairs that include this squad are recorded; none records all pairs.
@@ -48,7 +48,7 @@ public:
     // Empties the record for a new draw.
     void Clear();
     // The pairs recorded.
-    std::size_t Count() const { return count_; }
+    std::size_t Count() const { return pairs_.size(); }
 
 private:
     struct Pair {
@@ -57,24 +57,8 @@ private:
         double Saved_E_Matches = 0;
         double Saved_P_Not_Play = 1;
     };
-    // Squad numbers are at least 1, so no key is 0, which marks an empty place.
-    struct Place {
-        std::uint64_t Key = 0;
-        Pair Value;
-    };
     static std::uint64_t Key(std::int32_t S, std::int32_t Opp) {
         return (std::uint64_t(std::uint32_t(S)) << 32) | std::uint32_t(Opp);
     }
-    std::size_t Home(std::uint64_t key) const;
-    // The pair's record, added when missing.
-    Pair& Find_Or_Add(std::uint64_t key);
-    void Grow();
-    template <class Visit> void For_Each(Visit&& visit) {
-        for (Place& place : places_)
-            if (place.Key != 0)
-                visit(place.Value);
-    }
-
-    std::vector<Place> places_;
-    std::size_t count_ = 0;
+    std::unordered_map<std::uint64_t, Pair> pairs_;
 };
