@@ -56,6 +56,17 @@ const std::vector<CliCommand>& Cli_Commands() {
     return commands;
 }
 
+bool Write_Tournament_Log(CliContext& c, const QStringList& lines) {
+    MemoryLogView view;
+    LogInfo log(view);
+    bool ok = true;
+    log.SetUp(c.dm.Folder(), ok);
+    if (ok)
+        for (const QString& line : lines)
+            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
+    return ok;
+}
+
 const CliCommand* Find_Cli_Command(const QString& name) {
     for (const CliCommand& c : Cli_Commands())
         if (c.name == name)

@@ -38,6 +38,11 @@ std::vector<CliCommand> Cli_Command_Table(const std::vector<std::vector<CliComma
 const std::vector<CliCommand>& Cli_Commands();
 const CliCommand* Find_Cli_Command(const QString& name);
 
+// Writes the lines, time-stamped, to the tournament log as the window does
+// after a command; false when the log could not be opened (which has been
+// reported).
+bool Write_Tournament_Log(CliContext& c, const QStringList& lines);
+
 // The whole tool: parses the arguments (without the program name), runs the
 // command and returns the exit code.
 int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QTextStream& in);

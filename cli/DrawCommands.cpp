@@ -56,17 +56,10 @@ int Swap(CliContext& c, const QStringList& arguments) {
     }
     if (outcome.logLine.isEmpty())
         return Cli_Success;
-    MemoryLogView view;
-    LogInfo log(view);
-    bool ok = true;
-    log.SetUp(c.dm.Folder(), ok);
     const QStringList lines = QStringList{outcome.logLine} + outcome.lotLines;
-    for (const QString& line : lines) {
-        if (ok)
-            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
+    for (const QString& line : lines)
         c.out << line << '\n';
-    }
-    return ok ? Cli_Success : Cli_Program_Error;
+    return Write_Tournament_Log(c, lines) ? Cli_Success : Cli_Program_Error;
 }
 
 const QString Seed_Option = QStringLiteral("--seed");
@@ -104,17 +97,9 @@ int Draw(CliContext& c, const QStringList& arguments) {
     }
     Quiet_Progress progress;
     draw.Execute(progress);
-    MemoryLogView view;
-    LogInfo log(view);
-    bool ok = true;
-    log.SetUp(c.dm.Folder(), ok);
-    for (qsizetype i = 0; i < draw.LogLines().size(); ++i) {
-        if (ok)
-            log.Write_Time_Stamped(draw.LogLines()[i], c.dm.Tournament.IsNow());
-        if (i > 0)
-            c.out << draw.LogLines()[i] << '\n';
-    }
-    return ok ? Cli_Success : Cli_Program_Error;
+    for (const QString& line : draw.LogLines().mid(1))
+        c.out << line << '\n';
+    return Write_Tournament_Log(c, draw.LogLines()) ? Cli_Success : Cli_Program_Error;
 }
 
 } // namespace

@@ -88,16 +88,6 @@ std::vector<Player_Tournament_ID_Number> Squad_Players(TDM& dm, SquadNumber squa
     return players;
 }
 
-void Write_Log(CliContext& c, const QStringList& lines) {
-    MemoryLogView view;
-    LogInfo log(view);
-    bool ok = true;
-    log.SetUp(c.dm.Folder(), ok);
-    if (ok)
-        for (const QString& line : lines)
-            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
-}
-
 // The player and event both exist; the error otherwise.
 QString Look_Up(TDM& dm, const EntryArguments& a, std::optional<Record>& player, std::optional<Record>& event) {
     player = Find_Player(dm, a.player);
@@ -177,7 +167,7 @@ int Enter(CliContext& c, const QStringList& arguments) {
     QStringList lines{Team_Words(*player, partner) + QStringLiteral(". Add: ") + QString::number(int(a.event)) +
                       receptacle.Size_Word_If_Overflowed_Or_New()};
     lines << result.Lots;
-    Write_Log(c, lines);
+    Write_Tournament_Log(c, lines);
     c.out << lines.first() << '\n';
     if (receptacle.Overflowed || receptacle.IsNew())
         c.out << (partner ? QStringLiteral("Team") : QStringLiteral("Player"))
@@ -208,7 +198,7 @@ int Scratch(CliContext& c, const QStringList& arguments) {
 
     QStringList lines{Team_Words(*player, partner) + QStringLiteral(". Scratch: ") + QString::number(int(a.event))};
     lines << lots;
-    Write_Log(c, lines);
+    Write_Tournament_Log(c, lines);
     c.out << lines.first() << '\n';
     return Cli_Success;
 }

@@ -134,13 +134,7 @@ int Import_Lists_Command(CliContext& c, const QStringList& args) {
     // The import has committed what it keeps; the tournament log says how it
     // ended, as after the menu's import. A log that cannot be opened has been
     // reported; the summary still follows.
-    MemoryLogView view;
-    LogInfo log(view);
-    bool logOK = true;
-    log.SetUp(c.dm.Folder(), logOK);
-    if (logOK)
-        for (const QString& line : List_Import_Log_Lines(result))
-            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
+    Write_Tournament_Log(c, List_Import_Log_Lines(result));
     if (a.web || !a.ratingFile.isEmpty())
         Print_Report(c.out, QStringLiteral("Rating list"), result.rating);
     if (a.web || !a.clubFile.isEmpty())

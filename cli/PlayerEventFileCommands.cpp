@@ -45,15 +45,8 @@ int Log_Import(CliContext& c, int count, const QString& unit, const QString& fil
                const QStringList& lateEntries = {}) {
     if (count <= 0)
         return Cli_Program_Error;
-    MemoryLogView view;
-    LogInfo log(view);
-    bool ok = true;
-    log.SetUp(c.dm.Folder(), ok);
-    if (ok) {
-        log.Write_Time_Stamped(Imported_Log_Text(count, unit, file), c.dm.Tournament.IsNow());
-        for (const QString& line : lateEntries)
-            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
-    }
+    // The import stands; a log that cannot be opened has been reported.
+    Write_Tournament_Log(c, QStringList{Imported_Log_Text(count, unit, file)} + lateEntries);
     return Cli_Success;
 }
 

@@ -1,8 +1,6 @@
 #include "cli/tests/CliRunner.h"
-#include "testing/TempFolder.h"
 #include "tournament/data/Eligibility.h"
-#include "tournament/data/SettingsStore.h"
-#include "tournament/matches/tests/DrawnTournament.h"
+#include "cli/tests/StoredTournament.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +16,17 @@ protected:
     TempFolder folder;
 
     void SetUp() override {
-        TIM settings(folder.file(QStringLiteral("settings.ini")));
-        TDM dm(settings);
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        Build(dm);
-        Transaction transaction(dm.MainDatabase);
-        Record player = dm.Player.NewRecord();
-        player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(10));
-        player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Late, Ten"));
-        player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1000));
-        dm.Player.Post(transaction, player);
-        Record groups = Event_Record(dm, Groups);
-        TVantrelEventTable::SetDesired_Group_Size(groups, Nominal_Group_Size(3));
-        TVantrelEventTable::SetAddingMaxOverflow(groups, OverflowNumber(0));
-        dm.Event.Post(transaction, groups);
-        transaction.Commit();
-        dm.Do_Normal_Shutdown = true;
+        Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
+            Record player = dm.Player.NewRecord();
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(10));
+            player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Late, Ten"));
+            player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1000));
+            dm.Player.Post(transaction, player);
+            Record groups = Event_Record(dm, Groups);
+            TVantrelEventTable::SetDesired_Group_Size(groups, Nominal_Group_Size(3));
+            TVantrelEventTable::SetAddingMaxOverflow(groups, OverflowNumber(0));
+            dm.Event.Post(transaction, groups);
+        });
     }
 
     CliResult Run(const QStringList& arguments) {

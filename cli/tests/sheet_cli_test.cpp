@@ -1,7 +1,5 @@
 #include "cli/tests/CliRunner.h"
-#include "testing/TempFolder.h"
-#include "tournament/data/SettingsStore.h"
-#include "tournament/matches/tests/DrawnTournament.h"
+#include "cli/tests/StoredTournament.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,35 +19,24 @@ protected:
     TempFolder folder;
 
     void SetUp() override {
-        TIM settings(folder.file(QStringLiteral("settings.ini")));
-        TDM dm(settings);
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        Build(dm);
-        Transaction transaction(dm.MainDatabase);
-        {
-            const Record event = Event_Record(dm, Singles);
-            DrawnEvent drawn(event);
-            drawn.StoreResult(MatchCoord(RoundNumber(8), MatchNumber(2)), Three_Game_Win(),
-                              Event_Sheet_Context(event, dm.Tables()));
-            drawn.Post(transaction, dm.Event);
-        }
-        {
-            const Record event = Event_Record(dm, Doubles);
-            DrawnEvent drawn(event);
-            drawn.Update_Status_For_Card(MatchCoord(RoundNumber(9), MatchNumber(1)), Match_Card_Type::MatchCard, {},
-                                         Stored_Day_Time(QDateTime(QDate(2026, 3, 14), QTime(10, 20))), true,
-                                         Event_Sheet_Context(event, dm.Tables()));
-            drawn.Post(transaction, dm.Event);
-        }
-        Add_Event(dm, transaction, 4, EventFormat::PureSE, false, QStringLiteral("Later"));
-        Enter(dm, transaction, 4, 5);
-        Add_Event(dm, transaction, 5, EventFormat::PureSE, false, QStringLiteral("Damaged"));
-        Record damaged = Event_Record(dm, 5);
-        damaged.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
-        damaged.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
-        dm.Event.Post(transaction, damaged);
-        transaction.Commit();
-        dm.Do_Normal_Shutdown = true;
+        Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
+            {
+                const Record event = Event_Record(dm, Singles);
+                DrawnEvent drawn(event);
+                drawn.StoreResult(MatchCoord(RoundNumber(8), MatchNumber(2)), Three_Game_Win(),
+                                  Event_Sheet_Context(event, dm.Tables()));
+                drawn.Post(transaction, dm.Event);
+            }
+            {
+                const Record event = Event_Record(dm, Doubles);
+                DrawnEvent drawn(event);
+                drawn.Update_Status_For_Card(MatchCoord(RoundNumber(9), MatchNumber(1)), Match_Card_Type::MatchCard,
+                                             {}, Stored_Day_Time(QDateTime(QDate(2026, 3, 14), QTime(10, 20))), true,
+                                             Event_Sheet_Context(event, dm.Tables()));
+                drawn.Post(transaction, dm.Event);
+            }
+            Add_Undrawn_And_Damaged_Events(dm, transaction);
+        });
     }
 
     CliResult Sheet(const QStringList& arguments) {

@@ -1,7 +1,5 @@
 #include "cli/tests/CliRunner.h"
-#include "testing/TempFolder.h"
-#include "tournament/data/SettingsStore.h"
-#include "tournament/matches/tests/DrawnTournament.h"
+#include "cli/tests/StoredTournament.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +13,7 @@ class SwapCli : public ::testing::Test {
 protected:
     TempFolder folder;
 
-    void SetUp() override {
-        TIM settings(folder.file(QStringLiteral("settings.ini")));
-        TDM dm(settings);
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        Build(dm);
-        Transaction transaction(dm.MainDatabase);
-        Add_Event(dm, transaction, 4, EventFormat::PureSE, false, QStringLiteral("Later"));
-        Enter(dm, transaction, 4, 5);
-        Add_Event(dm, transaction, 5, EventFormat::PureSE, false, QStringLiteral("Damaged"));
-        Record damaged = Event_Record(dm, 5);
-        damaged.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
-        damaged.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
-        dm.Event.Post(transaction, damaged);
-        transaction.Commit();
-        dm.Do_Normal_Shutdown = true;
-    }
+    void SetUp() override { Store_Drawn_Tournament(folder, &Add_Undrawn_And_Damaged_Events); }
 
     CliResult Swap(const QStringList& arguments) {
         return Run_Vantrel_Cli(QStringList{folder.path(), QStringLiteral("swap")} + arguments);

@@ -6,6 +6,7 @@
 #include "Common/Core/Tables/Collations.h"
 #include "tournament/data/Eligibility.h"
 #include "tournament/data/EventSheets.h"
+#include "tournament/draw/EventElements.h"
 #include "tournament/sheets/SESheet.h"
 #include "tournament/sheets/TwoStageSheets.h"
 
@@ -554,28 +555,6 @@ std::optional<AddPlacement> Pick_Slot(const SheetInfo& sheet, const AddEntry& en
     return Placer(entry, settings, pairs).Place(sheet);
 }
 
-EventElement Add_Event_Element(const Record& event, bool unratedsAdvance) {
-    using E = TVantrelEventTable;
-    EventElement element;
-    element.ID = E::ID(event);
-    element.Format = E::Format(event);
-    element.SeparateClubs = E::SeparateClubs(event);
-    element.RandomByes = E::RandomByes(event);
-    element.UnratedsAdvance = E::Unrateds_Advance_In_This_Event(event, unratedsAdvance);
-    element.Desired_Group_Size = E::Desired_Group_Size(event);
-    element.AddingMaxOverflow = E::AddingMaxOverflow(event);
-    element.Advance = E::Advance(event);
-    element.Entries = E::Entries(event);
-    element.MatchFormat = E::MatchFormat(event);
-    element.Handicap = Is_Handicap_Format(element.MatchFormat);
-    const bool onlyUnrateds = (E::RatingLimit(event) && int(E::Rating(event)) <= 1) ||
-                              (E::Team_Rating_Limit(event) && int(E::TeamRating(event)) <= 1);
-    element.UnratedHandling = E::Unrateds_Can_Enter(event) && !onlyUnrateds
-                                  ? Unrated_Fault_Handling::CheckUnrateds
-                                  : Unrated_Fault_Handling::Do_Not_Check_Unrateds;
-    return element;
-}
-
 AddResult Add_To_Event(Transaction& transaction, SquadNumber squad, Event_ID_Number id,
                        const TournamentTables& tables, SheetRandom* random) {
     AddResult result;
@@ -596,7 +575,7 @@ AddResult Add_To_Event(Transaction& transaction, SquadNumber squad, Event_ID_Num
     }
 
     DrawnEvent drawn(event);
-    AddSettings settings{Add_Event_Element(event, tables.Tournament.UnratedsAdvance()), &tables.Squads,
+    AddSettings settings{Make_Event_Element(event, tables.Tournament.UnratedsAdvance()), &tables.Squads,
                          tables.UnratedThreshold(), random};
     AddEntry entry;
     entry.Squad = squad;

@@ -149,9 +149,6 @@ struct AddSettings {
 std::optional<AddPlacement> Pick_Slot(const SheetInfo& sheet, const AddEntry& entry, const AddSettings& settings,
                                       const PairMatrix& pairs);
 
-// The event as the placing sees it (Capacity and the sheets are left empty).
-EventElement Add_Event_Element(const Record& event, bool unratedsAdvance);
-
 struct AddResult {
     // Why the squad was not entered; "" when it was.
     QString Refusal;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Common/Core/Progress.h"
-#include "tournament/data/Squads.h"
-#include "tournament/draw/DrawRecords.h"
+#include "tournament/draw/EventElements.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -15,19 +14,6 @@ class TDM;
 // drawn up to ten times and the attempt that adds the fewest repeated
 // pairings to those of the events already drawn is kept; its sheets are
 // stored in one transaction. Abort stores nothing.
-
-// An event's entries as the draw sees them, in the entry table's order.
-std::vector<DrawEntry> Event_Draw_Entries(Event_ID_Number event, const TournamentTables& tables);
-
-// Whether a draw counts unrated-against-unrated pairings as faults: when
-// unrated squads may enter the event and it is not limited to unrated ones
-// (a rating limit, or team rating limit, of 0 or 1).
-Unrated_Fault_Handling Event_Unrated_Handling(const Record& event);
-
-// The draw's view of an event record, without sheets. tournamentUnratedsAdvance
-// is the tournament's setting; an event without rating limits lets unrated
-// squads advance regardless.
-EventElement Make_Event_Element(const Record& event, bool tournamentUnratedsAdvance);
 
 // The batch as a long job: construct it (it selects the events), show the
 // progress window when EventCount() is not 0, Execute, then write LogLines()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "testing/TempFolder.h"
+#include "tournament/data/SettingsStore.h"
+#include "tournament/matches/tests/DrawnTournament.h"
+
+#include <functional>
+
+// The tournament of DrawnTournament.h stored in the folder for the command-line
+// tool to open, with what `more` adds in the same transaction; closed as the
+// program closes it.
+inline void Store_Drawn_Tournament(const TempFolder& folder, const std::function<void(TDM&, Transaction&)>& more = {}) {
+    TIM settings(folder.file(QStringLiteral("settings.ini")));
+    TDM dm(settings);
+    ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
+    drawn_tournament::Build(dm);
+    Transaction transaction(dm.MainDatabase);
+    if (more)
+        more(dm, transaction);
+    transaction.Commit();
+    dm.Do_Normal_Shutdown = true;
+}
+
+// Event 4 entered (player 5) but not drawn, and event 5 drawn but with a
+// damaged stored sheet.
+inline void Add_Undrawn_And_Damaged_Events(TDM& dm, Transaction& transaction) {
+    using namespace drawn_tournament;
+    Add_Event(dm, transaction, 4, EventFormat::PureSE, false, QStringLiteral("Later"));
+    Enter(dm, transaction, 4, 5);
+    Add_Event(dm, transaction, 5, EventFormat::PureSE, false, QStringLiteral("Damaged"));
+    Record damaged = Event_Record(dm, 5);
+    damaged.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
+    damaged.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
+    dm.Event.Post(transaction, damaged);
+}
