@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the demo tournament in FOLDER from the example files in examples/:
 # the rating and club lists, the settings, the events and the players, each
-# through vantrel-cli, then draws the events marked to be drawn. Stops at the
-# first step that fails.
+# through vantrel-cli, enters the doubles pairs, then draws the events marked
+# to be drawn. Stops at the first step that fails.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd -P)"
 build="${VANTREL_BUILD_DIR:-$top/build}"
@@ -19,7 +19,7 @@ if [ $# -ne 1 ] || [ -z "$1" ]; then
     exit 2
 fi
 [ -x "$cli" ] || fail "$cli is missing; build it first with scripts/build.sh"
-for file in RatingList.csv ClubList.csv Event.csv Player.csv; do
+for file in RatingList.csv ClubList.csv Event.csv Player.csv Doubles.txt; do
     [ -f "$examples/$file" ] || fail "$examples/$file is missing"
 done
 
@@ -60,6 +60,12 @@ step "set the tournament's name, dates and host club" set "Name" "Vantrel Demo O
     "Start Date" "$(date +%Y-%m-%d)" "Days" 2 "Club" 301 "Junior Cutoff" "$age_day" "Senior Cutoff" "$age_day"
 step "import the events" import-events "$examples/Event.csv"
 step "import the players" import-players "$examples/Player.csv"
+echo "== enter the doubles pairs"
+while read -r event player partner; do
+    case "$event" in '' | '#'*) continue ;; esac
+    "$cli" "$work" enter "$player" "$event" --partner "$partner" >/dev/null ||
+        fail "failed to enter players $player and $partner in event $event; nothing was made"
+done <"$examples/Doubles.txt"
 # A fixed state of the generator, so that every demo is drawn alike.
 step "draw the events marked to be drawn" draw --seed 20261214
 if [ -d "$folder" ]; then

@@ -88,12 +88,21 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
     EXPECT_TRUE(info.contains(QStringLiteral("Database Folder: ") + folder));
 
     // Every event, both kinds and all four formats, with the singles entries
-    // the player file asks for (the player import leaves doubles partners out).
-    QHash<QString, int> wanted;
+    // the player file asks for and the pairs of Doubles.txt (the player import
+    // leaves doubles partners out).
+    QHash<QString, int> wanted, pairs;
     for (const auto& player : playerFile)
         for (const QString& event :
              player.value(QStringLiteral("Events")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             ++wanted[event];
+    QFile doubles(Source_Dir + QStringLiteral("/examples/Doubles.txt"));
+    ASSERT_TRUE(doubles.open(QIODevice::ReadOnly | QIODevice::Text));
+    while (!doubles.atEnd()) {
+        const QStringList fields = QString::fromUtf8(doubles.readLine(200)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() == 3 && !fields[0].startsWith(QLatin1Char('#')))
+            ++pairs[fields[0]];
+    }
+    EXPECT_GE(pairs.size(), 3);
     const QStringList events = Lines_Of(folder, QStringLiteral("events"));
     ASSERT_EQ(events.size(), eventFile.size());
     QSet<QString> kinds;
@@ -103,6 +112,8 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
         kinds.insert(columns[2]);
         if (columns[2].startsWith(QStringLiteral("Singles "))) {
             EXPECT_EQ(columns[4].toInt(), wanted.value(columns[0])) << line.toStdString();
+        } else {
+            EXPECT_EQ(columns[4].toInt(), pairs.value(columns[0])) << line.toStdString();
         }
     }
     for (const char* kind :
