@@ -179,12 +179,16 @@ private:
     void Find_Blocks(const PlayerInfo& player, int h) {
         blockSize_ = S_ / 2;
         goodBlocks_.clear();
+        isGoodBlock_.assign(std::size_t(S_), false);
         while (true) {
             for (int b = 0; b < S_ / blockSize_; ++b)
                 if (Block_Is_Good(player, b, blockSize_, h))
                     goodBlocks_.push_back(b);
-            if (!goodBlocks_.empty() || blockSize_ <= h)
+            if (!goodBlocks_.empty() || blockSize_ <= h) {
+                for (const int b : goodBlocks_)
+                    isGoodBlock_[std::size_t(b)] = true;
                 return;
+            }
             blockSize_ /= 2;
         }
     }
@@ -252,7 +256,7 @@ private:
             const PlayerInfo& opponent = slots_[std::size_t(c - h)].Player;
             slot.Conflict.GlobalClub =
                 !(h < blockSize_ &&
-                  std::find(goodBlocks_.begin(), goodBlocks_.end(), c / blockSize_) != goodBlocks_.end());
+                  isGoodBlock_[std::size_t(c / blockSize_)]);
             slot.Faults.Pair = Expected_Repeats(player, c, h, toPlaceAfter);
             slot.Conflict.Pair = slot.Faults.Pair >= 1;
             slot.Conflict.Unrated = Is_Entry(opponent) && player.DrawRating == 0 && opponent.DrawRating == 0;
@@ -339,6 +343,8 @@ private:
     Slot_Indexed_Draw_Array slots_;
     int blockSize_ = 0;
     std::vector<int> goodBlocks_;
+    // By block number at the current size: whether the block is good.
+    std::vector<bool> isGoodBlock_;
 };
 
 // ---- Groups ----
