@@ -9,6 +9,9 @@ packages=(
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # Metric-compatible faces for "Times New Roman" and "Arial", so that
+    # printouts measure the same on every machine.
+    fonts-liberation2
     xvfb xauth openssl python3 ca-certificates
 )
 

@@ -29,7 +29,7 @@ void Register_Draw_Commands(CommandRegistry& registry, const CommandContext& con
 // commands so that it comes first in its menu.
 void Register_Draw_Events_Command(CommandRegistry& registry, const CommandContext& context);
 // The tournament and the program: the Tournament menu, and the Vantrel menu's
-// "E&xit" and "Display &Version" (TournamentCommands.cpp).
+// "E&xit", "Select &Printer" and "Display &Version" (TournamentCommands.cpp).
 void Register_Tournament_Commands(CommandRegistry& registry, const CommandContext& context);
 // The rating and club lists and the rating service: the Lists menu and
 // "&Visit Website" (ListCommands.cpp).

@@ -7,6 +7,7 @@
 #include "tournament/ui/CreateNewDialog.h"
 #include "tournament/ui/MainForm.h"
 #include "tournament/ui/NewTournament.h"
+#include "tournament/ui/SelectPrinterDialog.h"
 #include "tournament/ui/StatisticsDialog.h"
 #include "tournament/ui/TournamentDialog.h"
 
@@ -38,6 +39,11 @@ void Create_New(const CommandContext& c) {
             c.dm.Tournament.IsNow());
 }
 
+void Select_Printer(const CommandContext& c) {
+    TSelectPrinterForm dialog(c.settings, &c.window);
+    dialog.exec();
+}
+
 void Display_Version(const CommandContext& c) {
     TAboutDialog dialog(c.settings, &c.window);
     dialog.exec();
@@ -61,6 +67,10 @@ void Register_Tournament_Commands(CommandRegistry& registry, const CommandContex
                        .caption = QStringLiteral("E&xit"),
                        .key = QLatin1Char('X'),
                        .run = [c] { c.window.close(); }});
+    registry.Register({.menu = program,
+                       .caption = QStringLiteral("Select &Printer"),
+                       .key = QLatin1Char('Q'),
+                       .run = [c] { Select_Printer(c); }});
     registry.Register(
         {.menu = program, .caption = QStringLiteral("Display &Version"), .run = [c] { Display_Version(c); }});
 }
