@@ -198,16 +198,7 @@ TEST_F(CheckInCommand, KOpensTheDialogOnceThereArePlayers) {
     Build(dm);
     form->Re_Evaluate_Items();
     EXPECT_TRUE(item->isEnabled());
-    QString opened;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* checkIn = qobject_cast<TCheckInDialog*>(window); checkIn && checkIn->isVisible()) {
-                opened = checkIn->windowTitle();
-                checkIn->reject();
-            }
-    });
-    QTest::keyClick(form->LogWindow(), Qt::Key_K);
-    EXPECT_EQ(opened, QStringLiteral("Check In or Out"));
+    EXPECT_EQ(Title_Of_Dialog_Opened_By<TCheckInDialog>(Qt::Key_K), QStringLiteral("Check In or Out"));
 }
 
 // The window's first showing on a later tournament day sends the players
