@@ -21,3 +21,5 @@ std::vector<CliCommand> Sheet_Commands();
 std::vector<CliCommand> Entry_Commands();
 // Drawing events and swapping slots (DrawCommands.cpp).
 std::vector<CliCommand> Draw_Commands();
+// The control desk: checking players in and out (DeskCommands.cpp).
+std::vector<CliCommand> Desk_Commands();

@@ -19,6 +19,9 @@ struct CommandContext {
 // The main window calls these in this order, which with the order of the
 // registrations inside each gives the order of the items in their menus.
 
+// The control desk: the Players menu's "Chec&k In or Out" (DeskCommands.cpp),
+// registered ahead of the players' file commands that follow it in the menu.
+void Register_Desk_Commands(CommandRegistry& registry, const CommandContext& context);
 // Players and events in and out of files: the Players and Events menus'
 // "E&xport" and "&Import" (PlayerEventCommands.cpp).
 void Register_Player_Event_Commands(CommandRegistry& registry, const CommandContext& context);

@@ -3,6 +3,7 @@
 #include "Common/Core/Messages.h"
 #include "Common/Core/Version.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/desk/CheckIn.h"
 #include "tournament/ui/Commands.h"
 #include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/ImportListsForm.h"
@@ -32,6 +33,7 @@ TMainForm::TMainForm(TDM& dm, TIM& settings, QWidget* parent)
     // its own.
     const CommandContext context{dm_, settings_, *this};
     Register_Draw_Events_Command(commands_, context);
+    Register_Desk_Commands(commands_, context);
     Register_Player_Event_Commands(commands_, context);
     Register_Draw_Commands(commands_, context);
     Register_Tournament_Commands(commands_, context);
@@ -117,6 +119,9 @@ bool TMainForm::Start() {
     // What rebuilding the cards out repaired, or could not read.
     for (const QString& line : dm_.Card_Out_Report)
         logInfo_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
+    // The first start of a tournament day: players check in again and
+    // yesterday's cards are forgotten.
+    Check_If_New_Day(dm_, logInfo_);
     folder_->setText(QDir::toNativeSeparators(dm_.Folder()));
     Re_Evaluate_Items();
     Update_Status_Bar(true);

@@ -2,8 +2,12 @@
 
 #include "testing/TempFolder.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/ui/LogWindow.h"
 #include "tournament/ui/MainForm.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,5 +25,20 @@ protected:
         form = std::make_unique<TMainForm>(dm, settings);
         ASSERT_TRUE(form->Start());
         form->show();
+    }
+
+    // Types the key into the log list and closes the dialog of class Dialog
+    // that it opens; the dialog's title, or "" when none opened.
+    template <class Dialog> QString Title_Of_Dialog_Opened_By(Qt::Key key) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<Dialog*>(window); dialog && dialog->isVisible()) {
+                    opened = dialog->windowTitle();
+                    dialog->reject();
+                }
+        });
+        QTest::keyClick(form->LogWindow(), key);
+        return opened;
     }
 };

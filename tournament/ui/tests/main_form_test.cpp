@@ -60,8 +60,8 @@ TEST_F(MainFormTest, KeysStartTheirCommandsAndASecondCommandWhileOneRunsIsDroppe
 
 TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowTakesTheNextCommand) {
     RecordingMessageSink messages;
-    form->Add_Command({.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Chec&k In or Out"),
-                       .key = QLatin1Char('K'),
+    form->Add_Command({.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists"),
+                       .key = QLatin1Char('L'),
                        .run = [] {
                            const Busy_Cursor busy;
                            throw Call_To_Exception(QStringLiteral("Test.Draw"));
@@ -69,7 +69,7 @@ TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowTakesTheNextCommand)
     int calls = 0;
     form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("&Call"), .key = QLatin1Char('C'),
                        .run = [&] { ++calls; }});
-    QTest::keyClick(form->LogWindow(), Qt::Key_K);
+    QTest::keyClick(form->LogWindow(), Qt::Key_L);
     EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Call to Test.Draw.")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(form->NotBusy());
@@ -84,10 +84,10 @@ TEST_F(MainFormTest, ACommandThatClashesWithARegisteredOneIsRefused) {
     const auto run = [] {};
     const CommandSpec clashing[] = {
         // The key of "E&xit".
-        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Chec&k In or Out"), .key = QLatin1Char('X'),
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists"), .key = QLatin1Char('X'),
          .run = run},
         // Keys are upper-cased as typed ones are.
-        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Chec&k In or Out"), .key = QLatin1Char('i'),
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists"), .key = QLatin1Char('i'),
          .run = run},
         // A caption the menu has, with its accelerator elsewhere or not.
         {.menu = QStringLiteral("&Events"), .caption = QStringLiteral("E&xport"), .run = run},

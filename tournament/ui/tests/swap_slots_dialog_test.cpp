@@ -225,16 +225,7 @@ TEST_F(SwapSlotsCommand, OpensTheDialogOnceAnEventIsDrawnAndRecountsAfterwards) 
         remaining += TVantrelEventTable::Remaining(event);
     ASSERT_NE(form->RemainingPane()->text(), QStringLiteral("Remaining: %1").arg(remaining));
 
-    QString opened;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* swap = qobject_cast<TSwapSlotsDialog*>(window); swap && swap->isVisible()) {
-                opened = swap->windowTitle();
-                swap->reject();
-            }
-    });
-    QTest::keyClick(form->LogWindow(), Qt::Key_A);
-    EXPECT_EQ(opened, QStringLiteral("Swap Slots"));
+    EXPECT_EQ(Title_Of_Dialog_Opened_By<TSwapSlotsDialog>(Qt::Key_A), QStringLiteral("Swap Slots"));
     EXPECT_EQ(form->RemainingPane()->text(), QStringLiteral("Remaining: %1").arg(remaining));
 }
 
