@@ -1,7 +1,7 @@
 #include "tournament/ui/SelectPrinterDialog.h"
 
 #include "tournament/data/SettingsStore.h"
-#include "tournament/printing/BetterPrinter.h"
+#include "Common/Core/Printing/BetterPrinter.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

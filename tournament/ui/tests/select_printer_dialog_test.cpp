@@ -1,5 +1,5 @@
 #include "tournament/data/SettingsStore.h"
-#include "tournament/printing/BetterPrinter.h"
+#include "Common/Core/Printing/BetterPrinter.h"
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/SelectPrinterDialog.h"
 #include "testing/TempFolder.h"

@@ -1,5 +1,5 @@
-#include "tournament/printing/BetterPrinter.h"
-#include "tournament/printing/ColumnPrinter.h"
+#include "Common/Core/Printing/BetterPrinter.h"
+#include "Common/Core/Printing/ColumnPrinter.h"
 #include "testing/TempFolder.h"
 #include "RecordingDevice.h"
 

@@ -1,4 +1,4 @@
-#include "tournament/printing/BetterPrinter.h"
+#include "Common/Core/Printing/BetterPrinter.h"
 
 #include <QDir>
 #include <QFileInfo>

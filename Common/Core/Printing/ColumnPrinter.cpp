@@ -1,4 +1,4 @@
-#include "tournament/printing/ColumnPrinter.h"
+#include "Common/Core/Printing/ColumnPrinter.h"
 
 namespace {
 

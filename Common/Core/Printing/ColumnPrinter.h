@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Core/BetterArray.h"
-#include "tournament/printing/BetterPrinter.h"
+#include "Common/Core/Printing/BetterPrinter.h"
 
 #include <vector>
 
