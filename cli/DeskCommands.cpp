@@ -1,8 +1,10 @@
 #include "cli/CommandTables.h"
 
 #include "Common/Core/Messages.h"
+#include "Common/Core/TournamentLog.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/desk/CheckIn.h"
+#include "tournament/matches/Matches.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -59,10 +61,30 @@ int Check_In(CliContext& c, const QStringList& arguments) {
     return Cli_Success;
 }
 
+// "playing": the cards out, as Matches > List Playing writes them to the
+// tournament log; the lines written are printed too.
+int Playing(CliContext& c, const QStringList&) {
+    MemoryLogView view;
+    LogInfo log(view);
+    bool ok = true;
+    log.SetUp(c.dm.Folder(), ok);
+    if (!ok)
+        return Cli_Program_Error;
+    const int before = view.Line_Count();
+    List_Matches_Playing(c.dm.Tables(), c.dm.CardOut, log, QDateTime::currentDateTime());
+    for (int i = before; i < view.Line_Count(); ++i)
+        c.out << view.Line(i) << '\n';
+    return Cli_Success;
+}
+
 } // namespace
 
 std::vector<CliCommand> Desk_Commands() {
-    return {{.name = QStringLiteral("checkin"),
+    return {{.name = QStringLiteral("playing"),
+             .arguments = QString(),
+             .summary = QStringLiteral("list the matches playing and the default cards outstanding"),
+             .run = Playing},
+            {.name = QStringLiteral("checkin"),
              .arguments = QStringLiteral("PLAYER CHOICE"),
              .summary = QStringLiteral("check a player in or out; CHOICE is in, lunch, back, day or good"),
              .minArguments = 2,

@@ -1,6 +1,7 @@
 #include "tournament/ui/Commands.h"
 
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/matches/Matches.h"
 #include "tournament/ui/CheckInDialog.h"
 #include "tournament/ui/MainForm.h"
 
@@ -11,9 +12,19 @@ void Check_In_Or_Out(const CommandContext& c) {
     dialog.exec();
 }
 
+void List_Playing(const CommandContext& c) {
+    List_Matches_Playing(c.dm.Tables(), c.dm.CardOut, c.window.Log(), QDateTime::currentDateTime());
+}
+
 } // namespace
 
 void Register_Desk_Commands(CommandRegistry& registry, const CommandContext& c) {
+    const auto someEventDrawn = [c] { return c.dm.Event.AnyDrawn(); };
+    registry.Register({.menu = QStringLiteral("Mat&ches"),
+                       .caption = QStringLiteral("List Pla&ying"),
+                       .key = QLatin1Char('Y'),
+                       .available = someEventDrawn,
+                       .run = [c] { List_Playing(c); }});
     registry.Register({.menu = QStringLiteral("&Players"),
                        .caption = QStringLiteral("Chec&k In or Out"),
                        .key = QLatin1Char('K'),

@@ -80,6 +80,14 @@ TEST_F(DrawCommand, DrawsEveryMarkedEventUnderTheProgressWindowAndLogs) {
     EXPECT_EQ(log.size() - start - 1, qsizetype(marked.size()));
     EXPECT_TRUE(log.last().contains(QStringLiteral(" drawn: ")));
     EXPECT_FALSE(Draw_Item()->isEnabled());
+
+    // Once events are drawn, Y lists the cards out: none yet.
+    QAction* playing = form->Action(QStringLiteral("Mat&ches"), QStringLiteral("List Pla&ying"));
+    ASSERT_NE(playing, nullptr);
+    EXPECT_TRUE(playing->isEnabled());
+    QTest::keyClick(form->LogWindow(), Qt::Key_Y);
+    EXPECT_TRUE(form->LogWindow()->Line(form->LogWindow()->Line_Count() - 1)
+                    .endsWith(QStringLiteral(" No matches playing or default cards outstanding.")));
 }
 
 } // namespace

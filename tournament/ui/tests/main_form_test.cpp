@@ -366,7 +366,7 @@ TEST_F(MainFormTest, MenuItemsShowTheKeyTypedIntoTheLog) {
             shown << menu->text();
         return shown;
     };
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("&Draw Sheets"), QStringLiteral("&Players"), QStringLiteral("&Events"),
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Mat&ches"), QStringLiteral("&Draw Sheets"), QStringLiteral("&Players"), QStringLiteral("&Events"),
                                      QStringLiteral("&Tournament"), QStringLiteral("L&ists"), QStringLiteral("&Korvalis"),
                                      QStringLiteral("&Vantrel")}));
     EXPECT_EQ(form->Menu(QStringLiteral("L&ists"))->defaultAction(), import);
