@@ -11,10 +11,6 @@
 #include <limits>
 #include <utility>
 
-QString Draw_Progress_Title(int events) {
-    return Progress_Title(QStringLiteral("Drawing Event"), events);
-}
-
 namespace {
 
 // Group-only events first, brackets last: a bracket weighs its opponents by

@@ -24,6 +24,8 @@ public:
     // New faults below this count as none: weighted probabilities never add
     // up to exactly nothing.
     static constexpr double No_Faults = 1e-9;
+    // The progress window's title, with "s" for several events.
+    static constexpr const char* Progress_Caption = "Drawing Event";
 
     DrawProcessor(DrawStatus draw, TDM& dm, const QDateTime& now = QDateTime::currentDateTime());
 
@@ -64,6 +66,3 @@ private:
     QStringList lines_;
 };
 
-// The caption of the draw's progress window: "Drawing Event", or "Drawing
-// Events" for several.
-QString Draw_Progress_Title(int events);

@@ -20,7 +20,7 @@ void Draw_Events(const CommandContext& c) {
     if (draw.EventCount() == 0)
         return;
     TProgressForm progress(&c.window);
-    progress.Process(QStringLiteral("Drawing Event"), draw.TotalParts(), draw, draw.EventCount());
+    progress.Process(QString::fromLatin1(DrawProcessor::Progress_Caption), draw.TotalParts(), draw, draw.EventCount());
     for (const QString& line : draw.LogLines())
         c.window.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());
 }

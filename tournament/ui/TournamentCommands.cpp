@@ -11,6 +11,7 @@
 #include "tournament/ui/StatisticsDialog.h"
 #include "tournament/ui/TournamentDialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 
 namespace {
@@ -41,7 +42,11 @@ void Create_New(const CommandContext& c) {
 
 void Select_Printer(const CommandContext& c) {
     TSelectPrinterForm dialog(c.settings, &c.window);
-    dialog.exec();
+    // The choice is the user's, not the tournament's, but it decides where
+    // cards and sheets go: the log says so.
+    if (dialog.exec() == QDialog::Accepted)
+        c.window.Log().Write_Time_Stamped(
+            QStringLiteral("Printer set to ") + dialog.PrinterBox()->currentText(), c.dm.Tournament.IsNow());
 }
 
 void Display_Version(const CommandContext& c) {

@@ -95,7 +95,6 @@ TEST_F(DrawBatch, DrawsEveryMarkedEventPlacingEachEntryOnceAndLogs) {
     UniformLaw::SetSeed(123456789);
     DrawProcessor draw(DrawStatus::DoDraw, dm);
     ASSERT_EQ(draw.EventCount(), 4);
-    EXPECT_EQ(Draw_Progress_Title(draw.EventCount()), QStringLiteral("Drawing Events"));
     Counting_Progress progress;
     draw.Execute(progress);
     ASSERT_TRUE(draw.Stored());
@@ -181,7 +180,6 @@ TEST_F(DrawBatch, OnlyEventsDueAreDrawnAutomatically) {
 
     DrawProcessor due(DrawStatus::Autodraw, dm, QDateTime(Day1, QTime(14, 0)));
     ASSERT_EQ(due.EventCount(), 1);
-    EXPECT_EQ(Draw_Progress_Title(1), QStringLiteral("Drawing Event"));
     Counting_Progress progress;
     due.Execute(progress);
     EXPECT_EQ(E::Draw(Event(3)), DrawStatus::Drawn);

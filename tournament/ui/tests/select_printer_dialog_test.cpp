@@ -117,6 +117,8 @@ TEST_F(SelectPrinterCommandTest, TheVantrelMenuAndTheKeyQOpenTheDialog) {
     choose_pdf();
     item->trigger();
     EXPECT_EQ(settings.CurrentPrinter(), QStringLiteral("PDF file"));
+    EXPECT_TRUE(form->LogWindow()->Line(form->LogWindow()->Line_Count() - 1)
+                    .endsWith(QStringLiteral(" Printer set to PDF file.")));
     settings.Write_Current_Printer({});
     choose_pdf();
     QTest::keyClick(form->LogWindow(), Qt::Key_Q);
