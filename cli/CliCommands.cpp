@@ -56,15 +56,24 @@ const std::vector<CliCommand>& Cli_Commands() {
     return commands;
 }
 
+Cli_Tournament_Log::Cli_Tournament_Log(CliContext& c) {
+    log_.SetUp(c.dm.Folder(), ok_);
+    opened_ = view_.Line_Count();
+}
+
+QStringList Cli_Tournament_Log::Lines_Written() const {
+    QStringList lines;
+    for (int i = opened_; i < view_.Line_Count(); ++i)
+        lines << view_.Line(i);
+    return lines;
+}
+
 bool Write_Tournament_Log(CliContext& c, const QStringList& lines) {
-    MemoryLogView view;
-    LogInfo log(view);
-    bool ok = true;
-    log.SetUp(c.dm.Folder(), ok);
-    if (ok)
+    Cli_Tournament_Log log(c);
+    if (log.OK())
         for (const QString& line : lines)
-            log.Write_Time_Stamped(line, c.dm.Tournament.IsNow());
-    return ok;
+            log.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());
+    return log.OK();
 }
 
 const CliCommand* Find_Cli_Command(const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Core/TournamentLog.h"
 #include "cli/CliContext.h"
 
 #include <QString>
@@ -37,6 +38,23 @@ std::vector<CliCommand> Cli_Command_Table(const std::vector<std::vector<CliComma
 // Every command, in the order --help lists them.
 const std::vector<CliCommand>& Cli_Commands();
 const CliCommand* Find_Cli_Command(const QString& name);
+
+// The tournament log opened for a command that writes to it (OK false when
+// it could not be opened, which has been reported).
+class Cli_Tournament_Log {
+public:
+    explicit Cli_Tournament_Log(CliContext& c);
+    LogInfo& Log() { return log_; }
+    bool OK() const { return ok_; }
+    // What the command wrote since the log was opened.
+    QStringList Lines_Written() const;
+
+private:
+    MemoryLogView view_;
+    LogInfo log_{view_};
+    bool ok_ = true;
+    int opened_ = 0;
+};
 
 // Writes the lines, time-stamped, to the tournament log as the window does
 // after a command; false when the log could not be opened (which has been

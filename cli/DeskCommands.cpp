@@ -64,16 +64,12 @@ int Check_In(CliContext& c, const QStringList& arguments) {
 // "playing": the cards out, as Matches > List Playing writes them to the
 // tournament log; the lines written are printed too.
 int Playing(CliContext& c, const QStringList&) {
-    MemoryLogView view;
-    LogInfo log(view);
-    bool ok = true;
-    log.SetUp(c.dm.Folder(), ok);
-    if (!ok)
+    Cli_Tournament_Log log(c);
+    if (!log.OK())
         return Cli_Program_Error;
-    const int before = view.Line_Count();
-    List_Matches_Playing(c.dm.Tables(), c.dm.CardOut, log, QDateTime::currentDateTime());
-    for (int i = before; i < view.Line_Count(); ++i)
-        c.out << view.Line(i) << '\n';
+    List_Matches_Playing(c.dm.Tables(), c.dm.CardOut, log.Log(), QDateTime::currentDateTime());
+    for (const QString& line : log.Lines_Written())
+        c.out << line << '\n';
     return Cli_Success;
 }
 

@@ -23,14 +23,12 @@ QString File_Argument(const CliContext& c, const QStringList& args, const QStrin
 // Runs an export with the tournament log open, as the program does; a log
 // that cannot be opened has been reported and the export goes on without it.
 int Run_Export(CliContext& c, const std::function<bool(LogInfo*)>& export_file) {
-    MemoryLogView view;
-    LogInfo log(view);
-    bool logOK = true;
-    log.SetUp(c.dm.Folder(), logOK);
-    if (!export_file(logOK ? &log : nullptr))
+    Cli_Tournament_Log log(c);
+    if (!export_file(log.OK() ? &log.Log() : nullptr))
         return Cli_Program_Error;
-    if (logOK && view.Line_Count() > 0)
-        c.out << view.Line(view.Line_Count() - 1) << '\n';
+    // The line the export wrote, not one the log held before.
+    if (const QStringList written = log.Lines_Written(); !written.isEmpty())
+        c.out << written.last() << '\n';
     return Cli_Success;
 }
 

@@ -181,15 +181,13 @@ int Set(CliContext& c, const QStringList& args) {
             return Cli_Program_Error;
         }
         t.Refresh();
-        MemoryLogView view;
-        LogInfo log(view);
-        bool ok = true;
-        log.SetUp(c.dm.Folder(), ok);
-        if (!ok)
+        Cli_Tournament_Log log(c);
+        if (!log.OK())
             return Cli_Program_Error;
         TournamentSettings::SaveResult result;
         try {
-            result = TournamentSettings::Save(settings, c.dm, log, TournamentSettings::SaveChecks::Those_That_Held);
+            result =
+                TournamentSettings::Save(settings, c.dm, log.Log(), TournamentSettings::SaveChecks::Those_That_Held);
         } catch (const MyException& e) {
             HandleError(e.message());
             return Cli_Program_Error;
