@@ -188,8 +188,7 @@ void TMainForm::Re_Evaluate_Items() {
 }
 
 void TMainForm::Update_Status_Bar(bool recount) {
-    // No match cards can be out before calling exists.
-    playing_->setText(QStringLiteral("Playing: 0"));
+    playing_->setText(QStringLiteral("Playing: %1").arg(dm_.CardOut.Match_Cards_Out()));
     const bool overdueShown = dm_.Tournament.Manage_Match_Calling() && dm_.Tournament.IsNow();
     overdue_->setVisible(overdueShown);
     overdue_->setText(QStringLiteral("Overdue: 0"));
