@@ -4,6 +4,7 @@
 #include "tournament/matches/Matches.h"
 #include "tournament/ui/CheckInDialog.h"
 #include "tournament/ui/MainForm.h"
+#include "tournament/ui/MatchCallingDialog.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ void List_Playing(const CommandContext& c) {
     List_Matches_Playing(c.dm.Tables(), c.dm.CardOut, c.window.Log(), QDateTime::currentDateTime());
 }
 
+void Modify_Calling(const CommandContext& c) {
+    TMatchCallingDialog dialog(c.dm, c.window.Log(), &c.window);
+    dialog.exec();
+}
+
 } // namespace
 
 void Register_Desk_Commands(CommandRegistry& registry, const CommandContext& c) {
@@ -25,6 +31,9 @@ void Register_Desk_Commands(CommandRegistry& registry, const CommandContext& c) 
                        .key = QLatin1Char('Y'),
                        .available = someEventDrawn,
                        .run = [c] { List_Playing(c); }});
+    registry.Register({.menu = QStringLiteral("Mat&ches"),
+                       .caption = QStringLiteral("&Modify Calling"),
+                       .run = [c] { Modify_Calling(c); }});
     registry.Register({.menu = QStringLiteral("&Players"),
                        .caption = QStringLiteral("Chec&k In or Out"),
                        .key = QLatin1Char('K'),
