@@ -9,7 +9,7 @@
 void Record_Printed_Card(TDM& dm, LogInfo& log, MatchCardInfo& card, const QDateTime& timePrinted,
                          CardLogStyle style) {
     if (style == CardLogStyle::Verbose)
-        log.Write_Time_Stamped(card.Verbose_Card_Word(), dm.Tournament.IsNow(), false, timePrinted);
+        log.Write_Time_Stamped(card.Verbose_Card_Word(), dm.Tournament.IsNow(timePrinted), false, timePrinted);
     else
         log.WriteString(card.CardWord(false));
     card.Set_Player_Default_Statuses();

@@ -1,0 +1,303 @@
+#include "tournament/desk/MatchCardPrinter.h"
+
+#include "Common/Core/DateTimeWords.h"
+#include "Common/Core/NumberWords.h"
+#include "Common/Core/PlayerWords.h"
+#include "tournament/data/EventSheets.h"
+#include "tournament/data/EventTable.h"
+#include "tournament/sheets/MatchCards.h"
+#include "tournament/sheets/MatchFormats.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double Side_Margin_Inches = 0.5;
+constexpr double Box_Inches = 0.5;
+constexpr double Card_Pen_Points = 0.48;
+constexpr double Rule_Buffer_Points = 0.24;
+constexpr double Cutting_Rule_Points = 0.25;
+constexpr int Least_Name_Points = 10;
+
+// The lines of a card.
+constexpr int TitleLine = 1, EventLine = 3, DescriptionLine = 4, CoordinateLine = 5, BoxNumberLine = 6,
+              ReminderLine = 11, FootLine = 13, DiscardLine = 9;
+
+// A default card prints the names of a squad that is not overdue in bold.
+FontStyle Name_Style(const SlotSquad& slot, bool boldWhenOnTime) {
+    return boldWhenOnTime && !slot.Overdue ? FontStyle::Bold : FontStyle::Normal;
+}
+
+QString Rating_Word(const MatchPlayerInfo& player) {
+    return Never_Blank_Rating_Plus_Minus_St_Dev(player.Rating.value(), player.StDev.value());
+}
+
+QString ID_Word(const MatchPlayerInfo& player) { return Player_ID_Word(player.ID.value(), 0); }
+
+// Calls visit(slot, player) for every present member of both slots.
+template <class Visit> void For_Present_Members(const MatchCardInfo& match, Visit visit) {
+    for (const SlotSquad& slot : match.Slots)
+        for (const MatchPlayerInfo& player : slot.Players)
+            if (player.Present())
+                visit(slot, player);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The event on a card
+
+bool CardEvent::Handicap() const {
+    switch (MatchFormat) {
+    case Event_Match_Format::Handicap_To_31_Points:
+    case Event_Match_Format::Handicap_To_41_Points:
+    case Event_Match_Format::Handicap_To_51_Points:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CardEvent::Games(const MatchCoordinate& coord) const {
+    return Games_In_Match_Format(
+        Match_Format_For_Coord(coord, Event_Match_Format_Record(MatchFormat, Second_Format_Start)));
+}
+
+CardEvent Card_Event(const Record& event) {
+    using E = TVantrelEventTable;
+    CardEvent card;
+    card.Name = E::EName(event);
+    card.Format = E::Format(event);
+    card.Doubles = E::Doubles(event);
+    card.MatchFormat = E::MatchFormat(event);
+    card.Second_Format_Start = E::Second_Format_Start(event);
+    card.FirstRound = Read_Event_Sheet(event)->FirstRound();
+    return card;
+}
+
+QString MatchDescription(const MatchCoordinate& coord, EventFormat format, ExtRoundNumber firstRound) {
+    switch (coord.T()) {
+    case CoordinateType::RR:
+        if (coord.G() == 0)
+            return QStringLiteral("Final Group");
+        if (coord.G() == 1 && format == EventFormat::PureRR)
+            return QStringLiteral("Only Group");
+        return QStringLiteral("Group %1").arg(coord.G().value());
+    case CoordinateType::SE:
+        switch (coord.R().value()) {
+        case 7:
+            return QStringLiteral("Quarterfinal");
+        case 8:
+            return QStringLiteral("Semifinal");
+        case 9:
+            return QStringLiteral("Final");
+        default:
+            return OrdinalWord(coord.R().value() - firstRound.value() + 1) + QStringLiteral(" Round");
+        }
+    }
+    throw Unknown_Coord_Type_Exception(QStringLiteral("MatchDescription"));
+}
+
+// ---------------------------------------------------------------------------
+// Packing cards on pages
+
+CardPrinter::CardPrinter(const QString& printerChoice, const QString& pdfFolder, const QDateTime& time)
+    : ColumnPrinter(PaperJob{JobTitle(), QPageLayout::Portrait, printerChoice, pdfFolder, time}) {
+    Set_Up_Cards();
+}
+
+CardPrinter::CardPrinter(int pixelsPerInch, QPaintDevice& canvas) : ColumnPrinter(pixelsPerInch, canvas) {
+    Set_Up_Cards();
+}
+
+void CardPrinter::Set_Up_Cards() {
+    SetFontName(QStringLiteral("Times New Roman"));
+    SetFontSize(12);
+    // The body is the whole printable height.
+    Set_Top_And_Bottom_Margins(0, 0);
+    IntercolumnWidth = EnWidth();
+    CardHeight = Height_Of_Lines(Lines_Per_Card);
+    Cards_Per_Page = std::clamp(BodyHeight() / std::max(1, CardHeight), 1, Most_Cards_Per_Page);
+    Space_Between_Cards =
+        Cards_Per_Page > 1 ? std::max(0, (BodyHeight() - Cards_Per_Page * CardHeight) / (Cards_Per_Page - 1)) : 0;
+    Original_Top_Margin_Y = TopMarginY;
+}
+
+int CardPrinter::Final_Column_Padding() const { return (Points_To_Pixels(Card_Pen_Points) + 1) / 2; }
+
+void CardPrinter::Increment_Card_Number(bool startNewPage, int& card) {
+    if (card == 0) {
+        card = 1;
+        return;
+    }
+    if (startNewPage || card >= Cards_Per_Page) {
+        NewPage();
+        card = 1;
+        return;
+    }
+    ++card;
+}
+
+void CardPrinter::Reset_End_Margins(int card) {
+    TopMarginY = Original_Top_Margin_Y + (card - 1) * (CardHeight + Space_Between_Cards);
+    BottomMarginY = TopMarginY + CardHeight;
+    Line = 1;
+}
+
+void CardPrinter::Maybe_Write_Page_Divider(int card) {
+    if (card >= Cards_Per_Page)
+        return;
+    const int cardTop = Original_Top_Margin_Y + (card - 1) * (CardHeight + Space_Between_Cards);
+    const int y = cardTop + CardHeight + Space_Between_Cards / 2 - TopMarginY;
+    const int saved = PenWidth();
+    SetPenWidth(Points_To_Pixels(Cutting_Rule_Points));
+    // Across the whole printable width, whatever the card's side margins.
+    MoveTo(-LeftMarginX, y);
+    Line_To_X(Printable_Width() - LeftMarginX);
+    SetPenWidth(saved);
+}
+
+void CardPrinter::Underline(int c1, int c2) {
+    const int y = BottomY(Line) + Points_To_Pixels(Rule_Buffer_Points) + PenWidth() / 2;
+    MoveTo(Col(c1).Start, y);
+    Line_To_X(Col(c2).Start + Col(c2).Width);
+}
+
+void CardPrinter::Write_In_Corners(const QString& label, const QString& tournamentName) {
+    const bool crowded =
+        BodyWidth() < TextWidth(tournamentName) + 2 * Bold_SS_Width(label + QLatin1Char(' '));
+    for (const int line : {crowded ? TitleLine + 1 : TitleLine, FootLine}) {
+        Write_Bold_SS_On_Line(line, label);
+        Write_Bold_SS_Flush_Right_On_Line(line, label);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// One card
+
+void CardPrinter::Fit_Card_Columns(const MatchCardInfo& match, int column4Width, bool boldWhenOnTime) {
+    Card_Width_Info_Array widths(1, 4);
+    widths[1].Desired = 4 * DigitWidth() + TextOverhang();
+    widths[2].Desired = 30 * AverageCharWidth();
+    widths[3].Desired = TextWidth(Player_ID_Word(999, 0));
+    widths[4].Needed = column4Width;
+    For_Present_Members(match, [&](const SlotSquad& slot, const MatchPlayerInfo& player) {
+        UpdateMaxWidth(Rating_Word(player), FontStyle::Normal, widths[1].Needed);
+        UpdateMaxWidth(player.PName, Name_Style(slot, boldWhenOnTime), widths[2].Needed);
+        UpdateMaxWidth(ID_Word(player), FontStyle::Normal, widths[3].Needed);
+    });
+    widths.Set_Up_Minimal_Columns();
+    int remaining = widths.Remaining_Width(*this);
+    Set_Constrained_Side_Margins(remaining, Side_Margin_Inches);
+    if (remaining > 0)
+        widths.Try_To_Grow_Columns_To_Desired_Size(remaining);
+    else  // the names give up the shortfall and shrink to fit when written
+        widths[2].Value = std::max(0, widths[2].Value + remaining);
+    widths.Set_Up_Printer_Columns(*this);
+}
+
+void CardPrinter::WritePlayer(const SlotSquad& slot, int member, FontStyle style, bool presence,
+                              const QDateTime& now) {
+    const MatchPlayerInfo& player = slot.Player(MemberNumber(member));
+    Write_So_Fits_In_Col(Line, 2, player.PName, style, Least_Name_Points);
+    if (!player.Present())
+        return;
+    Write_Flush_Right_In_Col(Line, 1, Rating_Word(player));
+    Write_Flush_Right_In_Col(Line, 3, ID_Word(player));
+    if (presence)
+        Write_In_Col(Line, 4, player.StatusWord(now));
+}
+
+void CardPrinter::WritePlayers(const MatchCardInfo& match, bool presence, const QDateTime& now) {
+    Set_Pen_Width(Rule_Buffer_Points, Card_Pen_Points);
+    Line = BoxNumberLine;
+    for (const SlotSquad& slot : match.Slots) {
+        const FontStyle style = Name_Style(slot, presence);
+        // A pair on both lines of its slot, a single player on the lower one.
+        NextLine();
+        if (slot.IsPair())
+            WritePlayer(slot, 1, style, presence, now);
+        NextLine();
+        WritePlayer(slot, slot.IsPair() ? 2 : 1, style, presence, now);
+        Underline(1, 3);
+    }
+}
+
+void CardPrinter::Write_Score_Boxes(int games) {
+    const int pen = Points_To_Pixels(Card_Pen_Points);
+    SetPenWidth(pen);
+    const int box = Inches_To_Pixels(Box_Inches);
+    const int x0 = Col(4).Start - (pen + 1) / 2;
+    const int y0 = BottomY(10) + (pen + 1) / 2;
+    for (int lines = 0; lines <= 4; lines += 2) {
+        MoveTo(x0, y0 - lines * LineHeight());
+        Line_To_X(x0 + games * box);
+    }
+    for (int k = 0; k <= games; ++k) {
+        MoveTo(x0 + k * box, y0);
+        Line_To_Y(y0 - 4 * LineHeight());
+    }
+    for (int k = 1; k <= games; ++k)
+        Write_On_Line_At(BoxNumberLine, x0 + (k - 1) * box + box / 2, TextAlignment::Centered, QString::number(k));
+}
+
+void CardPrinter::MatchCardBody(const MatchCardInfo& match, const CardEvent& event, const QString& webAddress) {
+    const int games = event.Games(match.Coord);
+    Fit_Card_Columns(match, games * Inches_To_Pixels(Box_Inches), false);
+    WritePlayers(match, false, {});
+    Write_Score_Boxes(games);
+    const int lowered = std::max(0, Points_To_Pixels(Card_Pen_Points) - External_Leading());
+    TextOut(Col(4).Start, LineY(ReminderLine) + lowered, TextAlignment::AlignedLeft,
+            event.Doubles ? QStringLiteral("Please circle winners' names")
+                          : QStringLiteral("Please circle winner's name"));
+    Write_Sans_Serif_Centered(FootLine, webAddress);
+    if (match.PlaySequence != 0)
+        Write_Flush_Right_On_Line(EventLine, QStringLiteral("Order of play: %1").arg(match.PlaySequence.value()));
+    if (event.Handicap()) {
+        // A handicap match is one game, so there is no "best of".
+        Write_Flush_Right_On_Line(DescriptionLine,
+                                  QStringLiteral("Handicap: %1 points").arg(match.HandicapPoints(event.MatchFormat)));
+        Write_Flush_Right_On_Line(CoordinateLine, QStringLiteral("Play ") + Plural(games, QStringLiteral("game")) +
+                                                      QStringLiteral(" to %1").arg(Game_Format_For_Match(event.MatchFormat)));
+    }
+}
+
+void CardPrinter::DefaultCardBody(const MatchCardInfo& match, const QString& tournamentName, const QDateTime& now) {
+    int widest = 1;
+    For_Present_Members(match, [&](const SlotSquad&, const MatchPlayerInfo& player) {
+        UpdateMaxWidth(player.StatusWord(now), FontStyle::Normal, widest);
+    });
+    Fit_Card_Columns(match, widest, true);
+    Write_In_Corners(QStringLiteral("DEFAULT CARD"), tournamentName);
+    WritePlayers(match, true, now);
+}
+
+void CardPrinter::DiscardCardBody(const QString& tournamentName) {
+    Set_Side_Margins(Side_Margin_Inches, Side_Margin_Inches);
+    Write_In_Corners(QStringLiteral("Discard Card"), tournamentName);
+    Write_Centered_On_Line(DiscardLine, QStringLiteral("Please discard default card for this match."), FontStyle::Bold);
+}
+
+void CardPrinter::PrintCard(int card, const QString& tournamentName, const MatchCardInfo& match,
+                            const CardEvent& event, const QDateTime& timePrinted, const QString& webAddress) {
+    Reset_End_Margins(card);
+    switch (match.Card_To_Print) {
+    case Match_Card_Type::MatchCard:
+        MatchCardBody(match, event, webAddress);
+        break;
+    case Match_Card_Type::DefaultCard:
+        DefaultCardBody(match, tournamentName, timePrinted);
+        break;
+    case Match_Card_Type::DiscardCard:
+        DiscardCardBody(tournamentName);
+        break;
+    default:
+        throw Unknown_Match_Card_Type_Exception(QStringLiteral("PrintCard"));
+    }
+    Write_Centered_On_Line(TitleLine, tournamentName);
+    Write_On_Line(EventLine, event.Name);
+    Write_On_Line(DescriptionLine, MatchDescription(match.Coord, event.Format, event.FirstRound));
+    Write_On_Line(CoordinateLine, match.Coord_Word_For_Printing() + QStringLiteral("    (") +
+                                      Local_Day_Time_Word(timePrinted) + QLatin1Char(')'));
+    Maybe_Write_Page_Divider(card);
+}
