@@ -100,6 +100,25 @@ std::vector<CardOut> Card_Out_Table::In_Time_Order() const {
     return cards;
 }
 
+Card_Out_Table::Overdue_Results Card_Out_Table::CheckOverdue(const QTime& resultOverdue,
+                                                             const QDateTime& now) const {
+    const CardOutDictionary& f = Fields();
+    const qint64 wait = resultOverdue.isValid() ? resultOverdue.msecsSinceStartOfDay() / 1000 : 0;
+    const qint64 latest = now.toSecsSinceEpoch() - wait;
+    Overdue_Results results;
+    ForEach(f.By_Card_Time_Printed, KeyRange::Exactly({Key_Value(int(Match_Card_Type::MatchCard))}),
+            [&](const Record& record) {
+                const QDateTime printed = record.Get(f.TimePrinted);
+                if (printed.toSecsSinceEpoch() <= latest) {
+                    ++results.overdue;
+                    return true;
+                }
+                results.next = printed.addMSecs(-printed.time().msec()).addSecs(wait);
+                return false;
+            });
+    return results;
+}
+
 QString Discard_Default_Cards_Message(int count) {
     return QStringLiteral("Please discard the %1 default card%2 for this event")
         .arg(count)

@@ -63,6 +63,15 @@ public:
     // Every card, earliest printed first.
     std::vector<CardOut> In_Time_Order() const;
 
+    // The results overdue now: the match cards printed at least resultOverdue
+    // ago, and when the next one falls overdue (invalid when no other card is
+    // out). Moments count in whole seconds.
+    struct Overdue_Results {
+        int overdue = 0;
+        QDateTime next;
+    };
+    Overdue_Results CheckOverdue(const QTime& resultOverdue, const QDateTime& now) const;
+
 private:
     QVariantList Key(Match_Card_Type card, Event_ID_Number event, const MatchCoordinate& coord) const;
 };

@@ -216,6 +216,42 @@ TEST_F(DrawnEvents, TheCardOutTableIsRebuiltFromTheSheets) {
     EXPECT_FALSE(dm.Event.Exists(Event_ID_Number(1)));
 }
 
+// Results fall overdue "Result Overdue" after their match card was printed,
+// counted in whole seconds; default cards have no result to wait for.
+TEST_F(DrawnEvents, ResultsFallOverdueInWholeSeconds) {
+    const QDate day(2026, 3, 14);
+    dm.CardOut.AddCard(Match_Card_Type::DefaultCard, Event_ID_Number(1), MatchCoord(RoundNumber(9), MatchNumber(1)),
+                       QDateTime(day, QTime(9, 0)));
+    dm.CardOut.AddCard(Match_Card_Type::MatchCard, Event_ID_Number(1), MatchCoord(RoundNumber(8), MatchNumber(2)),
+                       QDateTime(day, QTime(10, 40)));
+    dm.CardOut.AddCard(Match_Card_Type::MatchCard, Event_ID_Number(1), MatchCoord(RoundNumber(8), MatchNumber(1)),
+                       QDateTime(day, QTime(10, 0)));
+    struct Case {
+        QTime now;
+        int overdue;
+        QTime next; // invalid: none
+    };
+    const Case cases[] = {
+        {QTime(10, 29, 59, 999), 0, QTime(10, 30)},
+        {QTime(10, 30), 1, QTime(11, 10)},
+        {QTime(10, 45), 1, QTime(11, 10)},
+        {QTime(11, 10), 2, QTime()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.toString().toStdString());
+        const Card_Out_Table::Overdue_Results results =
+            dm.CardOut.CheckOverdue(QTime(0, 30), QDateTime(day, c.now));
+        EXPECT_EQ(results.overdue, c.overdue);
+        EXPECT_EQ(results.next, c.next.isValid() ? QDateTime(day, c.next) : QDateTime());
+    }
+    // With no card out nothing is overdue or due.
+    dm.CardOut.Delete_All_Records();
+    const Card_Out_Table::Overdue_Results none =
+        dm.CardOut.CheckOverdue(QTime(0, 30), QDateTime(day, QTime(12, 0)));
+    EXPECT_EQ(none.overdue, 0);
+    EXPECT_FALSE(none.next.isValid());
+}
+
 TEST_F(DrawnEvents, TheFormatOfADrawnEventStays) {
     Record event = Event();
     T::SetFormat(event, EventFormat::PureRR);
