@@ -3,6 +3,7 @@
 #include "Common/Core/TournamentLog.h"
 #include "tournament/data/tests/SettingsTournament.h"
 #include "tournament/desk/CardRecording.h"
+#include "tournament/desk/tests/ResultSteps.h"
 #include "tournament/matches/Matches.h"
 #include "tournament/matches/tests/DrawnTournament.h"
 
@@ -31,23 +32,10 @@ protected:
         Build(dm);
     }
 
-    DeskMatch Display(int event, const MatchCoordinate& coord) {
-        return Read_Desk_Match(dm.Tables(), Event_ID_Number(event), coord, now);
-    }
-    // The match's card goes out, as the card printer records it.
-    void Call(int event, const MatchCoordinate& coord) {
-        MatchCardInfo card = Display(event, coord).match;
-        ASSERT_EQ(card.Card_To_Print, Match_Card_Type::MatchCard);
-        Record_Printed_Card(dm, log, card, now, CardLogStyle::Terse);
-    }
-    // Stores the entry as the dialog does; the refusal, or "".
+    DeskMatch Display(int event, const MatchCoordinate& coord) { return result_steps::Display(dm, event, coord, now); }
+    void Call(int event, const MatchCoordinate& coord) { result_steps::Call(dm, log, event, coord, now); }
     QString Enter(int event, const MatchCoordinate& coord, const ResultEntry& entry) {
-        const DeskMatch displayed = Display(event, coord);
-        Transaction transaction(dm.MainDatabase);
-        const DeskChange change = Store_Result(transaction, dm.Tables(), displayed, entry);
-        if (change.Ok())
-            Commit_Desk_Change(transaction, dm, log, change, now);
-        return change.message;
+        return result_steps::Enter(dm, log, event, coord, entry, now);
     }
     QString Undo(int event, const MatchCoordinate& coord) {
         const DeskMatch displayed = Display(event, coord);
@@ -57,10 +45,8 @@ protected:
             Commit_Desk_Change(transaction, dm, log, change, now);
         return change.message;
     }
-    BaseMatchInfo Stored(int event, const MatchCoordinate& coord) {
-        return Read_Event_Sheet(Event_Record(dm, event))->Match(coord);
-    }
-    int Playing(int player) { return int(P::MatchesPlaying(dm.Player.Find_By_ID(player))); }
+    BaseMatchInfo Stored(int event, const MatchCoordinate& coord) { return result_steps::Stored(dm, event, coord); }
+    int Playing(int player) { return result_steps::Playing(dm, player); }
     QString Last_Log_Line() const { return view.Lines().value(view.Line_Count() - 1); }
     int Cards_Out() const { return dm.CardOut.Match_Cards_Out(); }
 };
