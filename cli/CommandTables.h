@@ -23,3 +23,5 @@ std::vector<CliCommand> Entry_Commands();
 std::vector<CliCommand> Draw_Commands();
 // The control desk: checking players in and out (DeskCommands.cpp).
 std::vector<CliCommand> Desk_Commands();
+// Entering and undoing results (ResultCommands.cpp).
+std::vector<CliCommand> Result_Commands();

@@ -38,14 +38,23 @@ const CommandSpec& CommandRegistry::Register(CommandSpec command) {
     if (Plain_Caption(command.caption).trimmed().isEmpty() || !command.run)
         VANTREL_FAIL(QStringLiteral("Command %1 needs a caption and an operation").arg(where));
     command.key = command.key.toUpper();
-    if (!command.key.isNull() && !command.key.isPrint())
-        VANTREL_FAIL(QStringLiteral("Command %1: its key is not a printable character").arg(where));
+    command.moreKeys = command.moreKeys.toUpper();
+    if (command.key.isNull() && !command.moreKeys.isEmpty())
+        VANTREL_FAIL(QStringLiteral("Command %1: more keys without a key").arg(where));
+    const QString keys = Keys(command);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!keys[i].isPrint())
+            VANTREL_FAIL(QStringLiteral("Command %1: its key is not a printable character").arg(where));
+        if (keys.indexOf(keys[i]) != i)
+            VANTREL_FAIL(QStringLiteral("Command %1: key %2 is given twice").arg(where, QString(keys[i])));
+    }
     const QString plain = Plain_Caption(command.caption);
     const QChar accelerator = Accelerator(command.caption);
     for (const auto& other : commands_) {
-        if (!command.key.isNull() && other->key == command.key)
-            VANTREL_FAIL(QStringLiteral("Command %1: key %2 already starts \"%3\"")
-                             .arg(where, QString(command.key), other->caption));
+        for (QChar key : keys)
+            if (Keys(*other).contains(key))
+                VANTREL_FAIL(QStringLiteral("Command %1: key %2 already starts \"%3\"")
+                                 .arg(where, QString(key), other->caption));
         if (other->menu != command.menu)
             continue;
         if (Plain_Caption(other->caption).compare(plain, Qt::CaseInsensitive) == 0)
@@ -71,7 +80,11 @@ const CommandSpec* CommandRegistry::Find_Key(QChar typed) const {
     if (key.isNull())
         return nullptr;
     for (const auto& command : commands_)
-        if (command->key == key)
+        if (Keys(*command).contains(key))
             return command.get();
     return nullptr;
+}
+
+QString CommandRegistry::Keys(const CommandSpec& command) {
+    return command.key.isNull() ? QString() : QString(command.key) + command.moreKeys;
 }

@@ -15,6 +15,8 @@ struct CommandSpec {
     QString menu{};                     // the menu's title with its & accelerator, e.g. "&Players"
     QString caption{};                  // the item's caption with its & accelerator
     QChar key{};                        // typed into the log list (upper-cased); none when null
+    QString moreKeys{};                 // other characters typed into the log list that start it too
+    QString hint{};                     // the item's hint; "<K>" for its key when empty
     std::function<bool()> available{};  // always available when empty
     bool recount = false;               // recount the remaining matches afterwards
     std::function<void()> run{};
@@ -40,6 +42,8 @@ public:
     const CommandSpec* Find(const QString& menu, const QString& caption) const;
     // The command a key typed into the log list starts, upper-cased first.
     const CommandSpec* Find_Key(QChar typed) const;
+    // Every key that starts the command: its key, then its more keys.
+    static QString Keys(const CommandSpec& command);
 
     static bool Available(const CommandSpec& command) { return !command.available || command.available(); }
     // The caption as read: without its & accelerator.

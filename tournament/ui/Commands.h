@@ -19,7 +19,8 @@ struct CommandContext {
 // The main window calls these in this order, which with the order of the
 // registrations inside each gives the order of the items in their menus.
 
-// The control desk: the Players menu's "Chec&k In or Out" (DeskCommands.cpp),
+// The control desk: the Matches menu's "Enter &Result", "&Undo One" and "List
+// Pla&ying", and the Players menu's "Chec&k In or Out" (DeskCommands.cpp),
 // registered ahead of the players' file commands that follow it in the menu.
 void Register_Desk_Commands(CommandRegistry& registry, const CommandContext& context);
 // Players and events in and out of files: the Players and Events menus'

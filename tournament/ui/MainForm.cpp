@@ -79,7 +79,9 @@ void TMainForm::Add_Item(const CommandSpec& command) {
     // after the tab).
     QAction* action =
         menu->addAction(command.key.isNull() ? command.caption : command.caption + QLatin1Char('\t') + command.key);
-    if (!command.key.isNull())
+    if (!command.hint.isEmpty())
+        action->setToolTip(command.hint);
+    else if (!command.key.isNull())
         action->setToolTip(QStringLiteral("<%1>").arg(command.key));
     if (command.defaultItem)
         menu->setDefaultAction(action);

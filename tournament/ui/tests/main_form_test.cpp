@@ -97,6 +97,14 @@ TEST_F(MainFormTest, ACommandThatClashesWithARegisteredOneIsRefused) {
         // A second default item.
         {.menu = QStringLiteral("&Tournament"), .caption = QStringLiteral("Export &Finalists"), .run = run,
          .defaultItem = true},
+        // One of the keys "Enter &Result" is typed with besides R; a key of
+        // "E&xit" among a command's more keys; its own key twice.
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists"), .key = QLatin1Char('='),
+         .run = run},
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists"), .key = QLatin1Char('L'),
+         .moreKeys = QStringLiteral("-x"), .run = run},
+        {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists"), .key = QLatin1Char('L'),
+         .moreKeys = QStringLiteral("l"), .run = run},
         // A menu the menu bar does not have, and a command without an operation.
         {.menu = QStringLiteral("&Players "), .caption = QStringLiteral("Print &Lists"), .run = run},
         {.menu = QStringLiteral("&Players"), .caption = QStringLiteral("Print &Lists")},

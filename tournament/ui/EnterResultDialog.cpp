@@ -1,0 +1,290 @@
+#include "tournament/ui/EnterResultDialog.h"
+
+#include "Common/Core/Messages.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/sheets/ScoreField.h"
+#include "tournament/ui/BusyCursor.h"
+#include "tournament/ui/MatchFormFields.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TEnterResultDialog::TEnterResultDialog(TDM& dm, LogInfo& log, QWidget* parent)
+    : QDialog(parent), dm_(dm), log_(log) {
+    setWindowTitle(tr("Enter Result"));
+    form_ = new TMatchFormFields(dm_, this);
+
+    squads_ = new TMatchSquads(this);
+    for (int slot = 0; slot < 2; ++slot) {
+        winners_[std::size_t(slot)] = new QCheckBox(slot == 0 ? tr("&1:") : tr("&2:"), squads_);
+        squads_->Set_Caption(slot, winners_[std::size_t(slot)]);
+    }
+    default_ = new QCheckBox(tr("&Default:"), this);
+    default_->setToolTip(tr("Press <.> to toggle"));
+
+    auto* scoreRow = new TScoreRow(tr("&Score:"), this);
+    scores_ = scoreRow->Fields();
+    for (QLineEdit* field : scores_) {
+        connect(field, &QLineEdit::textChanged, this, &TEnterResultDialog::Update_Controls);
+        connect(field, &QLineEdit::editingFinished, this, [field] {
+            if (const QString message = Score_Field_Message(field->text()); !message.isEmpty() && field->isEnabled())
+                HandleError(message, [field] { field->setFocus(); });
+        });
+    }
+
+    status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
+    notice_ = new QLabel(this);
+    notice_->setTextFormat(Qt::PlainText);
+    QFont bold = notice_->font();
+    bold.setBold(true);
+    notice_->setFont(bold);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
+    connect(ok_, &QPushButton::clicked, this, &TEnterResultDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &TEnterResultDialog::reject);
+
+    auto* match = new QGroupBox(this);
+    auto* matchLayout = new QVBoxLayout(match);
+    matchLayout->addWidget(squads_);
+    matchLayout->addWidget(default_);
+    matchLayout->addWidget(scoreRow);
+    matchLayout->addWidget(status_);
+    matchLayout->addWidget(notice_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(form_);
+    layout->addWidget(match);
+    layout->addWidget(buttons);
+
+    // The tab order follows the fields.
+    QWidget* previous = form_->Last();
+    for (QWidget* next : std::initializer_list<QWidget*>{winners_[0], winners_[1], default_}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QLineEdit* field : scores_) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, ok_);
+    setTabOrder(ok_, cancel_);
+
+    for (int slot = 0; slot < 2; ++slot)
+        connect(winners_[std::size_t(slot)], &QCheckBox::toggled, this,
+                [this, slot](bool ticked) { Winner_Ticked(slot, ticked); });
+    connect(default_, &QCheckBox::toggled, this, &TEnterResultDialog::Default_Toggled);
+    connect(form_, &TMatchFormFields::displayed, this, &TEnterResultDialog::Show_Match);
+    connect(form_, &TMatchFormFields::changed, this, &TEnterResultDialog::Forget_Match);
+
+    // Enter and "." are the dialog's wherever the focus is.
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (widget->focusPolicy() != Qt::NoFocus && !qobject_cast<QPushButton*>(widget))
+            widget->installEventFilter(this);
+    Forget_Match();
+    form_->First()->setFocus();
+}
+
+void TEnterResultDialog::Forget_Match() {
+    shown_.reset();
+    rules_ = {};
+    squads_->Clear();
+    for (QCheckBox* box : winners_) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+    {
+        const QSignalBlocker quiet(default_);
+        default_->setChecked(false);
+        default_->setEnabled(false);
+    }
+    for (QLineEdit* field : scores_) {
+        const QSignalBlocker quiet(field);
+        field->clear();
+        field->setEnabled(false);
+    }
+    status_->clear();
+    notice_->clear();
+    Update_Controls();
+}
+
+void TEnterResultDialog::Show_Match(Event_ID_Number event, const MatchCoordinate& coord) {
+    Forget_Match();
+    try {
+        shown_ = Read_Desk_Match(dm_.Tables(), event, coord);
+    } catch (const MyException& e) {
+        form_->Show_Message(e.message(), MatchFormField::Event);
+        return;
+    }
+    rules_ = Result_Form(*shown_);
+    squads_->Show(shown_->match, Player_Label_Mode(shown_->match));
+    status_->setText(rules_.status);
+    notice_->setText(rules_.notice);
+
+    const ResultEntry stored = Stored_Entry(*shown_);
+    for (int slot = 0; slot < 2; ++slot) {
+        QCheckBox* box = winners_[std::size_t(slot)];
+        const QSignalBlocker quiet(box);
+        box->setChecked(stored.winner == slot + 1);
+        box->setEnabled(!rules_.winnerReadOnly);
+    }
+    {
+        const QSignalBlocker quiet(default_);
+        default_->setChecked(stored.isDefault);
+    }
+    for (int game = 1; game <= Score_Fields; ++game) {
+        QLineEdit* field = ScoreField(game);
+        const QSignalBlocker quiet(field);
+        field->setText(stored.scores.value(game - 1));
+        field->setEnabled(game <= shown_->games && !stored.isDefault && !rules_.allReadOnly);
+    }
+    Update_Controls();
+    for (QWidget* next : std::initializer_list<QWidget*>{winners_[0], ScoreField(1), ok_, cancel_})
+        if (next->isEnabled()) {
+            next->setFocus();
+            break;
+        }
+}
+
+void TEnterResultDialog::Winner_Ticked(int slot, bool ticked) {
+    // One winner at most.
+    if (ticked) {
+        QCheckBox* other = winners_[std::size_t(1 - slot)];
+        const QSignalBlocker quiet(other);
+        other->setChecked(false);
+    }
+    Update_Controls();
+}
+
+void TEnterResultDialog::Default_Toggled() {
+    if (!shown_)
+        return;
+    // The focus stays on the form rather than leave with a disabled field.
+    if (default_->isChecked() && std::find(scores_.begin(), scores_.end(), focusWidget()) != scores_.end())
+        default_->setFocus();
+    for (int game = 1; game <= Score_Fields; ++game) {
+        QLineEdit* field = ScoreField(game);
+        const QSignalBlocker quiet(field);
+        if (default_->isChecked())
+            field->clear();
+        field->setEnabled(!default_->isChecked() && game <= shown_->games && !rules_.allReadOnly);
+    }
+    Update_Controls();
+}
+
+ResultEntry TEnterResultDialog::Entry() const {
+    ResultEntry entry;
+    for (int slot = 0; slot < 2; ++slot)
+        if (winners_[std::size_t(slot)]->isChecked())
+            entry.winner = slot + 1;
+    entry.isDefault = default_->isChecked();
+    if (shown_)
+        for (int game = 1; game <= shown_->games; ++game)
+            entry.scores << ScoreField(game)->text();
+    return entry;
+}
+
+void TEnterResultDialog::Update_Controls() {
+    const ResultEntry entry = Entry();
+    // The default box only while every score field is blank.
+    default_->setEnabled(shown_ && !rules_.winnerReadOnly && Default_Allowed(entry.scores));
+    const bool ok = shown_ && !rules_.allReadOnly && Result_Can_Be_Stored(entry, shown_->games);
+    ok_->setEnabled(ok);
+}
+
+bool TEnterResultDialog::Later_Score_Filled(QWidget* focused) const {
+    const auto at = std::find(scores_.begin(), scores_.end(), focused);
+    for (auto field = at == scores_.end() ? scores_.begin() : at + 1; field != scores_.end(); ++field)
+        if (!(*field)->text().isEmpty())
+            return true;
+    return false;
+}
+
+void TEnterResultDialog::Enter_Pressed(QWidget* focused) {
+    if (ok_->isEnabled() && !Later_Score_Filled(focused)) {
+        accept();
+        return;
+    }
+    if (focused == winners_[0] && winners_[0]->isChecked() && ScoreField(1)->isEnabled()) {
+        ScoreField(1)->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (form_->Contains(focused)) {
+        form_->Enter(focused);
+        return;
+    }
+    focusNextChild();
+}
+
+bool TEnterResultDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        Enter_Pressed(widget);
+        return true;
+    }
+    if (key->text() == QStringLiteral(".")) {
+        if (default_->isEnabled())
+            default_->toggle();
+        return true;
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(watched);
+        field && std::find(scores_.begin(), scores_.end(), field) != scores_.end() && key->text().size() == 1) {
+        const ScoreKeyEffect effect =
+            Score_Field_Key(key->text()[0], field->text(),
+                            field->hasSelectedText() ? field->selectionStart() : field->cursorPosition(),
+                            int(field->selectedText().size()));
+        if (effect == ScoreKeyEffect::Refuse) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEnterResultDialog::accept() {
+    if (storing_ || !ok_->isEnabled() || !shown_)
+        return;
+    storing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{storing_};
+
+    DeskChange change;
+    try {
+        const Busy_Cursor busy;
+        Transaction transaction(dm_.MainDatabase);
+        change = Store_Result(transaction, dm_.Tables(), *shown_, Entry());
+        if (change.Ok())
+            Commit_Desk_Change(transaction, dm_, log_, change);
+    } catch (const MyException& e) {
+        HandleError(e.message());
+        return;
+    }
+    if (!change.Ok()) {
+        HandleError(change.message);
+        return;
+    }
+    if (dm_.Event.AllFinished()) {
+        QDialog::accept();
+        return;
+    }
+    // Ready for the next result.
+    form_->Clear();
+    Forget_Match();
+    cancel_->setDefault(true);
+    form_->First()->setFocus();
+}

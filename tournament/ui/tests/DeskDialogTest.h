@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Common/Core/RecordingMessageSink.h"
+#include "Common/Core/TournamentLog.h"
+#include "testing/TempFolder.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/desk/tests/ResultSteps.h"
+#include "tournament/matches/tests/DrawnTournament.h"
+#include "tournament/ui/MatchFormFields.h"
+#include "FocusWalk.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A desk dialog over the match form, real and shown, on the drawn tournament
+// of DrawnTournament.h (best-of-5 matches) stored in a folder with its log.
+template <class Dialog> class DeskDialogTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    TIM settings{folder.file(QStringLiteral("settings.ini"))};
+    TDM dm{settings};
+    MemoryLogView view;
+    LogInfo log{view};
+    RecordingMessageSink messages;
+    std::unique_ptr<Dialog> dialog;
+
+    void SetUp() override {
+        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
+        drawn_tournament::Build(dm);
+        bool ok = true;
+        log.SetUp(folder.path(), ok);
+        ASSERT_TRUE(ok);
+        dialog = std::make_unique<Dialog>(dm, log);
+        ASSERT_TRUE(Show_Active(*dialog));
+    }
+
+    QLineEdit* Field(MatchFormField field) const { return dialog->Form()->Field(field); }
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+    void Call(int event, const MatchCoordinate& coord) { result_steps::Call(dm, log, event, coord); }
+    void Store(int event, const MatchCoordinate& coord, const ResultEntry& entry) {
+        ASSERT_EQ(result_steps::Enter(dm, log, event, coord, entry), QString());
+    }
+    BaseMatchInfo Stored(int event, const MatchCoordinate& coord) { return result_steps::Stored(dm, event, coord); }
+    QString Last_Log_Line() const { return view.Lines().value(view.Line_Count() - 1); }
+};
