@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr double Side_Margin_Inches = 0.5;
-constexpr double Box_Inches = 0.5;
-constexpr double Card_Pen_Points = 0.48;
-constexpr double Rule_Buffer_Points = 0.24;
-constexpr double Cutting_Rule_Points = 0.25;
-constexpr int Least_Name_Points = 10;
+constexpr double SideMarginInches = 0.5;
+constexpr double BoxInches = 0.5;
+constexpr double CardPenPoints = 0.48;
+constexpr double RuleBufferPoints = 0.24;
+constexpr double CuttingRulePoints = 0.25;
+constexpr int LeastNamePoints = 10;
 
 // The lines of a card.
 constexpr int TitleLine = 1, EventLine = 3, DescriptionLine = 4, CoordinateLine = 5, BoxNumberLine = 6,
@@ -116,14 +116,14 @@ void CardPrinter::Set_Up_Cards() {
     // The body is the whole printable height.
     Set_Top_And_Bottom_Margins(0, 0);
     IntercolumnWidth = EnWidth();
-    CardHeight = Height_Of_Lines(Lines_Per_Card);
-    Cards_Per_Page = std::clamp(BodyHeight() / std::max(1, CardHeight), 1, Most_Cards_Per_Page);
+    CardHeight = Height_Of_Lines(LinesPerCard);
+    Cards_Per_Page = std::clamp(BodyHeight() / std::max(1, CardHeight), 1, MostCardsPerPage);
     Space_Between_Cards =
         Cards_Per_Page > 1 ? std::max(0, (BodyHeight() - Cards_Per_Page * CardHeight) / (Cards_Per_Page - 1)) : 0;
     Original_Top_Margin_Y = TopMarginY;
 }
 
-int CardPrinter::Final_Column_Padding() const { return (Points_To_Pixels(Card_Pen_Points) + 1) / 2; }
+int CardPrinter::Final_Column_Padding() const { return (Points_To_Pixels(CardPenPoints) + 1) / 2; }
 
 void CardPrinter::Increment_Card_Number(bool startNewPage, int& card) {
     if (card == 0) {
@@ -150,7 +150,7 @@ void CardPrinter::Maybe_Write_Page_Divider(int card) {
     const int cardTop = Original_Top_Margin_Y + (card - 1) * (CardHeight + Space_Between_Cards);
     const int y = cardTop + CardHeight + Space_Between_Cards / 2 - TopMarginY;
     const int saved = PenWidth();
-    SetPenWidth(Points_To_Pixels(Cutting_Rule_Points));
+    SetPenWidth(Points_To_Pixels(CuttingRulePoints));
     // Across the whole printable width, whatever the card's side margins.
     MoveTo(-LeftMarginX, y);
     Line_To_X(Printable_Width() - LeftMarginX);
@@ -158,7 +158,7 @@ void CardPrinter::Maybe_Write_Page_Divider(int card) {
 }
 
 void CardPrinter::Underline(int c1, int c2) {
-    const int y = BottomY(Line) + Points_To_Pixels(Rule_Buffer_Points) + PenWidth() / 2;
+    const int y = BottomY(Line) + Points_To_Pixels(RuleBufferPoints) + PenWidth() / 2;
     MoveTo(Col(c1).Start, y);
     Line_To_X(Col(c2).Start + Col(c2).Width);
 }
@@ -188,7 +188,7 @@ void CardPrinter::Fit_Card_Columns(const MatchCardInfo& match, int column4Width,
     });
     widths.Set_Up_Minimal_Columns();
     int remaining = widths.Remaining_Width(*this);
-    Set_Constrained_Side_Margins(remaining, Side_Margin_Inches);
+    Set_Constrained_Side_Margins(remaining, SideMarginInches);
     if (remaining > 0)
         widths.Try_To_Grow_Columns_To_Desired_Size(remaining);
     else  // the names give up the shortfall and shrink to fit when written
@@ -199,7 +199,7 @@ void CardPrinter::Fit_Card_Columns(const MatchCardInfo& match, int column4Width,
 void CardPrinter::WritePlayer(const SlotSquad& slot, int member, FontStyle style, bool presence,
                               const QDateTime& now) {
     const MatchPlayerInfo& player = slot.Player(MemberNumber(member));
-    Write_So_Fits_In_Col(Line, 2, player.PName, style, Least_Name_Points);
+    Write_So_Fits_In_Col(Line, 2, player.PName, style, LeastNamePoints);
     if (!player.Present())
         return;
     Write_Flush_Right_In_Col(Line, 1, Rating_Word(player));
@@ -209,7 +209,7 @@ void CardPrinter::WritePlayer(const SlotSquad& slot, int member, FontStyle style
 }
 
 void CardPrinter::WritePlayers(const MatchCardInfo& match, bool presence, const QDateTime& now) {
-    Set_Pen_Width(Rule_Buffer_Points, Card_Pen_Points);
+    Set_Pen_Width(RuleBufferPoints, CardPenPoints);
     Line = BoxNumberLine;
     for (const SlotSquad& slot : match.Slots) {
         const FontStyle style = Name_Style(slot, presence);
@@ -224,9 +224,9 @@ void CardPrinter::WritePlayers(const MatchCardInfo& match, bool presence, const 
 }
 
 void CardPrinter::Write_Score_Boxes(int games) {
-    const int pen = Points_To_Pixels(Card_Pen_Points);
+    const int pen = Points_To_Pixels(CardPenPoints);
     SetPenWidth(pen);
-    const int box = Inches_To_Pixels(Box_Inches);
+    const int box = Inches_To_Pixels(BoxInches);
     const int x0 = Col(4).Start - (pen + 1) / 2;
     const int y0 = BottomY(10) + (pen + 1) / 2;
     for (int lines = 0; lines <= 4; lines += 2) {
@@ -243,10 +243,10 @@ void CardPrinter::Write_Score_Boxes(int games) {
 
 void CardPrinter::MatchCardBody(const MatchCardInfo& match, const CardEvent& event, const QString& webAddress) {
     const int games = event.Games(match.Coord);
-    Fit_Card_Columns(match, games * Inches_To_Pixels(Box_Inches), false);
+    Fit_Card_Columns(match, games * Inches_To_Pixels(BoxInches), false);
     WritePlayers(match, false, {});
     Write_Score_Boxes(games);
-    const int lowered = std::max(0, Points_To_Pixels(Card_Pen_Points) - External_Leading());
+    const int lowered = std::max(0, Points_To_Pixels(CardPenPoints) - External_Leading());
     TextOut(Col(4).Start, LineY(ReminderLine) + lowered, TextAlignment::AlignedLeft,
             event.Doubles ? QStringLiteral("Please circle winners' names")
                           : QStringLiteral("Please circle winner's name"));
@@ -273,7 +273,7 @@ void CardPrinter::DefaultCardBody(const MatchCardInfo& match, const QString& tou
 }
 
 void CardPrinter::DiscardCardBody(const QString& tournamentName) {
-    Set_Side_Margins(Side_Margin_Inches, Side_Margin_Inches);
+    Set_Side_Margins(SideMarginInches, SideMarginInches);
     Write_In_Corners(QStringLiteral("Discard Card"), tournamentName);
     Write_Centered_On_Line(DiscardLine, QStringLiteral("Please discard default card for this match."), FontStyle::Bold);
 }

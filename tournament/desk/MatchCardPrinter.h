@@ -48,8 +48,8 @@ QString MatchDescription(const MatchCoordinate& coord, EventFormat format, ExtRo
 // through each gap.
 class CardPrinter : public ColumnPrinter {
 public:
-    static constexpr int Lines_Per_Card = 13;
-    static constexpr int Most_Cards_Per_Page = 6;
+    static constexpr int LinesPerCard = 13;
+    static constexpr int MostCardsPerPage = 6;
     // The title of the job and of its PDF file.
     static QString JobTitle() { return QStringLiteral("Match cards"); }
 

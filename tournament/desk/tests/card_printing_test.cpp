@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace drawn_tournament;
@@ -150,14 +151,11 @@ TEST(CardPrintingRun, EachCardIsRecordedAsItIsPrinted) {
         SCOPED_TRACE(verbose ? "verbose" : "terse");
         Card_Tournament t;
         ASSERT_NO_FATAL_FAILURE(t.Prepare());
-        auto& dm = t.dm;
-        auto& view = t.view;
-        const auto Status = [&](int i) { return t.Status(i); };
         const Match_Card_Sequence cards = t.Cards();
         RecordingDevice device(2550, 3300, 300);
         CardPrinter printer(300, device);
-        Card_Printing_Processor job(printer, cards, dm, t.log, style, QStringLiteral("www.example.org"), t.Clock());
-        const int linesBefore = view.Line_Count();
+        Card_Printing_Processor job(printer, cards, t.dm, t.log, style, QStringLiteral("www.example.org"), t.Clock());
+        const int linesBefore = t.view.Line_Count();
         Counting_Progress progress;
         job.Execute(progress);
 
@@ -167,13 +165,13 @@ TEST(CardPrintingRun, EachCardIsRecordedAsItIsPrinted) {
         EXPECT_EQ(progress.steps, 4);
         EXPECT_TRUE(progress.finished);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Status(i), MatchStatus::Playing) << Four[i].word;
+            EXPECT_EQ(t.Status(i), MatchStatus::Playing) << Four[i].word;
         // Players 2, 3 and 4 play two of the matches, 6 and 9 none.
         EXPECT_EQ(t.All_Playing(), (std::vector<int>{1, 2, 2, 2, 1, 0, 1, 1, 0}));
 
         // The card-out table has each card at the minute it was printed, and
         // the card shows that minute.
-        const std::vector<CardOut> out = dm.CardOut.In_Time_Order();
+        const std::vector<CardOut> out = t.dm.CardOut.In_Time_Order();
         ASSERT_EQ(out.size(), 4u);
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(Four[i].word);
@@ -192,7 +190,7 @@ TEST(CardPrintingRun, EachCardIsRecordedAsItIsPrinted) {
             const QString word = QString::fromUtf8(Four[i].word);
             expected << (verbose ? t.Stamped(At(12, i), QStringLiteral("Called ") + word) : word);
         }
-        EXPECT_EQ(view.Lines().mid(linesBefore), expected);
+        EXPECT_EQ(t.view.Lines().mid(linesBefore), expected);
     }
 }
 
