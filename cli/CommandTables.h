@@ -25,3 +25,5 @@ std::vector<CliCommand> Draw_Commands();
 std::vector<CliCommand> Desk_Commands();
 // Entering and undoing results (ResultCommands.cpp).
 std::vector<CliCommand> Result_Commands();
+// Calling matches and printing their cards (CallCommands.cpp).
+std::vector<CliCommand> Call_Commands();

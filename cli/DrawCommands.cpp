@@ -76,14 +76,6 @@ std::int32_t Seed_Argument(const QStringList& arguments) {
     return seed;
 }
 
-// The command-line tool shows no progress and is never aborted.
-class Quiet_Progress final : public ProgressReporter {
-public:
-    void Start(int) override {}
-    void Increment() override {}
-    void Set_Progress_To_Finished() override {}
-    bool Aborted() const override { return false; }
-};
 
 // "draw": every event marked to be drawn, as the window's Draw; with --seed
 // from that state of the generator, so that a logged batch can be repeated.

@@ -40,11 +40,11 @@ void Card_Printing_Processor::Execute(ProgressReporter& progress) {
     progress.Set_Progress_To_Finished();
 }
 
-bool PrintCards(CardLogStyle style, const QString& printerChoice, Match_Card_Sequence& cards, TDM& dm, LogInfo& log,
+bool PrintCards(CardLogStyle style, const Card_Destination& destination, Match_Card_Sequence& cards, TDM& dm, LogInfo& log,
                 Desk_Job_Runner& runner, const QString& webAddress, const Card_Printing_Processor::Clock& clock) {
     if (cards.Count() == 0)
         return false;
-    CardPrinter printer(printerChoice, dm.Folder(), clock());
+    CardPrinter printer(destination.printerChoice, dm.Folder(), clock(), destination.pdfFile);
     Card_Printing_Processor job(printer, cards, dm, log, style, webAddress, clock);
     runner.Run(job, Card_Printing_Caption(cards.Count()), cards.Count());
     if (!printer.PDF_File().isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class CardPrinter;
 class Desk_Job_Runner;
@@ -17,6 +18,14 @@ class TDM;
 // the tournament believes is out matches the paper once the job ends. A job
 // reaches the printer only when it ends, so the job is ended normally also
 // after Abort.
+
+// Where a run's cards go: the printer chosen, as the per-user settings keep
+// it, unless the caller names a PDF file for them.
+struct Card_Destination {
+    Card_Destination(QString printer, QString pdf = {}) : printerChoice(std::move(printer)), pdfFile(std::move(pdf)) {}
+    QString printerChoice;
+    QString pdfFile;
+};
 
 // The progress window's caption: "Printing Card", with "s" unless there is
 // exactly one card.
@@ -59,6 +68,6 @@ private:
 // names it) under the runner, recording each; true when Abort left cards
 // unprinted. An empty list prints nothing. webAddress is the rating service's
 // site, printed on match cards.
-bool PrintCards(CardLogStyle style, const QString& printerChoice, Match_Card_Sequence& cards, TDM& dm, LogInfo& log,
+bool PrintCards(CardLogStyle style, const Card_Destination& destination, Match_Card_Sequence& cards, TDM& dm, LogInfo& log,
                 Desk_Job_Runner& runner, const QString& webAddress,
                 const Card_Printing_Processor::Clock& clock = [] { return QDateTime::currentDateTime(); });

@@ -101,8 +101,9 @@ QString MatchDescription(const MatchCoordinate& coord, EventFormat format, ExtRo
 // ---------------------------------------------------------------------------
 // Packing cards on pages
 
-CardPrinter::CardPrinter(const QString& printerChoice, const QString& pdfFolder, const QDateTime& time)
-    : ColumnPrinter(PaperJob{JobTitle(), QPageLayout::Portrait, printerChoice, pdfFolder, time}) {
+CardPrinter::CardPrinter(const QString& printerChoice, const QString& pdfFolder, const QDateTime& time,
+                         const QString& pdfFile)
+    : ColumnPrinter(PaperJob{JobTitle(), QPageLayout::Portrait, printerChoice, pdfFolder, time, pdfFile}) {
     Set_Up_Cards();
 }
 

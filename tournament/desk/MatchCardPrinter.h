@@ -57,7 +57,7 @@ public:
     // file going to pdfFolder and named by the time. Raises
     // Printer_Failure_Exception when the job cannot start.
     CardPrinter(const QString& printerChoice, const QString& pdfFolder,
-                const QDateTime& time = QDateTime::currentDateTime());
+                const QDateTime& time = QDateTime::currentDateTime(), const QString& pdfFile = {});
     // On a canvas at pixelsPerInch (a preview, the tests).
     CardPrinter(int pixelsPerInch, QPaintDevice& canvas);
 

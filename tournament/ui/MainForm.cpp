@@ -16,8 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const QString WindowSection = QStringLiteral("MainForm");
@@ -102,6 +104,14 @@ void TMainForm::Build_Status_Bar() {
     playing_ = new QLabel(this);
     overdue_ = new QLabel(this);
     overdue_->setAutoFillBackground(true);
+    overdueTimer_ = new QTimer(this);
+    overdueTimer_->setSingleShot(true);
+    // A command that runs when the timer fires updates the pane itself when
+    // it ends.
+    connect(overdueTimer_, &QTimer::timeout, this, [this] {
+        if (notBusy_)
+            Update_Overdue_Pane(QDateTime::currentDateTime());
+    });
     remaining_ = new QLabel(this);
     folder_ = new QLabel(this);
     statusBar()->addWidget(playing_);
@@ -191,15 +201,35 @@ void TMainForm::Re_Evaluate_Items() {
 
 void TMainForm::Update_Status_Bar(bool recount) {
     playing_->setText(QStringLiteral("Playing: %1").arg(dm_.CardOut.Match_Cards_Out()));
-    const bool overdueShown = dm_.Tournament.Manage_Match_Calling() && dm_.Tournament.IsNow();
-    overdue_->setVisible(overdueShown);
-    overdue_->setText(QStringLiteral("Overdue: 0"));
+    Update_Overdue_Pane(QDateTime::currentDateTime());
     if (recount) {
         qint64 remaining = 0;
         for (const Record& event : dm_.Event.Records())
             if (!TVantrelEventTable::Finished(event))
                 remaining += TVantrelEventTable::Remaining(event);
         remaining_->setText(QStringLiteral("Remaining: %1").arg(remaining));
+    }
+}
+
+void TMainForm::Update_Overdue_Pane(const QDateTime& now) {
+    overdueTimer_->stop();
+    const bool shown = dm_.Tournament.Manage_Match_Calling() && dm_.Tournament.IsNow();
+    overdue_->setVisible(shown);
+    if (!shown)
+        return;
+    const Card_Out_Table::Overdue_Results results = dm_.CardOut.CheckOverdue(dm_.Tournament.ResultOverdue(), now);
+    overdue_->setText(QStringLiteral("Overdue: %1").arg(results.overdue));
+    QPalette palette = overdue_->palette();
+    const QPalette plain = QApplication::palette();
+    palette.setColor(QPalette::Window, results.overdue ? plain.color(QPalette::Highlight) : plain.color(QPalette::Window));
+    palette.setColor(QPalette::WindowText,
+                     results.overdue ? plain.color(QPalette::HighlightedText) : plain.color(QPalette::WindowText));
+    overdue_->setPalette(palette);
+    if (results.next.isValid()) {
+        // The time to the next overdue result, within a day, and a second
+        // more so that it has surely passed.
+        const qint64 wait = (now.msecsTo(results.next) % 86400000 + 86400000) % 86400000 + 1000;
+        overdueTimer_->start(int(wait));
     }
 }
 

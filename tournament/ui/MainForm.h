@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QTimer;
 class QMenu;
 class TDM;
 class TImportListsForm;
@@ -52,6 +53,8 @@ public:
     QLabel* PlayingPane() const { return playing_; }
     QLabel* OverduePane() const { return overdue_; }
     QLabel* RemainingPane() const { return remaining_; }
+    // Fires when the next result falls overdue; stopped while none can.
+    QTimer* OverdueTimer() const { return overdueTimer_; }
     QLabel* FolderPane() const { return folder_; }
 
     // Registers a command after start-up and puts it into its menu, as the
@@ -94,6 +97,10 @@ private:
     // on the menu bar when it is the menu's first item.
     void Add_Item(const CommandSpec& command);
     void Build_Status_Bar();
+    // The Overdue pane: shown with managed calling while the tournament is
+    // being played now, highlighted while some result is overdue; the timer
+    // is set for the next result to fall overdue.
+    void Update_Overdue_Pane(const QDateTime& now);
     void Restore_Window_State();
     void Save_Window_State();
 
@@ -104,6 +111,7 @@ private:
     QLabel* playing_ = nullptr;
     QLabel* overdue_ = nullptr;
     QLabel* remaining_ = nullptr;
+    QTimer* overdueTimer_ = nullptr;
     QLabel* folder_ = nullptr;
     CommandRegistry commands_;
     std::vector<QMenu*> menus_;

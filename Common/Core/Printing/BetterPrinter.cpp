@@ -58,7 +58,7 @@ QString PDF_File_Path(const QString& folder, const QString& jobTitle, const QDat
 
 BetterPrinter::BetterPrinter(const PaperJob& job) : title_(job.Title) {
     QPrinterInfo info;
-    if (job.PrinterName != PrinterChoice::PDF_File_Choice()) {
+    if (job.PDF_File.isEmpty() && job.PrinterName != PrinterChoice::PDF_File_Choice()) {
         if (!job.PrinterName.isEmpty())
             info = QPrinterInfo::printerInfo(job.PrinterName);
         if (info.isNull())
@@ -66,13 +66,26 @@ BetterPrinter::BetterPrinter(const PaperJob& job) : title_(job.Title) {
         if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
             info = QPrinterInfo::availablePrinters().first();
     }
-    if (info.isNull()) {
+    if (!job.PDF_File.isEmpty()) {
+        const QFileInfo file(job.PDF_File);
+        if (!file.absoluteDir().exists())
+            throw Printer_Failure_Exception(QStringLiteral("There is no folder \"%1\" for the PDF file of \"%2\".")
+                                                .arg(QDir::toNativeSeparators(file.absolutePath()).left(200), job.Title));
+        if (file.exists() && (!file.isFile() || file.isSymLink()))
+            throw Printer_Failure_Exception(QStringLiteral("\"%1\" is not a regular file, so the PDF file of \"%2\" "
+                                                           "cannot be written there.")
+                                                .arg(QDir::toNativeSeparators(file.absoluteFilePath()).left(200),
+                                                     job.Title));
+        pdfFile_ = file.absoluteFilePath();
+    } else if (info.isNull()) {
         // The PDF choice, or a machine without printers.
         if (job.PDF_Folder.isEmpty() || !QFileInfo(job.PDF_Folder).isDir())
             throw Printer_Failure_Exception(
                 QStringLiteral("There is no folder \"%1\" for the PDF file of \"%2\".")
                     .arg(QDir::toNativeSeparators(job.PDF_Folder).left(200), job.Title));
         pdfFile_ = PrinterChoice::PDF_File_Path(job.PDF_Folder, job.Title, job.Time);
+    }
+    if (!pdfFile_.isEmpty()) {
         ownedPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         ownedPrinter_->setOutputFormat(QPrinter::PdfFormat);
         ownedPrinter_->setOutputFileName(pdfFile_);

@@ -54,6 +54,10 @@ struct PaperJob {
     QString PrinterName;
     QString PDF_Folder;
     QDateTime Time = QDateTime::currentDateTime();
+    // A PDF file named by the caller, whatever the printer chosen: written
+    // in place of one in PDF_Folder. Its folder must exist; an existing file
+    // is replaced only when it is a regular file.
+    QString PDF_File;
 };
 
 // A page with margins on which text is written on numbered lines. A paper

@@ -617,6 +617,33 @@ TEST(PaperPrinter, ThePdfChoiceWritesAPdfNamedByKindAndTime) {
     EXPECT_TRUE(QFileInfo::exists(second.PDF_File()));
 }
 
+// A PDF file the caller names is written whatever printer is chosen; a
+// folder that does not exist or a name that is not a regular file is refused
+// before anything is written.
+TEST(PaperPrinter, ANamedPdfFileIsWrittenWhereAskedAndOnlyAsARegularFile) {
+    TempFolder folder;
+    PaperJob job{QStringLiteral("Match cards"), QPageLayout::Portrait, QString(), folder.path(), Print_Time()};
+    job.PDF_File = folder.file(QStringLiteral("cards.pdf"));
+    {
+        BetterPrinter printer(job);
+        EXPECT_EQ(printer.PDF_File(), QFileInfo(job.PDF_File).absoluteFilePath());
+        printer.Write_On_Line(1, QStringLiteral("Table 3"));
+        printer.End_Print_Job();
+    }
+    QFile file(job.PDF_File);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.pdf")));
+    ASSERT_TRUE(QFile::link(job.PDF_File, folder.file(QStringLiteral("link.pdf"))));
+    for (const QString& name : {QStringLiteral("taken.pdf"), QStringLiteral("link.pdf"),
+                                QStringLiteral("missing/cards.pdf")}) {
+        job.PDF_File = folder.file(name);
+        EXPECT_THROW(BetterPrinter printer(job), Printer_Failure_Exception) << name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("missing"))));
+}
+
 TEST(PaperPrinter, MarginsAreMeasuredFromThePapersEdge) {
     TempFolder folder;
     BetterPrinter printer(PaperJob{QStringLiteral("Draw sheets"), QPageLayout::Portrait,

@@ -1,0 +1,224 @@
+#include "cli/CommandTables.h"
+#include "cli/MatchArguments.h"
+
+#include "Common/Core/Messages.h"
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/data/SettingsStore.h"
+#include "tournament/desk/CardPrinting.h"
+#include "tournament/desk/Calling.h"
+#include "tournament/desk/Results.h"
+#include "tournament/net/RatingService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString Pdf_Option = QStringLiteral("--pdf");
+
+// The arguments of a calling command: its own, then optionally --pdf FILE.
+struct CallArguments {
+    QStringList own;
+    QString pdfFile;
+};
+
+CallArguments Split_Pdf_Option(const QStringList& arguments) {
+    CallArguments parsed;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != Pdf_Option) {
+            parsed.own << arguments[i];
+            continue;
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].trimmed().isEmpty() || !parsed.pdfFile.isEmpty())
+            throw Cli_Usage_Exception{QStringLiteral("--pdf needs one FILE.")};
+        parsed.pdfFile = arguments[++i];
+    }
+    return parsed;
+}
+
+// The cards go to the printer selected in the program (a machine without
+// printers writes a PDF file in the tournament folder), or with --pdf to that
+// file. The tool shows no progress and is never aborted.
+class Straight_Runner final : public Desk_Job_Runner {
+public:
+    bool Run(Processor& job, const QString&, int) override {
+        Quiet_Progress progress;
+        job.Execute(progress);
+        return false;
+    }
+};
+
+Print_Card_List Cli_Card_Printing(CliContext& c, LogInfo& log, Desk_Job_Runner& runner, const QString& pdfFile) {
+    return [&c, &log, &runner, pdfFile](Match_Card_Sequence& cards, CardLogStyle style) {
+        return PrintCards(style, Card_Destination(c.settings.CurrentPrinter(), pdfFile), cards, c.dm, log, runner,
+                          RatingService::Address(c.settings));
+    };
+}
+
+// The log lines a command wrote, printed as well.
+int Print_Lines(CliContext& c, const Cli_Tournament_Log& log, int exit = Cli_Success) {
+    for (const QString& line : log.Lines_Written())
+        c.out << line << '\n';
+    return exit;
+}
+
+int Desired_Count(const QStringList& own) {
+    if (own.isEmpty())
+        return 0;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    const QString text = own[0].trimmed();
+    if (own.size() > 1 || !digits.match(text).hasMatch() || text.toInt() < 1)
+        throw Cli_Usage_Exception{QStringLiteral("N must be a number of matches from 1 to 999.")};
+    return text.toInt();
+}
+
+// "call [N]": as Matches > Call, or Call Some N: events due for automatic
+// drawing are drawn first, then the search, the cards and the counts.
+int Call_Command(CliContext& c, const QStringList& arguments) {
+    const CallArguments a = Split_Pdf_Option(arguments);
+    const int desired = Desired_Count(a.own);
+    if (desired != 0 && !c.dm.Tournament.Manage_Match_Calling()) {
+        HandleError(QStringLiteral("Calling some matches needs managed match calling"));
+        return Cli_Program_Error;
+    }
+    Cli_Tournament_Log log(c);
+    if (!log.OK())
+        return Cli_Program_Error;
+    Straight_Runner runner;
+    try {
+        Autodraw_And_Call(desired, c.dm, log.Log(), runner, Cli_Card_Printing(c, log.Log(), runner, a.pdfFile),
+                          QDateTime::currentDateTime());
+    } catch (const MyException& e) {
+        Print_Lines(c, log);
+        HandleError(e.message());
+        return Cli_Program_Error;
+    }
+    return Print_Lines(c, log);
+}
+
+// "call-one EVENT MATCH": as the "Call One Match" dialog's OK.
+int Call_One_Command(CliContext& c, const QStringList& arguments) {
+    const CallArguments a = Split_Pdf_Option(arguments);
+    const MatchFormTexts texts = Parse_Match_Arguments(a.own[0], a.own[1]);
+    const MatchFormResult form = Check_Desk_Match_Form(texts, c.dm.Tables());
+    if (!form.Ok()) {
+        HandleError(form.message);
+        return Cli_Program_Error;
+    }
+    const Event_ID_Number event(form.event.value());
+    const QDateTime now = QDateTime::currentDateTime();
+    const Call_One_View view = Call_One_View_Of(c.dm, event, form.coord, now);
+    if (!view.okEnabled) {
+        HandleError(view.message);
+        return Cli_Program_Error;
+    }
+    Cli_Tournament_Log log(c);
+    if (!log.OK())
+        return Cli_Program_Error;
+    Straight_Runner runner;
+    QString refusal;
+    try {
+        refusal = Call_One(c.dm, Cli_Card_Printing(c, log.Log(), runner, a.pdfFile), event, form.coord, now);
+    } catch (const MyException& e) {
+        Print_Lines(c, log);
+        HandleError(e.message());
+        return Cli_Program_Error;
+    }
+    if (!refusal.isEmpty()) {
+        HandleError(refusal);
+        return Cli_Program_Error;
+    }
+    return Print_Lines(c, log);
+}
+
+// STAGES: "all", "groups" (the preliminary stage) or "final", or both of the
+// last two joined by a comma.
+EventStages Parse_Stages(const QString& text) {
+    EventStages stages;
+    for (const QString& word : text.trimmed().toLower().split(QLatin1Char(','))) {
+        if (word.trimmed() == QLatin1String("all"))
+            stages = EventStages::All();
+        else if (word.trimmed() == QLatin1String("groups"))
+            stages.insert(EventStage::PreliminaryStage);
+        else if (word.trimmed() == QLatin1String("final"))
+            stages.insert(EventStage::FinalStage);
+        else
+            throw Cli_Usage_Exception{QStringLiteral("STAGES must be all, groups, final or groups,final.")};
+    }
+    return stages;
+}
+
+void Check_Call_Stages_Usage(const QStringList& arguments) {
+    const CallArguments a = Split_Pdf_Option(arguments);
+    if (a.own.size() != 2)
+        throw Cli_Usage_Exception{QStringLiteral("call-stages needs EVENT and STAGES.")};
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(a.own[0].trimmed()).hasMatch())
+        throw Cli_Usage_Exception{QStringLiteral("EVENT must be an event ID.")};
+    Parse_Stages(a.own[1]);
+}
+
+// "call-stages EVENT STAGES": as the "Call Stages" dialog with the event typed
+// and its stages picked.
+int Call_Stages_Command(CliContext& c, const QStringList& arguments) {
+    Check_Call_Stages_Usage(arguments);
+    const CallArguments a = Split_Pdf_Option(arguments);
+    const bool managed = c.dm.Tournament.Manage_Match_Calling();
+    Call_Stages_Choice choice;
+    choice.typedEvent = std::min(a.own[0].trimmed().toInt(), 999);
+    choice.typedStages = Parse_Stages(a.own[1]);
+    Draw_Sheet_Stages_Sequence chosen;
+    const std::vector<Stage_Offer> offer = Call_Stages_Offer(c.dm.Event, managed);
+    if (const QString message = Check_Call_Stages_Choice(c.dm.Event, offer, choice, managed, chosen);
+        !message.isEmpty()) {
+        HandleError(message);
+        return Cli_Program_Error;
+    }
+    Cli_Tournament_Log log(c);
+    if (!log.OK())
+        return Cli_Program_Error;
+    Straight_Runner runner;
+    try {
+        CallStages(c.dm, log.Log(), Cli_Card_Printing(c, log.Log(), runner, a.pdfFile), chosen,
+                   QDateTime::currentDateTime());
+    } catch (const MyException& e) {
+        Print_Lines(c, log);
+        HandleError(e.message());
+        return Cli_Program_Error;
+    }
+    return Print_Lines(c, log);
+}
+
+void Check_Call_One_Usage(const QStringList& arguments) {
+    const CallArguments a = Split_Pdf_Option(arguments);
+    if (a.own.size() != 2)
+        throw Cli_Usage_Exception{QStringLiteral("call-one needs EVENT and MATCH.")};
+    Parse_Match_Arguments(a.own[0], a.own[1]);
+}
+
+} // namespace
+
+std::vector<CliCommand> Call_Commands() {
+    return {{.name = QStringLiteral("call"),
+             .arguments = QStringLiteral("[N] [--pdf FILE]"),
+             .summary = QStringLiteral("draw the events due, then call matches (at most N match cards)"),
+             .minArguments = 0,
+             .maxArguments = 3,
+             .run = Call_Command,
+             .checkUsage = [](const QStringList& arguments) { Desired_Count(Split_Pdf_Option(arguments).own); }},
+            {.name = QStringLiteral("call-one"),
+             .arguments = QStringLiteral("EVENT MATCH [--pdf FILE]"),
+             .summary = QStringLiteral("call one match (MATCH: round,match,0 or group,row,column)"),
+             .minArguments = 2,
+             .maxArguments = 4,
+             .run = Call_One_Command,
+             .checkUsage = Check_Call_One_Usage},
+            {.name = QStringLiteral("call-stages"),
+             .arguments = QStringLiteral("EVENT STAGES [--pdf FILE]"),
+             .summary = QStringLiteral("call every ready match of an event's stages (all, groups, final)"),
+             .minArguments = 2,
+             .maxArguments = 4,
+             .run = Call_Stages_Command,
+             .checkUsage = Check_Call_Stages_Usage}};
+}
