@@ -279,38 +279,39 @@ void Match_Search::Pass(Method method) {
     }
 }
 
+// The passes of each method: the second runs only when the first leaves
+// more matches wanted.
 void Match_Search::Search_By_Search_Method(SearchMethodology method) {
-    doublesFirst_ = dm_.Tournament.Play_Doubles_First() && method != SearchMethodology::ByEvent;
+    std::pair<Method, std::optional<Method>> passes;
     switch (method) {
     case SearchMethodology::ByRound:
-        Pass(Method::ByRound);
-        return;
+        passes = {Method::ByRound, std::nullopt};
+        break;
     case SearchMethodology::By_Round_Then_Event:
-        Pass(Method::ByRound);
-        if (More_Wanted())
-            Pass(Method::ByEvent);
-        return;
+        passes = {Method::ByRound, Method::ByEvent};
+        break;
     case SearchMethodology::ByEvent:
-        Pass(Method::ByEvent);
-        return;
+        passes = {Method::ByEvent, std::nullopt};
+        break;
     case SearchMethodology::By_Time_Round:
-        Pass(Method::ByTime);
-        return;
+        passes = {Method::ByTime, std::nullopt};
+        break;
     case SearchMethodology::By_Time_Round_Then_Time_Event:
-        Pass(Method::ByTime);
-        if (More_Wanted())
-            Pass(Method::By_Time_And_Event);
-        return;
+        passes = {Method::ByTime, Method::By_Time_And_Event};
+        break;
     case SearchMethodology::By_Time_Round_Then_Event:
-        Pass(Method::ByTime);
-        if (More_Wanted())
-            Pass(Method::ByEvent);
-        return;
+        passes = {Method::ByTime, Method::ByEvent};
+        break;
     case SearchMethodology::ByMatch:
-        Pass(Method::ByMatch);
-        return;
+        passes = {Method::ByMatch, std::nullopt};
+        break;
+    default:
+        throw Unknown_Search_Methodology_Exception(QStringLiteral("Search_By_Search_Method"));
     }
-    throw Unknown_Search_Methodology_Exception(QStringLiteral("Search_By_Search_Method"));
+    doublesFirst_ = dm_.Tournament.Play_Doubles_First() && method != SearchMethodology::ByEvent;
+    Pass(passes.first);
+    if (passes.second && More_Wanted())
+        Pass(*passes.second);
 }
 
 void Match_Search::Decide_Unmanaged(const Event_Match_Reader& event, const MatchCoordinate& coord,
@@ -324,14 +325,12 @@ void Match_Search::Decide_Unmanaged(const Event_Match_Reader& event, const Match
         cards_.Add_Discard_Card(card, newPage);
         card.DefaultStatus = DefaultState::NoDefault;
     }
-    if (card.Status != MatchStatus::Ready)
+    if (card.Status != MatchStatus::Ready || card.DefaultStatus != DefaultState::NoDefault)
         return;
-    if (rule == Walk_Rule::Unmanaged)
+    // Unmanaged calling sends the players to the table whoever is here.
+    if (rule == Walk_Rule::Unmanaged || card.Card_To_Print == Match_Card_Type::MatchCard)
         cards_.Add_Match_Card(playSequence, card, newPage);
-    else if (card.DefaultStatus == DefaultState::NoDefault &&
-             card.Card_To_Print == Match_Card_Type::MatchCard)
-        cards_.Add_Match_Card(playSequence, card, newPage);
-    else if (card.DefaultStatus == DefaultState::NoDefault)
+    else
         cards_.Add(card, newPage);
 }
 

@@ -346,7 +346,8 @@ TEST_F(Calling, AnAbortedPrintRecordsOnlyThePrintedCards) {
     EXPECT_EQ(Words(printed), QStringList{"E3 G2 R1 C2"});
     EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 1);
     const QStringList texts = Log_Texts(At(12));
-    EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{"Aborted, so remaining cards not printed.", ""}));
+    EXPECT_EQ(texts, (QStringList{"Calling...", "E3 G2 R1 C2. Diaz, Eve vs. Player, 5.",
+                                  "Aborted, so remaining cards not printed.", ""}));
     // The next call finds the rest.
     printed.clear();
     Call_At(At(12, 1));
@@ -568,7 +569,7 @@ public:
 
 // A fresh tournament from 14 March 2026 with players 1 and 2, events added
 // by the tests.
-class Nothing_To_Call : public ::testing::Test, protected FreshTournament {
+class Drawing_Then_Calling : public ::testing::Test, protected FreshTournament {
 protected:
     void SetUp() override {
         ASSERT_EQ(Open(), QString());
@@ -626,7 +627,7 @@ protected:
     int printedCards = 0;
 };
 
-TEST_F(Nothing_To_Call, SaysWhyNothingWasCalled) {
+TEST_F(Drawing_Then_Calling, SaysWhyNothingWasCalled) {
     const QString stamp = WithPeriod(Log_Time_Stamp(At(12), dm.Tournament.IsNow(At(12)))) + QLatin1Char(' ');
     Autodraw_Call_Outcome outcome = Call_Now();
     EXPECT_EQ(Last_Line(), stamp + QStringLiteral("No drawn events."));
@@ -643,7 +644,7 @@ TEST_F(Nothing_To_Call, SaysWhyNothingWasCalled) {
 }
 
 // An event due for automatic drawing is drawn first, and then called.
-TEST_F(Nothing_To_Call, AnEventDueIsDrawnAndCalled) {
+TEST_F(Drawing_Then_Calling, AnEventDueIsDrawnAndCalled) {
     Add_Event(1, DrawStatus::Autodraw);
     const Autodraw_Call_Outcome outcome = Call_Now();
     EXPECT_TRUE(outcome.eventsModified);
