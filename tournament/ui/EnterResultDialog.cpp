@@ -3,68 +3,36 @@
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/sheets/ScoreField.h"
-#include "tournament/ui/BusyCursor.h"
-#include "tournament/ui/MatchFormFields.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <algorithm>
 
 TEnterResultDialog::TEnterResultDialog(TDM& dm, LogInfo& log, QWidget* parent)
-    : QDialog(parent), dm_(dm), log_(log) {
-    setWindowTitle(tr("Enter Result"));
-    form_ = new TMatchFormFields(dm_, this);
-
-    squads_ = new TMatchSquads(this);
+    : TMatchDialog(dm, log, tr("Enter Result"), tr("&Score:"), parent) {
     for (int slot = 0; slot < 2; ++slot) {
         winners_[std::size_t(slot)] = new QCheckBox(slot == 0 ? tr("&1:") : tr("&2:"), squads_);
         squads_->Set_Caption(slot, winners_[std::size_t(slot)]);
     }
     default_ = new QCheckBox(tr("&Default:"), this);
     default_->setToolTip(tr("Press <.> to toggle"));
-
-    auto* scoreRow = new TScoreRow(tr("&Score:"), this);
-    scores_ = scoreRow->Fields();
-    for (QLineEdit* field : scores_) {
+    for (QLineEdit* field : scores_->Fields()) {
         connect(field, &QLineEdit::textChanged, this, &TEnterResultDialog::Update_Controls);
         connect(field, &QLineEdit::editingFinished, this, [field] {
             if (const QString message = Score_Field_Message(field->text()); !message.isEmpty() && field->isEnabled())
                 HandleError(message, [field] { field->setFocus(); });
         });
     }
-
-    status_ = new QLabel(this);
-    status_->setTextFormat(Qt::PlainText);
     notice_ = new QLabel(this);
     notice_->setTextFormat(Qt::PlainText);
     QFont bold = notice_->font();
     bold.setBold(true);
     notice_->setFont(bold);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    cancel_ = buttons->button(QDialogButtonBox::Cancel);
-    connect(ok_, &QPushButton::clicked, this, &TEnterResultDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &TEnterResultDialog::reject);
-
-    auto* match = new QGroupBox(this);
-    auto* matchLayout = new QVBoxLayout(match);
-    matchLayout->addWidget(squads_);
-    matchLayout->addWidget(default_);
-    matchLayout->addWidget(scoreRow);
-    matchLayout->addWidget(status_);
-    matchLayout->addWidget(notice_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(form_);
-    layout->addWidget(match);
-    layout->addWidget(buttons);
+    Lay_Out({default_}, {notice_});
 
     // The tab order follows the fields.
     QWidget* previous = form_->Last();
@@ -72,7 +40,7 @@ TEnterResultDialog::TEnterResultDialog(TDM& dm, LogInfo& log, QWidget* parent)
         setTabOrder(previous, next);
         previous = next;
     }
-    for (QLineEdit* field : scores_) {
+    for (QLineEdit* field : scores_->Fields()) {
         setTabOrder(previous, field);
         previous = field;
     }
@@ -83,8 +51,6 @@ TEnterResultDialog::TEnterResultDialog(TDM& dm, LogInfo& log, QWidget* parent)
         connect(winners_[std::size_t(slot)], &QCheckBox::toggled, this,
                 [this, slot](bool ticked) { Winner_Ticked(slot, ticked); });
     connect(default_, &QCheckBox::toggled, this, &TEnterResultDialog::Default_Toggled);
-    connect(form_, &TMatchFormFields::displayed, this, &TEnterResultDialog::Show_Match);
-    connect(form_, &TMatchFormFields::changed, this, &TEnterResultDialog::Forget_Match);
 
     // Enter and "." are the dialog's wherever the focus is.
     for (QWidget* widget : findChildren<QWidget*>())
@@ -92,6 +58,11 @@ TEnterResultDialog::TEnterResultDialog(TDM& dm, LogInfo& log, QWidget* parent)
             widget->installEventFilter(this);
     Forget_Match();
     form_->First()->setFocus();
+}
+
+bool TEnterResultDialog::Is_Score_Field(const QWidget* widget) const {
+    const auto& fields = scores_->Fields();
+    return std::find(fields.begin(), fields.end(), widget) != fields.end();
 }
 
 void TEnterResultDialog::Forget_Match() {
@@ -108,7 +79,7 @@ void TEnterResultDialog::Forget_Match() {
         default_->setChecked(false);
         default_->setEnabled(false);
     }
-    for (QLineEdit* field : scores_) {
+    for (QLineEdit* field : scores_->Fields()) {
         const QSignalBlocker quiet(field);
         field->clear();
         field->setEnabled(false);
@@ -120,12 +91,9 @@ void TEnterResultDialog::Forget_Match() {
 
 void TEnterResultDialog::Show_Match(Event_ID_Number event, const MatchCoordinate& coord) {
     Forget_Match();
-    try {
-        shown_ = Read_Desk_Match(dm_.Tables(), event, coord);
-    } catch (const MyException& e) {
-        form_->Show_Message(e.message(), MatchFormField::Event);
+    shown_ = Read_Match(event, coord);
+    if (!shown_)
         return;
-    }
     rules_ = Result_Form(*shown_);
     squads_->Show(shown_->match, Player_Label_Mode(shown_->match));
     status_->setText(rules_.status);
@@ -170,7 +138,7 @@ void TEnterResultDialog::Default_Toggled() {
     if (!shown_)
         return;
     // The focus stays on the form rather than leave with a disabled field.
-    if (default_->isChecked() && std::find(scores_.begin(), scores_.end(), focusWidget()) != scores_.end())
+    if (default_->isChecked() && Is_Score_Field(focusWidget()))
         default_->setFocus();
     for (int game = 1; game <= Score_Fields; ++game) {
         QLineEdit* field = ScoreField(game);
@@ -203,8 +171,9 @@ void TEnterResultDialog::Update_Controls() {
 }
 
 bool TEnterResultDialog::Later_Score_Filled(QWidget* focused) const {
-    const auto at = std::find(scores_.begin(), scores_.end(), focused);
-    for (auto field = at == scores_.end() ? scores_.begin() : at + 1; field != scores_.end(); ++field)
+    const auto& fields = scores_->Fields();
+    const auto at = std::find(fields.begin(), fields.end(), focused);
+    for (auto field = at == fields.end() ? fields.begin() : at + 1; field != fields.end(); ++field)
         if (!(*field)->text().isEmpty())
             return true;
     return false;
@@ -241,7 +210,7 @@ bool TEnterResultDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (auto* field = qobject_cast<QLineEdit*>(watched);
-        field && std::find(scores_.begin(), scores_.end(), field) != scores_.end() && key->text().size() == 1) {
+        field && Is_Score_Field(field) && key->text().size() == 1) {
         const ScoreKeyEffect effect =
             Score_Field_Key(key->text()[0], field->text(),
                             field->hasSelectedText() ? field->selectionStart() : field->cursorPosition(),
@@ -263,19 +232,15 @@ void TEnterResultDialog::accept() {
         ~Done() { flag = false; }
     } done{storing_};
 
-    DeskChange change;
-    try {
-        const Busy_Cursor busy;
-        Transaction transaction(dm_.MainDatabase);
-        change = Store_Result(transaction, dm_.Tables(), *shown_, Entry());
-        if (change.Ok())
-            Commit_Desk_Change(transaction, dm_, log_, change);
-    } catch (const MyException& e) {
-        HandleError(e.message());
+    const DeskMatch displayed = *shown_;
+    const ResultEntry entry = Entry();
+    const std::optional<DeskChange> change = Commit([this, &displayed, &entry](Transaction& transaction) {
+        return Store_Result(transaction, dm_.Tables(), displayed, entry);
+    });
+    if (!change)
         return;
-    }
-    if (!change.Ok()) {
-        HandleError(change.message);
+    if (!change->Ok()) {
+        HandleError(change->message);
         return;
     }
     if (dm_.Event.AllFinished()) {

@@ -1,13 +1,18 @@
 #include "tournament/ui/MatchFormFields.h"
 
+#include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/ui/BusyCursor.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -181,4 +186,64 @@ TScoreRow::TScoreRow(const QString& caption, QWidget* parent) : QWidget(parent) 
 void TScoreRow::Show(const QStringList& scores) {
     for (int game = 1; game <= Games; ++game)
         Field(game)->setText(scores.value(game - 1));
+}
+
+// ---- The dialogs' frame ----------------------------------------------------------
+
+TMatchDialog::TMatchDialog(TDM& dm, LogInfo& log, const QString& title, const QString& scoreCaption,
+                           QWidget* parent)
+    : QDialog(parent), dm_(dm), log_(log) {
+    setWindowTitle(title);
+    form_ = new TMatchFormFields(dm_, this);
+    squads_ = new TMatchSquads(this);
+    scores_ = new TScoreRow(scoreCaption, this);
+    status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(form_, &TMatchFormFields::displayed, this,
+            [this](Event_ID_Number event, const MatchCoordinate& coord) { Show_Match(event, coord); });
+    connect(form_, &TMatchFormFields::changed, this, [this] { Forget_Match(); });
+}
+
+void TMatchDialog::Lay_Out(const QList<QWidget*>& aboveScores, const QList<QWidget*>& belowStatus) {
+    auto* match = new QGroupBox(this);
+    auto* matchLayout = new QVBoxLayout(match);
+    matchLayout->addWidget(squads_);
+    for (QWidget* widget : aboveScores)
+        matchLayout->addWidget(widget);
+    matchLayout->addWidget(scores_);
+    matchLayout->addWidget(status_);
+    for (QWidget* widget : belowStatus)
+        matchLayout->addWidget(widget);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(form_);
+    layout->addWidget(match);
+    layout->addWidget(ok_->parentWidget());
+}
+
+std::optional<DeskMatch> TMatchDialog::Read_Match(Event_ID_Number event, const MatchCoordinate& coord) {
+    try {
+        return Read_Desk_Match(dm_.Tables(), event, coord);
+    } catch (const MyException& e) {
+        form_->Show_Message(e.message(), MatchFormField::Event);
+        return std::nullopt;
+    }
+}
+
+std::optional<DeskChange> TMatchDialog::Commit(const std::function<DeskChange(Transaction&)>& change) {
+    try {
+        const Busy_Cursor busy;
+        Transaction transaction(dm_.MainDatabase);
+        DeskChange made = change(transaction);
+        if (made.Ok())
+            Commit_Desk_Change(transaction, dm_, log_, made);
+        return made;
+    } catch (const MyException& e) {
+        HandleError(e.message());
+        return std::nullopt;
+    }
 }

@@ -3,12 +3,16 @@
 #include "tournament/desk/Results.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class LogInfo;
 class QPushButton;
 class TDM;
 
@@ -96,4 +100,47 @@ public:
 
 private:
     std::array<QLineEdit*, Games> fields_{};
+};
+
+// The frame of the desk's dialogs over one match: the match form; a box with
+// the squads, the game scores and the match's status; OK and Cancel. The
+// dialog adds its own widgets to the box with Lay_Out, and answers the form
+// with Show_Match and Forget_Match.
+class TMatchDialog : public QDialog {
+    Q_OBJECT
+public:
+    // For tests.
+    TMatchFormFields* Form() const { return form_; }
+    TMatchSquads* Squads() const { return squads_; }
+    QLineEdit* ScoreField(int game) const { return scores_->Field(game); }
+    QLabel* StatusLabel() const { return status_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+protected:
+    TMatchDialog(TDM& dm, LogInfo& log, const QString& title, const QString& scoreCaption, QWidget* parent);
+
+    // The box holds the squads, aboveScores, the scores, the status, then
+    // belowStatus.
+    void Lay_Out(const QList<QWidget*>& aboveScores, const QList<QWidget*>& belowStatus);
+    // The match the form names (checked as existing, ready and no bye).
+    virtual void Show_Match(Event_ID_Number event, const MatchCoordinate& coord) = 0;
+    // The form changed: what was shown no longer holds.
+    virtual void Forget_Match() = 0;
+    // The match, or none when its sheet cannot be read (shown beside the
+    // event field).
+    std::optional<DeskMatch> Read_Match(Event_ID_Number event, const MatchCoordinate& coord);
+    // Makes the change in one transaction and commits it, then cleans the
+    // cards out and logs; the change (perhaps refused), or none after an
+    // error, which has been shown.
+    std::optional<DeskChange> Commit(const std::function<DeskChange(Transaction&)>& change);
+
+    TDM& dm_;
+    LogInfo& log_;
+    TMatchFormFields* form_;
+    TMatchSquads* squads_;
+    TScoreRow* scores_;
+    QLabel* status_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };

@@ -12,6 +12,11 @@
 // the player table then hold.
 namespace result_steps {
 
+// In event 1 of DrawnTournament.h: Kim, Bo v Ng, Cy, whose winner meets Lee,
+// Ann in the final.
+inline const MatchCoordinate Semi = MatchCoord(RoundNumber(8), MatchNumber(2));
+inline const MatchCoordinate Final = MatchCoord(RoundNumber(9), MatchNumber(1));
+
 inline DeskMatch Display(TDM& dm, int event, const MatchCoordinate& coord,
                          const QDateTime& now = QDateTime::currentDateTime()) {
     return Read_Desk_Match(dm.Tables(), Event_ID_Number(event), coord, now);

@@ -14,8 +14,8 @@ using P = TVantrelPlayerTable;
 
 namespace {
 
-const MatchCoordinate Semi = MatchCoord(RoundNumber(8), MatchNumber(2));  // event 1: Kim, Bo v Ng, Cy
-const MatchCoordinate Final = MatchCoord(RoundNumber(9), MatchNumber(1));
+using result_steps::Semi;
+using result_steps::Final;
 // Event 3: group 2 is players 4 .. 6, group 1's finishers sit in rows 1 and 2
 // of the final group.
 const MatchCoordinate Group2 = MatchCoord(GroupNumber(2), Group_Slot_Number(1), Group_Slot_Number(2));

@@ -11,8 +11,8 @@ using namespace drawn_tournament;
 
 namespace {
 
-const MatchCoordinate Semi = MatchCoord(RoundNumber(8), MatchNumber(2));  // event 1: Kim, Bo v Ng, Cy
-const MatchCoordinate Final = MatchCoord(RoundNumber(9), MatchNumber(1));
+using result_steps::Semi;
+using result_steps::Final;
 
 class UndoOneDialogTest : public DeskDialogTest<TUndoOneDialog> {
 protected:
