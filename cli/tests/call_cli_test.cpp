@@ -14,7 +14,12 @@ class CallCli : public ::testing::Test {
 protected:
     TempFolder folder;
 
-    void SetUp() override { Store_Drawn_Tournament(folder); }
+    void SetUp() override {
+        Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
+            dm.Tournament.Set(TTournamentTable::Fields().Manage_Match_Calling, false);
+            dm.Tournament.Post(transaction);
+        });
+    }
 
     CliResult Run(const QStringList& arguments) { return Run_Vantrel_Cli(QStringList{folder.path()} + arguments); }
     QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
@@ -78,7 +83,7 @@ TEST_F(CallCli, WrongUsageExitsWithTwoAndRefusalsWithOne) {
     };
     for (const Case& c : {Case{{"call", "3"}, "Calling some matches needs managed match calling"},
                           Case{{"call-one", "1", "8,1,0"}, "Match is a bye"},
-                          Case{{"call-stages", "1", "groups"}, "Event 1, Singles, has only one stage"},
+                          Case{{"call-stages", "1", "groups"}, "Event 1, Open Singles, has only one stage"},
                           Case{{"call", "--pdf", Pdf(QStringLiteral("no/such/folder.pdf"))}, nullptr}}) {
         const CliResult r = Run(c.arguments);
         EXPECT_EQ(r.exitCode, 1) << c.arguments.join(' ').toStdString();

@@ -602,20 +602,3 @@ QString Call_One(TDM& dm, const Print_Card_List& print, Event_ID_Number event, c
     print(cards, CardLogStyle::Verbose);
     return {};
 }
-
-// ---- The Match Calling settings dialog ------------------------------------------------
-
-Match_Calling_Controls Match_Calling_Enabled(bool managed, SearchMethodology method) {
-    Match_Calling_Controls controls;
-    controls.settings = managed;
-    controls.doublesFirst = managed && method != SearchMethodology::ByEvent;
-    controls.finalsLast = managed && (method == SearchMethodology::ByEvent ||
-                                      method == SearchMethodology::By_Round_Then_Event ||
-                                      method == SearchMethodology::By_Time_Round_Then_Time_Event ||
-                                      method == SearchMethodology::By_Time_Round_Then_Event);
-    return controls;
-}
-
-bool Managed_Calling_Read_Only(bool managed, bool anyPlayingNotHere) {
-    return !managed && anyPlayingNotHere;
-}

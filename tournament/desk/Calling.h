@@ -204,16 +204,3 @@ Call_One_View Call_One_View_Of(TDM& dm, Event_ID_Number event, const MatchCoordi
 // else the message that refuses the match (and prints nothing).
 QString Call_One(TDM& dm, const Print_Card_List& print, Event_ID_Number event, const MatchCoordinate& coord,
                  const QDateTime& now);
-
-// ---- The Match Calling settings dialog ------------------------------------------------
-
-struct Match_Calling_Controls {
-    // Every control but the managed-calling box.
-    bool settings = false;
-    bool doublesFirst = false;
-    bool finalsLast = false;
-};
-
-Match_Calling_Controls Match_Calling_Enabled(bool managed, SearchMethodology method);
-// Calling cannot become managed while a player who is not here is playing.
-bool Managed_Calling_Read_Only(bool managed, bool anyPlayingNotHere);

@@ -520,35 +520,6 @@ TEST_F(Calling, CallingOneMatch) {
               QStringLiteral("Match is playing"));
 }
 
-TEST(MatchCallingDialog, EnablesItsControlsByMethod) {
-    struct Case {
-        M method;
-        bool doublesFirst, finalsLast;
-    };
-    const Case cases[] = {
-        {M::ByRound, true, false},
-        {M::ByEvent, false, true},
-        {M::By_Round_Then_Event, true, true},
-        {M::By_Time_Round, true, false},
-        {M::By_Time_Round_Then_Time_Event, true, true},
-        {M::By_Time_Round_Then_Event, true, true},
-        {M::ByMatch, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Search_Methodology_Word(c.method).toStdString());
-        const Match_Calling_Controls managed = Match_Calling_Enabled(true, c.method);
-        EXPECT_TRUE(managed.settings);
-        EXPECT_EQ(managed.doublesFirst, c.doublesFirst);
-        EXPECT_EQ(managed.finalsLast, c.finalsLast);
-        const Match_Calling_Controls unmanaged = Match_Calling_Enabled(false, c.method);
-        EXPECT_FALSE(unmanaged.settings || unmanaged.doublesFirst || unmanaged.finalsLast);
-    }
-    // The box stays as it is only while unmanaged calling has an absent player playing.
-    EXPECT_TRUE(Managed_Calling_Read_Only(false, true));
-    EXPECT_FALSE(Managed_Calling_Read_Only(true, true));
-    EXPECT_FALSE(Managed_Calling_Read_Only(false, false));
-}
-
 // Runs a job straight through, keeping the captions.
 class Straight_Runner final : public Desk_Job_Runner {
 public:

@@ -38,23 +38,24 @@ TEST_F(MainFormTest, ShowsTheLogAndTheStatusBar) {
 
 TEST_F(MainFormTest, KeysStartTheirCommandsAndASecondCommandWhileOneRunsIsDropped) {
     int runs = 0;
-    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("&Call"), .key = QLatin1Char('C'),
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Display"),
+                       .key = QLatin1Char('D'),
                        .run = [&] {
                            ++runs;
-                           // The director types C again while the call runs: dropped.
-                           QTest::keyClick(form->LogWindow(), Qt::Key_C);
+                           // The director types D again while the sheet is shown: dropped.
+                           QTest::keyClick(form->LogWindow(), Qt::Key_D);
                            QCoreApplication::postEvent(form->LogWindow(),
-                                                       new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier,
-                                                                     QStringLiteral("c")));
+                                                       new QKeyEvent(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier,
+                                                                     QStringLiteral("d")));
                            EXPECT_FALSE(form->NotBusy());
                        }});
-    QTest::keyClick(form->LogWindow(), Qt::Key_C);  // lower case works too
+    QTest::keyClick(form->LogWindow(), Qt::Key_D);  // lower case works too
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(form->NotBusy());
-    QTest::keyClick(form->LogWindow(), Qt::Key_C, Qt::ShiftModifier);
+    QTest::keyClick(form->LogWindow(), Qt::Key_D, Qt::ShiftModifier);
     EXPECT_EQ(runs, 2);
-    QTest::keyClick(form->LogWindow(), Qt::Key_C, Qt::ControlModifier);  // not a plain letter
+    QTest::keyClick(form->LogWindow(), Qt::Key_D, Qt::ControlModifier);  // not a plain letter
     EXPECT_EQ(runs, 2);
 }
 
@@ -67,13 +68,13 @@ TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowTakesTheNextCommand)
                            throw Call_To_Exception(QStringLiteral("Test.Draw"));
                        }});
     int calls = 0;
-    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("&Call"), .key = QLatin1Char('C'),
-                       .run = [&] { ++calls; }});
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Display"),
+                       .key = QLatin1Char('D'), .run = [&] { ++calls; }});
     QTest::keyClick(form->LogWindow(), Qt::Key_L);
     EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Call to Test.Draw.")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(form->NotBusy());
-    QTest::keyClick(form->LogWindow(), Qt::Key_C);
+    QTest::keyClick(form->LogWindow(), Qt::Key_D);
     EXPECT_EQ(calls, 1);
 }
 
@@ -129,20 +130,20 @@ TEST_F(MainFormTest, ACommandThatClashesWithARegisteredOneIsRefused) {
 TEST_F(MainFormTest, ACommandThatIsNoLongerAvailableDoesNotRunFromItsKey) {
     bool available = true;
     int runs = 0;
-    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("Call &One"),
-                       .key = QLatin1Char('O'), .available = [&] { return available; }, .run = [&] { ++runs; }});
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("Pri&nt"),
+                       .key = QLatin1Char('N'), .available = [&] { return available; }, .run = [&] { ++runs; }});
     form->Re_Evaluate_Items();
-    QAction* callOne = form->Action(QStringLiteral("Mat&ches"), QStringLiteral("Call &One"));
-    ASSERT_TRUE(callOne->isEnabled());
+    QAction* print = form->Action(QStringLiteral("&Draw Sheets"), QStringLiteral("Pri&nt"));
+    ASSERT_TRUE(print->isEnabled());
     // The data change without a command, so the item still looks available.
     available = false;
-    QTest::keyClick(form->LogWindow(), Qt::Key_O);
+    QTest::keyClick(form->LogWindow(), Qt::Key_N);
     EXPECT_EQ(runs, 0);
-    EXPECT_FALSE(callOne->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
     EXPECT_TRUE(form->NotBusy());
     available = true;
     form->Re_Evaluate_Items();
-    QTest::keyClick(form->LogWindow(), Qt::Key_O);
+    QTest::keyClick(form->LogWindow(), Qt::Key_N);
     EXPECT_EQ(runs, 1);
 }
 
@@ -378,16 +379,22 @@ TEST_F(MainFormTest, MenuItemsShowTheKeyTypedIntoTheLog) {
                                      QStringLiteral("&Tournament"), QStringLiteral("L&ists"), QStringLiteral("&Korvalis"),
                                      QStringLiteral("&Vantrel")}));
     EXPECT_EQ(form->Menu(QStringLiteral("L&ists"))->defaultAction(), import);
+    // The desk's menu in the order the director works through it.
+    QStringList matches;
+    for (QAction* item : form->Menu(QStringLiteral("Mat&ches"))->actions())
+        matches << item->text();
+    EXPECT_EQ(matches.join(QLatin1Char('|')).toStdString(),
+              "&Call\tC|Enter &Result\tR|Call &One\tO|Call Sta&ges\tG|Call &Some\tS|&Undo One\tU|"
+              "List Pla&ying\tY|&Modify Calling");
+    EXPECT_EQ(form->Menu(QStringLiteral("Mat&ches"))->defaultAction()->text(), QStringLiteral("Enter &Result\tR"));
     int runs = 0;
-    form->Add_Command({.menu = QStringLiteral("Mat&ches"), .caption = QStringLiteral("Call &One"),
-                       .key = QLatin1Char('O'), .run = [&] { ++runs; }});
-    // A menu that gets its first item later still takes its own place.
-    EXPECT_EQ(titles().front(), QStringLiteral("Mat&ches"));
-    QAction* callOne = form->Action(QStringLiteral("Mat&ches"), QStringLiteral("Call &One"));
-    ASSERT_NE(callOne, nullptr);
-    EXPECT_EQ(callOne->text(), QStringLiteral("Call &One\tO"));
-    callOne->trigger();
-    QTest::keyClick(form->LogWindow(), Qt::Key_O);
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("Pri&nt"),
+                       .key = QLatin1Char('N'), .run = [&] { ++runs; }});
+    QAction* print = form->Action(QStringLiteral("&Draw Sheets"), QStringLiteral("Pri&nt"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), QStringLiteral("Pri&nt\tN"));
+    print->trigger();
+    QTest::keyClick(form->LogWindow(), Qt::Key_N);
     EXPECT_EQ(runs, 2);
 }
 
