@@ -1,4 +1,8 @@
 #include "bench/LargeTournament.h"
+#include "Common/Core/Printing/BetterPrinter.h"
+#include "Common/Core/TournamentLog.h"
+#include "tournament/desk/CardPrinting.h"
+#include "tournament/desk/Calling.h"
 #include "tournament/sheets/Coordinates.h"
 
 #include <benchmark/benchmark.h>
@@ -6,7 +10,9 @@
 // The desk: storing one result in the large tournament (load the event's
 // sheet, store the result and advance the winner, recount what remains,
 // post and commit) against the cheapest change the table layer makes, one
-// player record updated in its own transaction, measured in the same run.
+// player record updated in its own transaction, measured in the same run;
+// and one call of 20 match cards: the managed search over every event, each
+// card laid out in a PDF file and recorded in its own transaction.
 //
 // The tournament is bench/LargeTournament.h, every event drawn.
 
@@ -82,7 +88,94 @@ void BM_Desk_Update_One_Player(benchmark::State& state) {
     }
 }
 
+// Runs a job straight through.
+class Straight_Runner final : public Desk_Job_Runner {
+public:
+    bool Run(Processor& job, const QString&, int) override {
+        Silent_Progress progress;
+        job.Execute(progress);
+        return false;
+    }
+};
+
+// Every player here and nobody playing; managed calling on 20 tables.
+void Ready_To_Call(TDM& dm) {
+    Transaction transaction(dm.MainDatabase);
+    for (Record player : dm.Player.Records()) {
+        player.Set(TVantrelPlayerTable::Fields().Status, PlayerStatus::HereNow);
+        TVantrelPlayerTable::SetMatchesPlaying(player, Match_Count_Number(0));
+        dm.Player.Post(transaction, player);
+    }
+    const auto& f = TTournamentTable::Fields();
+    dm.Tournament.Set(f.Manage_Match_Calling, true);
+    dm.Tournament.Set(f.Tables, TableNumber(20));
+    dm.Tournament.Set(f.On_Deck, On_Deck_Number(0));
+    dm.Tournament.Post(transaction);
+    transaction.Commit();
+}
+
+// Takes back every card the call printed.
+void Withdraw_Cards(TDM& dm) {
+    Transaction transaction(dm.MainDatabase);
+    for (const Record& record : dm.Event.Set_Drawn_But_Not_Finished_Range()) {
+        DrawnEvent drawn(record);
+        if (drawn.Clear_Outstanding_Cards(Event_Sheet_Context(record, dm.Tables())))
+            drawn.Post(transaction, dm.Event);
+    }
+    for (Record player : dm.Player.Records()) {
+        TVantrelPlayerTable::SetMatchesPlaying(player, Match_Count_Number(0));
+        dm.Player.Post(transaction, player);
+    }
+    transaction.Commit();
+    (void)Fill_Card_Out_Table(dm.Tables(), dm.CardOut);
+}
+
+void BM_Desk_Call_20_Cards(benchmark::State& state) {
+    Large_Tournament& t = Large_Tournament::The();
+    t.Store_All();
+    TDM& dm = *t.dm;
+    Ready_To_Call(dm);
+    MemoryLogView view;
+    LogInfo log(view);
+    Straight_Runner runner;
+    const QString pdf = t.folder.filePath(QStringLiteral("cards.pdf"));
+    const Print_Card_List print = [&](Match_Card_Sequence& cards, CardLogStyle style) {
+        return PrintCards(style, Card_Destination(PrinterChoice::PDF_File_Choice(), pdf), cards, dm, log, runner,
+                          QStringLiteral("https://ratings.example/"));
+    };
+    // After every event's start, so that every event is searched.
+    const QDateTime now(QDate(2026, 3, 16), QTime(20, 0));
+    for (auto _ : state) {
+        const Call_Outcome outcome = Call(20, dm, log, print, now);
+        state.PauseTiming();
+        if (outcome.matchCards != 20)
+            throw std::runtime_error("the benchmark call did not print 20 match cards");
+        Withdraw_Cards(dm);
+        log.View().Clear();
+        state.ResumeTiming();
+    }
+    t.Undraw_All();
+}
+
+// The search of the same call alone: which 20 matches get cards.
+void BM_Desk_Search_20_Cards(benchmark::State& state) {
+    Large_Tournament& t = Large_Tournament::The();
+    t.Store_All();
+    TDM& dm = *t.dm;
+    Ready_To_Call(dm);
+    const QDateTime now(QDate(2026, 3, 16), QTime(20, 0));
+    for (auto _ : state) {
+        Match_Search search(dm, 20, now);
+        search.Search_By_Search_Method(dm.Tournament.SearchMethod());
+        if (search.Cards().MatchCards() != 20)
+            throw std::runtime_error("the benchmark search did not find 20 match cards");
+    }
+    t.Undraw_All();
+}
+
 } // namespace
 
+BENCHMARK(BM_Desk_Search_20_Cards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Desk_Call_20_Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Desk_Store_One_Result)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Desk_Update_One_Player)->Unit(benchmark::kMicrosecond);

@@ -90,6 +90,11 @@ void TBetterDatabase::Open(const QString& path, const QString& description, QStr
             // once entered, survives a crash or a power cut.
             Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
             Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+            // The program holds the folder's lock file for the whole run, so
+            // no other process shares the file: SQLite may keep its own lock
+            // instead of taking and dropping it, with a check of the journal,
+            // around every statement read outside a transaction.
+            Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         }
         // Check that the file is a database at all before anything else.
         Statement(QStringLiteral("SELECT count(*) FROM sqlite_schema")).Run();
