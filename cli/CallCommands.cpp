@@ -57,10 +57,29 @@ Print_Card_List Cli_Card_Printing(CliContext& c, LogInfo& log, Desk_Job_Runner& 
 }
 
 // The log lines a command wrote, printed as well.
-int Print_Lines(CliContext& c, const Cli_Tournament_Log& log, int exit = Cli_Success) {
+void Print_Lines(CliContext& c, const Cli_Tournament_Log& log) {
     for (const QString& line : log.Lines_Written())
         c.out << line << '\n';
-    return exit;
+}
+
+// Runs a calling operation on the tournament log; a printer failure is shown
+// after the lines written before it (the cards recorded so far stay
+// recorded). The operation gives a refusal, or "".
+int Run_Call(CliContext& c, const std::function<QString(LogInfo&)>& call) {
+    Cli_Tournament_Log log(c);
+    if (!log.OK())
+        return Cli_Program_Error;
+    QString refusal;
+    try {
+        refusal = call(log.Log());
+    } catch (const MyException& e) {
+        refusal = e.message();
+    }
+    Print_Lines(c, log);
+    if (refusal.isEmpty())
+        return Cli_Success;
+    HandleError(refusal);
+    return Cli_Program_Error;
 }
 
 int Desired_Count(const QStringList& own) {
@@ -82,19 +101,12 @@ int Call_Command(CliContext& c, const QStringList& arguments) {
         HandleError(QStringLiteral("Calling some matches needs managed match calling"));
         return Cli_Program_Error;
     }
-    Cli_Tournament_Log log(c);
-    if (!log.OK())
-        return Cli_Program_Error;
-    Straight_Runner runner;
-    try {
-        Autodraw_And_Call(desired, c.dm, log.Log(), runner, Cli_Card_Printing(c, log.Log(), runner, a.pdfFile),
+    return Run_Call(c, [&](LogInfo& log) {
+        Straight_Runner runner;
+        Autodraw_And_Call(desired, c.dm, log, runner, Cli_Card_Printing(c, log, runner, a.pdfFile),
                           QDateTime::currentDateTime());
-    } catch (const MyException& e) {
-        Print_Lines(c, log);
-        HandleError(e.message());
-        return Cli_Program_Error;
-    }
-    return Print_Lines(c, log);
+        return QString();
+    });
 }
 
 // "call-one EVENT MATCH": as the "Call One Match" dialog's OK.
@@ -113,23 +125,10 @@ int Call_One_Command(CliContext& c, const QStringList& arguments) {
         HandleError(view.message);
         return Cli_Program_Error;
     }
-    Cli_Tournament_Log log(c);
-    if (!log.OK())
-        return Cli_Program_Error;
-    Straight_Runner runner;
-    QString refusal;
-    try {
-        refusal = Call_One(c.dm, Cli_Card_Printing(c, log.Log(), runner, a.pdfFile), event, form.coord, now);
-    } catch (const MyException& e) {
-        Print_Lines(c, log);
-        HandleError(e.message());
-        return Cli_Program_Error;
-    }
-    if (!refusal.isEmpty()) {
-        HandleError(refusal);
-        return Cli_Program_Error;
-    }
-    return Print_Lines(c, log);
+    return Run_Call(c, [&](LogInfo& log) {
+        Straight_Runner runner;
+        return Call_One(c.dm, Cli_Card_Printing(c, log, runner, a.pdfFile), event, form.coord, now);
+    });
 }
 
 // STAGES: "all", "groups" (the preliminary stage) or "final", or both of the
@@ -175,19 +174,11 @@ int Call_Stages_Command(CliContext& c, const QStringList& arguments) {
         HandleError(message);
         return Cli_Program_Error;
     }
-    Cli_Tournament_Log log(c);
-    if (!log.OK())
-        return Cli_Program_Error;
-    Straight_Runner runner;
-    try {
-        CallStages(c.dm, log.Log(), Cli_Card_Printing(c, log.Log(), runner, a.pdfFile), chosen,
-                   QDateTime::currentDateTime());
-    } catch (const MyException& e) {
-        Print_Lines(c, log);
-        HandleError(e.message());
-        return Cli_Program_Error;
-    }
-    return Print_Lines(c, log);
+    return Run_Call(c, [&](LogInfo& log) {
+        Straight_Runner runner;
+        CallStages(c.dm, log, Cli_Card_Printing(c, log, runner, a.pdfFile), chosen, QDateTime::currentDateTime());
+        return QString();
+    });
 }
 
 void Check_Call_One_Usage(const QStringList& arguments) {

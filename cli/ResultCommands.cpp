@@ -1,4 +1,5 @@
 #include "cli/CommandTables.h"
+#include "cli/MatchArguments.h"
 
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
@@ -7,34 +8,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// A number as typed into one of the match form's fields: digits only (a few
-// more than the field takes, so that a number too large gets the field's
-// message).
-const QRegularExpression& Digits() {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits;
-}
-
-// EVENT and MATCH, the match as the match form's numbers joined by commas:
-// group or round, row or match, column or 0.
-MatchFormTexts Parse_Match(const QString& event, const QString& match) {
-    MatchFormTexts texts;
-    texts.event = event.trimmed();
-    if (!Digits().match(texts.event).hasMatch())
-        throw Cli_Usage_Exception{QStringLiteral("EVENT must be an event ID.")};
-    const QStringList numbers = match.trimmed().split(QLatin1Char(','));
-    bool digits = numbers.size() == 3;
-    for (const QString& number : numbers)
-        digits = digits && Digits().match(number.trimmed()).hasMatch();
-    if (!digits)
-        throw Cli_Usage_Exception{
-            QStringLiteral("MATCH must be three numbers joined by commas: group or round, row or match, column or 0.")};
-    texts.groupOrRound = numbers[0].trimmed();
-    texts.rowOrMatch = numbers[1].trimmed();
-    texts.column = numbers[2].trimmed();
-    return texts;
-}
 
 struct ResultArguments {
     MatchFormTexts match;
@@ -45,7 +18,7 @@ struct ResultArguments {
 // signed number per game ("5,-9,8", "-0,5,7,9"), or "default".
 ResultArguments Parse_Result_Arguments(const QStringList& arguments) {
     ResultArguments parsed;
-    parsed.match = Parse_Match(arguments[0], arguments[1]);
+    parsed.match = Parse_Match_Arguments(arguments[0], arguments[1]);
     const QString winner = arguments[2].trimmed();
     if (winner != QLatin1String("0") && winner != QLatin1String("1") && winner != QLatin1String("2"))
         throw Cli_Usage_Exception{QStringLiteral("WINNER must be 1 or 2, or 0 for a double default.")};
@@ -109,7 +82,7 @@ int Result(CliContext& c, const QStringList& arguments) {
 // "undo": undoes the match's result or card as the "Undo One" dialog does.
 int Undo(CliContext& c, const QStringList& arguments) {
     DeskMatch displayed;
-    if (!Display_Match(c, Parse_Match(arguments[0], arguments[1]), displayed))
+    if (!Display_Match(c, Parse_Match_Arguments(arguments[0], arguments[1]), displayed))
         return Cli_Program_Error;
     Cli_Tournament_Log log(c);
     if (!log.OK())
@@ -134,5 +107,5 @@ std::vector<CliCommand> Result_Commands() {
              .minArguments = 2,
              .maxArguments = 2,
              .run = Undo,
-             .checkUsage = [](const QStringList& arguments) { Parse_Match(arguments[0], arguments[1]); }}};
+             .checkUsage = [](const QStringList& arguments) { Parse_Match_Arguments(arguments[0], arguments[1]); }}};
 }
