@@ -272,3 +272,22 @@ TEST_F(CardPrinting, APrinterFailureEndsTheRunAndTheCardsBeforeItStayRecorded) {
     EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 2);
     EXPECT_EQ(view.Lines().last(), QString::fromUtf8(Four[1].word));
 }
+
+// A card that cannot be recorded (here: its event is gone) stops the run with
+// the error, and the cards recorded before it still reach the paper.
+TEST_F(CardPrinting, AFailedRecordingEndsTheJobSoTheRecordedCardsComeOut) {
+    Match_Card_Sequence cards = Cards(2);
+    MatchCardInfo lost = cards.Item(1);
+    lost.E = Event_ID_Number(50);
+    cards.Add(lost);
+    Straight_Runner runner;
+    EXPECT_THROW(PrintCards(CardLogStyle::Terse, PrinterChoice::PDF_File_Choice(), cards, dm, log, runner,
+                            QStringLiteral("www.example.org"), Clock()),
+                 Internal_Error);
+    EXPECT_EQ(Status(0), MatchStatus::Playing);
+    EXPECT_EQ(Status(1), MatchStatus::Playing);
+    EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 2);
+    const QStringList files = Pdf_Files();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(Ended_Pdf(QDir(dm.Folder()).filePath(files[0])));
+}
