@@ -31,7 +31,10 @@ protected:
     // that it opens; the dialog's title, or "" when none opened.
     template <class Dialog> QString Title_Of_Dialog_Opened_By(Qt::Key key) {
         QString opened;
-        QTimer::singleShot(0, [&] {
+        // The timer goes with this call when the key opens no dialog, so it
+        // never fires on a finished test.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<Dialog*>(window); dialog && dialog->isVisible()) {
                     opened = dialog->windowTitle();
