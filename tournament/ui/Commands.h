@@ -19,6 +19,10 @@ struct CommandContext {
 // The main window calls these in this order, which with the order of the
 // registrations inside each gives the order of the items in their menus.
 
+// Entering players in events: the Players menu's "Enter Dou&bles"
+// (RegistrationCommands.cpp), registered ahead of the desk's "Chec&k In or
+// Out" that follows it in the menu.
+void Register_Registration_Commands(CommandRegistry& registry, const CommandContext& context);
 // The control desk: the Matches menu's "Enter &Result", "&Undo One" and "List
 // Pla&ying", and the Players menu's "Chec&k In or Out" (DeskCommands.cpp),
 // registered ahead of the players' file commands that follow it in the menu.

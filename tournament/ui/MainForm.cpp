@@ -35,6 +35,7 @@ TMainForm::TMainForm(TDM& dm, TIM& settings, QWidget* parent)
     // its own.
     const CommandContext context{dm_, settings_, *this};
     Register_Draw_Events_Command(commands_, context);
+    Register_Registration_Commands(commands_, context);
     Register_Desk_Commands(commands_, context);
     Register_Player_Event_Commands(commands_, context);
     Register_Draw_Commands(commands_, context);

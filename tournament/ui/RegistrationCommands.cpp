@@ -1,0 +1,18 @@
+#include "tournament/ui/Commands.h"
+
+#include "tournament/data/DatabaseModule.h"
+#include "tournament/ui/DoublesDialog.h"
+#include "tournament/ui/MainForm.h"
+
+void Register_Registration_Commands(CommandRegistry& registry, const CommandContext& c) {
+    // A pair needs two players and an event to enter.
+    registry.Register({.menu = QStringLiteral("&Players"),
+                       .caption = QStringLiteral("Enter Dou&bles"),
+                       .key = QLatin1Char('B'),
+                       .available = [c] { return c.dm.Player.RecordCount() >= 2 && c.dm.Event.AnyDoubles(); },
+                       .recount = true,
+                       .run = [c] {
+                           TDoublesDialog dialog(c.dm, c.settings, c.window.Log(), &c.window);
+                           dialog.exec();
+                       }});
+}
