@@ -69,15 +69,6 @@ QString Team_Words(const Record& player, const std::optional<Record>& partner) {
     return words;
 }
 
-// Keeps an "Autocalc" player's amount owed in step with the events entered.
-void Recalculate_Owes(Transaction& transaction, TDM& dm, Player_Tournament_ID_Number id) {
-    std::optional<Record> player = Find_Player(dm, id);
-    if (!player || !TVantrelPlayerTable::Autocalc(*player))
-        return;
-    TVantrelPlayerTable::SetAmountOwes(*player, CalculateFees(*player, dm.Tables()).amountOwes);
-    dm.Player.Post(transaction, *player);
-}
-
 // The squad's players (one, or two for a pair).
 std::vector<Player_Tournament_ID_Number> Squad_Players(TDM& dm, SquadNumber squad) {
     std::vector<Player_Tournament_ID_Number> players;
@@ -158,9 +149,9 @@ int Enter(CliContext& c, const QStringList& arguments) {
     const AddResult result = Add_To_Event(transaction, squad, a.event, tables);
     if (!result.Refusal.isEmpty())
         return Refuse(result.Refusal);
-    Recalculate_Owes(transaction, c.dm, a.player);
+    Recalculate_Owes(transaction, c.dm.Tables(), int(a.player));
     if (a.partner)
-        Recalculate_Owes(transaction, c.dm, *a.partner);
+        Recalculate_Owes(transaction, c.dm.Tables(), int(*a.partner));
     transaction.Commit();
 
     const ReceptacleElement& receptacle = result.Receptacle;
@@ -193,7 +184,7 @@ int Scratch(CliContext& c, const QStringList& arguments) {
     Transaction transaction(c.dm.MainDatabase);
     const QStringList lots = ScratchSquad(transaction, *squad, a.event, tables);
     for (const Player_Tournament_ID_Number id : members)
-        Recalculate_Owes(transaction, c.dm, id);
+        Recalculate_Owes(transaction, c.dm.Tables(), int(id));
     transaction.Commit();
 
     QStringList lines{Team_Words(*player, partner) + QStringLiteral(". Scratch: ") + QString::number(int(a.event))};

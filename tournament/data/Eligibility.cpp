@@ -369,3 +369,11 @@ QString Membership_Bought_Set_To_None_Phrase(int count) {
     return QStringLiteral("I've set the USATT-membership-bought value") +
            (count == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" to ") + QStringLiteral("None");
 }
+
+void Recalculate_Owes(Transaction& transaction, const TournamentTables& tables, int playerID) {
+    std::optional<Record> player = tables.Player.FindKey(TVantrelPlayerTable::Fields().By_ID, {playerID});
+    if (!player || !TVantrelPlayerTable::Autocalc(*player))
+        return;
+    TVantrelPlayerTable::SetAmountOwes(*player, CalculateFees(*player, tables).amountOwes);
+    tables.Player.Post(transaction, *player);
+}

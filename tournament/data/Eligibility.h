@@ -154,6 +154,10 @@ struct FeeTotals {
 // The registration fee is charged once per player, whatever the registration
 // frequency.
 FeeTotals CalculateFees(const Record& player, const TournamentTables& tables);
+// Keeps an "Autocalc" player's amount owed in step with the events entered,
+// inside the caller's transaction; any other player (or an unknown ID) is
+// left alone.
+void Recalculate_Owes(Transaction& transaction, const TournamentTables& tables, int playerID);
 
 // The dues of a membership bought at the tournament, and how they are shared.
 // Values outside the enumeration raise Unknown_Membership_Exception.

@@ -328,8 +328,13 @@ bool TDoublesDialog::Store() {
             E::SetDraw(event, status);
             dm_.Event.Post(transaction, event);
         }
-        for (const SquadNumber squad : scratched)
+        // Whose fees change: the members of every pair scratched or added.
+        std::vector<int> members;
+        for (const SquadNumber squad : scratched) {
+            const std::array<int, 2> pair = Pair_Of(dm_, squad);
+            members.insert(members.end(), pair.begin(), pair.end());
             lines << ScratchSquad(transaction, squad, id, tables);
+        }
         const bool drawn = E::Draw(dm_.Event.Find(id)) == DrawStatus::Drawn;
         for (const std::array<int, 2>& pair : pairs) {
             Team_Member_List team;
@@ -348,7 +353,10 @@ bool TDoublesDialog::Store() {
                 lines << Pair_Words(dm_, pair[0], pair[1]) + QStringLiteral(". Add: ") + QString::number(int(id)) +
                              receptacle.Size_Word_If_Overflowed_Or_New();
             lines << added.Lots;
+            members.insert(members.end(), pair.begin(), pair.end());
         }
+        for (const int member : members)
+            Recalculate_Owes(transaction, tables, member);
         transaction.Commit();
     } catch (const MyException& e) {
         HandleError(e.message());

@@ -171,6 +171,38 @@ TEST_F(DoublesDialogTest, APairAddedToTheDrawnEventIsPlacedAndLogged) {
         << view.Line(view.Line_Count() - 1).toStdString();
 }
 
+// A player whose amount owed is computed follows the events entered: the
+// pair added owes the event's fee, the pair taken out no longer does.
+TEST_F(DoublesDialogTest, AutocalcPlayersOweTheFeesOfThePairsAddedAndNoLongerOfThoseTakenOut) {
+    {
+        Transaction transaction(dm.MainDatabase);
+        Record event = Event_Record(dm, Doubles);
+        E::SetFee(event, Money::Whole(20));
+        dm.Event.Post(transaction, event);
+        for (const int id : {3, 5}) {
+            Record player = dm.Player.Find_By_ID(id);
+            player.Set(TVantrelPlayerTable::Fields().Autocalc, true);
+            TVantrelPlayerTable::SetAmountOwes(player, Money());
+            dm.Player.Post(transaction, player);
+        }
+        transaction.Commit();
+    }
+    const auto owes = [&](int id) { return TVantrelPlayerTable::AmountOwes(dm.Player.Find_By_ID(id)); };
+    const Money before3 = CalculateFees(dm.Player.Find_By_ID(3), dm.Tables()).totalFees;
+    Open();
+    Edit(Doubles);
+    Type(1, 0, QString());
+    Type(1, 1, QString());
+    Type(2, 0, QStringLiteral("5"));
+    QTest::keyClick(dialog->Cell(2, 0), Qt::Key_Tab);
+    QTest::keyClicks(dialog->Cell(2, 1), QStringLiteral("6"));
+    QTest::keyClick(dialog->Cell(2, 1), Qt::Key_Return);
+    ASSERT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(owes(5), CalculateFees(dm.Player.Find_By_ID(5), dm.Tables()).totalFees);
+    EXPECT_TRUE(owes(5) >= Money::Whole(20));
+    EXPECT_EQ(owes(3), before3 - Money::Whole(20));
+}
+
 TEST_F(DoublesDialogTest, APairTakenOutIsScratchedAndLogged) {
     Open();
     Edit(Doubles);
