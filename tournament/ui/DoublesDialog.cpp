@@ -357,6 +357,16 @@ bool TDoublesDialog::Store() {
         }
         for (const int member : members)
             Recalculate_Owes(transaction, tables, member);
+        // An undrawn event's pairs are not named one by one, but the change
+        // is still told; so is a new draw status.
+        const int added = int(pairs.size());
+        if (!drawnBefore && !drawn && (added > 0 || !scratched.empty()))
+            lines << QStringLiteral("Event %1 pairs: %2 added, %3 scratched")
+                         .arg(int(id))
+                         .arg(added)
+                         .arg(scratched.size());
+        if (statusChanged)
+            lines << QStringLiteral("Event %1 draw status set to %2").arg(int(id)).arg(Draw_Status_Word(status));
         transaction.Commit();
     } catch (const MyException& e) {
         HandleError(e.message());

@@ -1,3 +1,4 @@
+#include "Common/Core/EnumerationWords.h"
 #include "tournament/ui/tests/DoublesDialogTest.h"
 
 #include "tournament/data/Eligibility.h"
@@ -234,6 +235,17 @@ TEST_F(DoublesDialogTest, SettingTheStatusBackFromDrawnDiscardsTheDefaultCards) 
     EXPECT_EQ(dm.CardOut.Default_Cards_For_Event(Event_ID_Number(Doubles)), 0);
     EXPECT_EQ(messages.Information(), QStringList{QStringLiteral("Please discard the 1 default card for this event.")});
     EXPECT_TRUE(In_Event(dm, 1, Doubles)); // the entries stay
+    const QString set = QStringLiteral("Event 2 draw status set to ") + Draw_Status_Word(DrawStatus::DoDraw);
+    EXPECT_EQ(Log_Lines().filter(set).size(), 1) << Log_Lines().join(QLatin1Char('\n')).toStdString();
+
+    // Pairs of an event that is not drawn are counted in the log.
+    Edit(Doubles);
+    Type(1, 0, QString());
+    Type(1, 1, QString());
+    QTest::keyClick(dialog->Cell(1, 1), Qt::Key_Return);
+    ASSERT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Log_Lines().filter(QStringLiteral("Event 2 pairs: 0 added, 1 scratched")).size(), 1)
+        << Log_Lines().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
