@@ -1,13 +1,8 @@
 #pragma once
 
-#include "Common/Core/RecordingMessageSink.h"
-#include "Common/Core/TournamentLog.h"
-#include "testing/TempFolder.h"
-#include "tournament/data/DatabaseModule.h"
 #include "tournament/desk/tests/ResultSteps.h"
-#include "tournament/matches/tests/DrawnTournament.h"
 #include "tournament/ui/MatchFormFields.h"
-#include "FocusWalk.h"
+#include "DrawnFolderTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,22 +11,14 @@
 
 // A desk dialog over the match form, real and shown, on the drawn tournament
 // of DrawnTournament.h (best-of-5 matches) stored in a folder with its log.
-template <class Dialog> class DeskDialogTest : public ::testing::Test {
+template <class Dialog> class DeskDialogTest : public DrawnFolderTest {
 protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    MemoryLogView view;
-    LogInfo log{view};
-    RecordingMessageSink messages;
     std::unique_ptr<Dialog> dialog;
 
     void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        drawn_tournament::Build(dm);
-        bool ok = true;
-        log.SetUp(folder.path(), ok);
-        ASSERT_TRUE(ok);
+        DrawnFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         dialog = std::make_unique<Dialog>(dm, log);
         ASSERT_TRUE(Show_Active(*dialog));
     }
@@ -43,5 +30,4 @@ protected:
         ASSERT_EQ(result_steps::Enter(dm, log, event, coord, entry), QString());
     }
     BaseMatchInfo Stored(int event, const MatchCoordinate& coord) { return result_steps::Stored(dm, event, coord); }
-    QString Last_Log_Line() const { return view.Lines().value(view.Line_Count() - 1); }
 };

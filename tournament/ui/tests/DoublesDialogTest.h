@@ -1,13 +1,7 @@
 #pragma once
 
-#include "Common/Core/RecordingMessageSink.h"
-#include "Common/Core/TournamentLog.h"
-#include "testing/TempFolder.h"
-#include "tournament/data/DatabaseModule.h"
-#include "tournament/matches/tests/DrawnTournament.h"
 #include "tournament/ui/DoublesDialog.h"
-#include "tournament/ui/LogWindow.h"
-#include "FocusWalk.h"
+#include "DrawnFolderTest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,27 +14,19 @@
 // The "Doubles Events" dialog on the drawn tournament of DrawnTournament.h,
 // with two more doubles events that are not drawn: 4 "Mixed Doubles" and 5
 // "Another Doubles", both empty.
-class DoublesDialogTest : public ::testing::Test {
+class DoublesDialogTest : public DrawnFolderTest {
 protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    MemoryLogView view;
-    LogInfo log{view};
-    RecordingMessageSink messages;
     std::unique_ptr<TDoublesDialog> dialog;
 
     void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        drawn_tournament::Build(dm);
+        DrawnFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Transaction transaction(dm.MainDatabase);
         drawn_tournament::Add_Event(dm, transaction, 4, EventFormat::PureSE, true, QStringLiteral("Mixed Doubles"));
         drawn_tournament::Add_Event(dm, transaction, 5, EventFormat::PureSE, true,
                                     QStringLiteral("Another Doubles"));
         transaction.Commit();
-        bool ok = true;
-        log.SetUp(folder.path(), ok);
-        ASSERT_TRUE(ok);
     }
 
     void Open() {
@@ -69,11 +55,5 @@ protected:
             QTest::keyClick(cell, Qt::Key_Delete);
         else
             QTest::keyClicks(cell, text);
-    }
-    QStringList Log_Lines() const {
-        QStringList lines;
-        for (int i = 0; i < view.Line_Count(); ++i)
-            lines << view.Line(i);
-        return lines;
     }
 };

@@ -8,7 +8,7 @@
 #include "tournament/ui/CallDialogs.h"
 #include "tournament/ui/DeskPrinting.h"
 #include "tournament/ui/MatchFormFields.h"
-#include "tournament/ui/tests/FocusWalk.h"
+#include "tournament/ui/tests/DrawnFolderTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,21 +39,13 @@ const EventStages First{EventStage::PreliminaryStage}, Second{EventStage::FinalS
 // The drawn tournament of DrawnTournament.h in a folder with its log, cards
 // going to a PDF file in that folder. It started in March, so an absent
 // player's side is long overdue. Calling is managed unless a test says not.
-class CallDialogs : public ::testing::Test {
+class CallDialogs : public DrawnFolderTest {
 protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    MemoryLogView view;
-    LogInfo log{view};
-    RecordingMessageSink messages;
 
     void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        Build(dm);
-        bool ok = true;
-        log.SetUp(folder.path(), ok);
-        ASSERT_TRUE(ok);
+        DrawnFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         settings.Write_Current_Printer(PrinterChoice::PDF_File_Choice());
         ASSERT_TRUE(dm.Tournament.Manage_Match_Calling());
     }
@@ -312,7 +304,6 @@ protected:
         }
     }
     BaseMatchInfo Stored(const MatchCoordinate& coord) { return result_steps::Stored(dm, Singles, coord); }
-    QString Last_Log_Line() const { return view.Lines().value(view.Line_Count() - 1); }
 };
 
 // The director types the match, Enter displays it and puts the focus on OK,

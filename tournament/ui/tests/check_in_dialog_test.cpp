@@ -8,7 +8,7 @@
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/MainForm.h"
 #include "tournament/ui/tests/MainWindowTest.h"
-#include "FocusWalk.h"
+#include "DrawnFolderTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,22 +29,14 @@ namespace {
 
 // The real dialog on the players of DrawnTournament.h (all here now),
 // stored in a folder with its log.
-class CheckInDialogTest : public ::testing::Test {
+class CheckInDialogTest : public DrawnFolderTest {
 protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    MemoryLogView view;
-    LogInfo log{view};
-    RecordingMessageSink messages;
     std::unique_ptr<TCheckInDialog> dialog;
 
     void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        Build(dm);
-        bool ok = true;
-        log.SetUp(folder.path(), ok);
-        ASSERT_TRUE(ok);
+        DrawnFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Open(RegistrationFrequency::DailyRegistration);
     }
 
@@ -62,7 +54,6 @@ protected:
         QTest::keyClick(dialog->IDEdit(), Qt::Key_Return);
     }
     S Status(int id) { return P::Status(dm.Player.Find_By_ID(id)); }
-    QString Last_Log_Line() const { return view.Lines().value(view.Line_Count() - 1); }
 };
 
 TEST_F(CheckInDialogTest, ControlsAndTheirLimits) {

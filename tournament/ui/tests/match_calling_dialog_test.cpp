@@ -5,7 +5,7 @@
 #include "tournament/matches/tests/DrawnTournament.h"
 #include "tournament/ui/MatchCallingDialog.h"
 #include "tournament/ui/tests/MainWindowTest.h"
-#include "FocusWalk.h"
+#include "DrawnFolderTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,22 +22,14 @@ using M = SearchMethodology;
 namespace {
 
 // The real dialog on the tournament of DrawnTournament.h, with its log.
-class MatchCallingDialogTest : public ::testing::Test {
+class MatchCallingDialogTest : public DrawnFolderTest {
 protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    MemoryLogView view;
-    LogInfo log{view};
-    RecordingMessageSink messages;
     std::unique_ptr<TMatchCallingDialog> dialog;
 
     void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        Build(dm);
-        bool ok = true;
-        log.SetUp(folder.path(), ok);
-        ASSERT_TRUE(ok);
+        DrawnFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
     }
     void Open() {
         dialog = std::make_unique<TMatchCallingDialog>(dm, log);
@@ -49,7 +41,6 @@ protected:
         dm.Tournament.Post(transaction);
         transaction.Commit();
     }
-    QString Last_Log_Line() const { return view.Lines().value(view.Line_Count() - 1); }
 };
 
 TEST_F(MatchCallingDialogTest, ManagedCallingEnablesTheRestAndTheMethodItsOptions) {

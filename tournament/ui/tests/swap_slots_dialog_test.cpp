@@ -7,7 +7,7 @@
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/SwapSlotsDialog.h"
 #include "tournament/ui/tests/MainWindowTest.h"
-#include "FocusWalk.h"
+#include "DrawnFolderTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,27 +26,20 @@ constexpr int Undrawn = 4;
 
 // The real dialog on the drawn tournament of DrawnTournament.h, stored in a
 // folder with its log, plus event 4 entered but not drawn.
-class SwapSlotsDialogTest : public ::testing::Test {
+class SwapSlotsDialogTest : public DrawnFolderTest {
 protected:
-    TempFolder folder;
-    TIM settings{folder.file(QStringLiteral("settings.ini"))};
-    TDM dm{settings};
-    MemoryLogView view;
-    LogInfo log{view};
     std::unique_ptr<TSwapSlotsDialog> dialog;
 
     void SetUp() override {
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        Build(dm);
+        DrawnFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         {
             Transaction transaction(dm.MainDatabase);
             Add_Event(dm, transaction, Undrawn, EventFormat::PureSE, false, QStringLiteral("Later"));
             Enter(dm, transaction, Undrawn, 5);
             transaction.Commit();
         }
-        bool ok = true;
-        log.SetUp(folder.path(), ok);
-        ASSERT_TRUE(ok);
         dialog = std::make_unique<TSwapSlotsDialog>(dm, log);
         ASSERT_TRUE(Show_Active(*dialog));
     }
