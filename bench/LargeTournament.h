@@ -23,14 +23,6 @@ namespace bench {
 
 using E = TVantrelEventTable;
 
-class Silent_Progress final : public ProgressReporter {
-public:
-    void Start(int) override {}
-    void Increment() override {}
-    void Set_Progress_To_Finished() override {}
-    bool Aborted() const override { return false; }
-};
-
 // Entries and group size of event i by format.
 struct Event_Shape {
     EventFormat format;
@@ -111,7 +103,7 @@ struct Large_Tournament {
 
     void Draw_All() {
         DrawProcessor draw(DrawStatus::DoDraw, *dm);
-        Silent_Progress progress;
+        Quiet_Progress progress;
         draw.Execute(progress);
         if (!draw.Stored())
             throw std::runtime_error("the benchmark draw stored nothing");

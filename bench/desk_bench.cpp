@@ -92,7 +92,7 @@ void BM_Desk_Update_One_Player(benchmark::State& state) {
 class Straight_Runner final : public Desk_Job_Runner {
 public:
     bool Run(Processor& job, const QString&, int) override {
-        Silent_Progress progress;
+        Quiet_Progress progress;
         job.Execute(progress);
         return false;
     }

@@ -9,15 +9,6 @@
 #include <functional>
 #include <vector>
 
-// The command-line tool shows no progress and is never aborted.
-class Quiet_Progress final : public ProgressReporter {
-public:
-    void Start(int) override {}
-    void Increment() override {}
-    void Set_Progress_To_Finished() override {}
-    bool Aborted() const override { return false; }
-};
-
 // Exit codes of the command-line tool.
 enum CliExit { Cli_Success = 0, Cli_Program_Error = 1, Cli_Usage_Error = 2 };
 

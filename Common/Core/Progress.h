@@ -20,6 +20,16 @@ public:
     virtual void Set_Position(qint64 done, qint64 total) {}
 };
 
+// A job run where no one watches (the command-line tool, benchmarks, tests):
+// it shows nothing and is never aborted.
+class Quiet_Progress final : public ProgressReporter {
+public:
+    void Start(int) override {}
+    void Increment() override {}
+    void Set_Progress_To_Finished() override {}
+    bool Aborted() const override { return false; }
+};
+
 // A long job: the one operation does the work, reporting as it goes.
 class Processor {
 public:

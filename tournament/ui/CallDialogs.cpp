@@ -209,59 +209,26 @@ void TCallStagesDialog::accept() {
 
 // ---- Call One Match --------------------------------------------------------------------
 
-TCallOneDialog::TCallOneDialog(TDM& dm, const Print_Card_List& print, QWidget* parent)
-    : QDialog(parent), dm_(dm), print_(print) {
-    setWindowTitle(tr("Call One Match"));
-    form_ = new TMatchFormFields(dm_, this);
-    squads_ = new TMatchSquads(this);
+TCallOneDialog::TCallOneDialog(TDM& dm, LogInfo& log, const Print_Card_List& print, QWidget* parent)
+    : TMatchDialog(dm, log, tr("Call One Match"), QString(), parent), print_(print), card_(new QLabel(this)) {
     for (int slot = 0; slot < 2; ++slot)
         squads_->Set_Caption(slot, new QLabel(slot == 0 ? tr("1:") : tr("2:"), squads_));
-    card_ = new QLabel(this);
     card_->setTextFormat(Qt::PlainText);
     QFont bold = card_->font();
     bold.setBold(true);
     card_->setFont(bold);
-    message_ = new QLabel(this);
-    message_->setTextFormat(Qt::PlainText);
-
-    auto* match = new QGroupBox(this);
-    auto* matchLayout = new QVBoxLayout(match);
-    matchLayout->addWidget(squads_);
-    matchLayout->addWidget(card_);
-    matchLayout->addWidget(message_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(form_);
-    layout->addWidget(match);
-    layout->addWidget(Ok_Cancel(this, ok_));
+    Lay_Out({card_}, {});
     setTabOrder(form_->Last(), ok_);
-
-    connect(form_, &TMatchFormFields::displayed, this, &TCallOneDialog::Show_Match);
-    connect(form_, &TMatchFormFields::changed, this, &TCallOneDialog::Forget_Match);
-    for (int i = 0; i < 4; ++i)
-        form_->Field(MatchFormField(i))->installEventFilter(this);
+    setTabOrder(ok_, cancel_);
     Forget_Match();
     form_->First()->setFocus();
-}
-
-bool TCallOneDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the match form is the form's: it moves on, and in the last
-    // field displays the match.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            form_->Enter(qobject_cast<QWidget*>(watched));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TCallOneDialog::Forget_Match() {
     shown_.reset();
     squads_->Clear();
     card_->clear();
-    message_->clear();
+    status_->clear();
     ok_->setEnabled(false);
 }
 
@@ -277,7 +244,7 @@ void TCallOneDialog::Show_Match(Event_ID_Number event, const MatchCoordinate& co
     if (view.card)
         squads_->Show(*view.card, PlayerLabelMode::Waiting);
     card_->setText(view.cardLabel);
-    message_->setText(view.message);
+    status_->setText(view.message);
     if (!view.okEnabled)
         return;
     shown_ = std::make_pair(event, coord);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tournament/desk/Calling.h"
+#include "tournament/ui/MatchFormFields.h"
 
 #include <QDialog>
 #include <optional>
@@ -13,8 +14,6 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDM;
-class TMatchFormFields;
-class TMatchSquads;
 
 // "Call Some": how many match cards the next call may print, 1 to 999. OK is
 // enabled while the number is not blank.
@@ -77,33 +76,23 @@ private:
 
 // "Call One Match": the director names a match and displays it; the dialog
 // shows the card it would get (or why none), and OK prints it at once.
-class TCallOneDialog : public QDialog {
+class TCallOneDialog : public TMatchDialog {
     Q_OBJECT
 public:
-    TCallOneDialog(TDM& dm, const Print_Card_List& print, QWidget* parent = nullptr);
+    TCallOneDialog(TDM& dm, LogInfo& log, const Print_Card_List& print, QWidget* parent = nullptr);
 
     // For tests.
-    TMatchFormFields* Form() const { return form_; }
-    TMatchSquads* Squads() const { return squads_; }
     QLabel* CardLabel() const { return card_; }
-    QLabel* MessageLabel() const { return message_; }
-    QPushButton* OkButton() const { return ok_; }
+    QLabel* MessageLabel() const { return status_; }
 
     void accept() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Show_Match(Event_ID_Number event, const MatchCoordinate& coord) override;
+    void Forget_Match() override;
 
 private:
-    void Show_Match(Event_ID_Number event, const MatchCoordinate& coord);
-    void Forget_Match();
-
-    TDM& dm_;
     Print_Card_List print_;
-    TMatchFormFields* form_;
-    TMatchSquads* squads_;
     QLabel* card_;
-    QLabel* message_;
-    QPushButton* ok_;
     std::optional<std::pair<Event_ID_Number, MatchCoordinate>> shown_;
 };

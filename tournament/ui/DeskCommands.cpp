@@ -29,7 +29,7 @@ void Call_Some(const CommandContext& c) {
 
 void Call_One(const CommandContext& c) {
     TWindowJobRunner runner(&c.window);
-    TCallOneDialog dialog(c.dm, Window_Card_Printing(c.dm, c.window.Log(), c.settings, runner), &c.window);
+    TCallOneDialog dialog(c.dm, c.window.Log(), Window_Card_Printing(c.dm, c.window.Log(), c.settings, runner), &c.window);
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,7 +197,8 @@ TMatchDialog::TMatchDialog(TDM& dm, LogInfo& log, const QString& title, const QS
     setWindowTitle(title);
     form_ = new TMatchFormFields(dm_, this);
     squads_ = new TMatchSquads(this);
-    scores_ = new TScoreRow(scoreCaption, this);
+    if (!scoreCaption.isEmpty())
+        scores_ = new TScoreRow(scoreCaption, this);
     status_ = new QLabel(this);
     status_->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -207,6 +209,19 @@ TMatchDialog::TMatchDialog(TDM& dm, LogInfo& log, const QString& title, const QS
     connect(form_, &TMatchFormFields::displayed, this,
             [this](Event_ID_Number event, const MatchCoordinate& coord) { Show_Match(event, coord); });
     connect(form_, &TMatchFormFields::changed, this, [this] { Forget_Match(); });
+    for (int i = 0; i < 4; ++i)
+        form_->Field(MatchFormField(i))->installEventFilter(this);
+}
+
+bool TMatchDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && form_->Contains(qobject_cast<QWidget*>(watched))) {
+            form_->Enter(qobject_cast<QWidget*>(watched));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMatchDialog::Lay_Out(const QList<QWidget*>& aboveScores, const QList<QWidget*>& belowStatus) {
@@ -215,7 +230,8 @@ void TMatchDialog::Lay_Out(const QList<QWidget*>& aboveScores, const QList<QWidg
     matchLayout->addWidget(squads_);
     for (QWidget* widget : aboveScores)
         matchLayout->addWidget(widget);
-    matchLayout->addWidget(scores_);
+    if (scores_)
+        matchLayout->addWidget(scores_);
     matchLayout->addWidget(status_);
     for (QWidget* widget : belowStatus)
         matchLayout->addWidget(widget);

@@ -103,22 +103,26 @@ private:
 };
 
 // The frame of the desk's dialogs over one match: the match form; a box with
-// the squads, the game scores and the match's status; OK and Cancel. The
-// dialog adds its own widgets to the box with Lay_Out, and answers the form
-// with Show_Match and Forget_Match.
+// the squads, the game scores (unless the dialog shows none) and the match's
+// status; OK and Cancel. The dialog adds its own widgets to the box with
+// Lay_Out, and answers the form with Show_Match and Forget_Match. Enter in the
+// match form is the form's: it moves on, and in the last field displays the
+// match (a dialog that gives Enter another meaning filters the keys itself).
 class TMatchDialog : public QDialog {
     Q_OBJECT
 public:
     // For tests.
     TMatchFormFields* Form() const { return form_; }
     TMatchSquads* Squads() const { return squads_; }
-    QLineEdit* ScoreField(int game) const { return scores_->Field(game); }
+    QLineEdit* ScoreField(int game) const { return scores_ ? scores_->Field(game) : nullptr; }
     QLabel* StatusLabel() const { return status_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
 
 protected:
+    // scoreCaption: the caption of the game scores, "" for none.
     TMatchDialog(TDM& dm, LogInfo& log, const QString& title, const QString& scoreCaption, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The box holds the squads, aboveScores, the scores, the status, then
     // belowStatus.
@@ -139,7 +143,7 @@ protected:
     LogInfo& log_;
     TMatchFormFields* form_;
     TMatchSquads* squads_;
-    TScoreRow* scores_;
+    TScoreRow* scores_ = nullptr;
     QLabel* status_;
     QPushButton* ok_;
     QPushButton* cancel_;

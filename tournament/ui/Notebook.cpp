@@ -156,8 +156,10 @@ void TNotebookDialog::Set_Edit_Page(QWidget* page) {
     auto* edit = new QWidget(pages_);
     save_ = new QPushButton(tr("Save"), edit);
     cancel_ = new QPushButton(tr("Cancel"), edit);
+    // Enter presses Save, or Cancel while Cancel has the focus (it is then
+    // the default button).
     save_->setDefault(true);
-    cancel_->setAutoDefault(false);
+    cancel_->setAutoDefault(true);
     connect(save_, &QPushButton::clicked, this, [this] { Save(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
     auto* editButtons = new QHBoxLayout;

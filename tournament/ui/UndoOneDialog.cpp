@@ -2,7 +2,6 @@
 
 #include "tournament/data/DatabaseModule.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,22 +17,8 @@ TUndoOneDialog::TUndoOneDialog(TDM& dm, LogInfo& log, QWidget* parent)
     Lay_Out({}, {});
     setTabOrder(form_->Last(), ok_);
     setTabOrder(ok_, cancel_);
-    // Enter in the match form is the form's.
-    for (int i = 0; i < 4; ++i)
-        form_->Field(MatchFormField(i))->installEventFilter(this);
     Forget_Match();
     form_->First()->setFocus();
-}
-
-bool TUndoOneDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            form_->Enter(qobject_cast<QWidget*>(watched));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TUndoOneDialog::Forget_Match() {

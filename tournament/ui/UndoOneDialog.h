@@ -17,7 +17,6 @@ public:
     void accept() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void Show_Match(Event_ID_Number event, const MatchCoordinate& coord) override;
     void Forget_Match() override;
 

@@ -525,13 +525,7 @@ class Straight_Runner final : public Desk_Job_Runner {
 public:
     QStringList captions;
     bool Run(Processor& job, const QString& caption, int) override {
-        class Quiet final : public ProgressReporter {
-        public:
-            void Start(int) override {}
-            void Increment() override {}
-            void Set_Progress_To_Finished() override {}
-            bool Aborted() const override { return false; }
-        } progress;
+        Quiet_Progress progress;
         captions << caption;
         job.Execute(progress);
         return false;

@@ -286,7 +286,7 @@ protected:
     std::unique_ptr<TCallOneDialog> dialog;
 
     void Open() {
-        dialog = std::make_unique<TCallOneDialog>(dm, Window_Card_Printing(dm, log, settings, runner));
+        dialog = std::make_unique<TCallOneDialog>(dm, log, Window_Card_Printing(dm, log, settings, runner));
         ASSERT_TRUE(Show_Active(*dialog));
     }
     QLineEdit* Field(MatchFormField field) const { return dialog->Form()->Field(field); }

@@ -2,6 +2,8 @@
 #include "tournament/ui/tests/DoublesDialogTest.h"
 
 #include "tournament/data/Eligibility.h"
+#include "tournament/desk/tests/ResultSteps.h"
+#include "tournament/draw/DrawEvents.h"
 #include "tournament/ui/tests/MainWindowTest.h"
 
 #include <QAction>
@@ -245,6 +247,90 @@ TEST_F(DoublesDialogTest, SettingTheStatusBackFromDrawnDiscardsTheDefaultCards) 
     QTest::keyClick(dialog->Cell(1, 1), Qt::Key_Return);
     ASSERT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Log_Lines().filter(QStringLiteral("Event 2 pairs: 0 added, 1 scratched")).size(), 1)
+        << Log_Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// Once a pair's match is out, its row cannot be changed, the draw status
+// stays, and the bracket under way has no room for another pair.
+TEST_F(DoublesDialogTest, PairsThatArePlayingStay) {
+    result_steps::Call(dm, log, Doubles, result_steps::Final);
+    Open();
+    Edit(Doubles);
+    ASSERT_EQ(dialog->Pair_Rows(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(dialog->Played(row)->text(), QStringLiteral("Has played"));
+        EXPECT_TRUE(dialog->Cell(row, 0)->isReadOnly());
+        EXPECT_TRUE(dialog->Cell(row, 1)->isReadOnly());
+    }
+    EXPECT_FALSE(dialog->Draw_Status()->isEnabled());
+    QTest::keyClick(dialog->Cell(0, 0), Qt::Key_Delete);
+    EXPECT_EQ(dialog->Cell(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(dialog->Changed());
+}
+
+// Enter with the focus on Cancel discards the page's edits rather than
+// saving them.
+TEST_F(DoublesDialogTest, EnterOnCancelDiscardsTheEdits) {
+    const int lines = view.Line_Count();
+    Open();
+    Edit(Doubles);
+    Type(2, 0, QStringLiteral("5"));
+    QTest::keyClick(dialog->Cell(2, 0), Qt::Key_Tab);
+    QTest::keyClicks(dialog->Cell(2, 1), QStringLiteral("6"));
+    ASSERT_TRUE(dialog->Changed());
+    dialog->CancelButton()->setFocus();
+    QTest::keyClick(dialog->CancelButton(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->Changed());
+    EXPECT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(In_Event(dm, 5, Doubles));
+    EXPECT_EQ(int(E::Entries(Event_Record(dm, Doubles))), 2);
+    EXPECT_EQ(view.Line_Count(), lines);
+}
+
+// A pair added to a drawn round robin whose one group is full (no overflow
+// allowed when adding, and three pairs leave no room for a second group)
+// overflows the group: the director is sent to the log.
+TEST_F(DoublesDialogTest, APairAddedToAFullGroupSendsTheDirectorToTheLog) {
+    constexpr int Pairs = 6;
+    {
+        Transaction transaction(dm.MainDatabase);
+        for (int id = 10; id <= 12; ++id) {
+            Record player = dm.Player.NewRecord();
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+            player.Set(TVantrelPlayerTable::Fields().Name, QStringLiteral("Player, %1").arg(id));
+            player.Set(TVantrelPlayerTable::Fields().Status, PlayerStatus::HereNow);
+            dm.Player.Post(transaction, player);
+        }
+        Add_Event(dm, transaction, Pairs, EventFormat::RR_To_SE, true, QStringLiteral("Doubles Groups"));
+        Record event = Event_Record(dm, Pairs);
+        E::SetDesired_Group_Size(event, Nominal_Group_Size(3));
+        E::SetAddingMaxOverflow(event, OverflowNumber(0));
+        E::SetAdvance(event, AdvanceNumber(1));
+        E::SetDraw(event, DrawStatus::DoDraw);
+        dm.Event.Post(transaction, event);
+        for (const auto& [first, second] : {std::pair{5, 6}, std::pair{7, 8}, std::pair{9, 10}})
+            Enter(dm, transaction, Pairs, first, second);
+        transaction.Commit();
+    }
+    DrawProcessor draw(DrawStatus::DoDraw, dm);
+    Quiet_Progress progress;
+    draw.Execute(progress);
+    ASSERT_TRUE(draw.Stored());
+    ASSERT_EQ(E::Draw(Event_Record(dm, Pairs)), DrawStatus::Drawn);
+
+    Open();
+    Edit(Pairs);
+    ASSERT_EQ(dialog->Pair_Rows(), 4);
+    Type(3, 0, QStringLiteral("11"));
+    QTest::keyClick(dialog->Cell(3, 0), Qt::Key_Tab);
+    QTest::keyClicks(dialog->Cell(3, 1), QStringLiteral("12"));
+    QTest::keyClick(dialog->Cell(3, 1), Qt::Key_Return);
+    ASSERT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(messages.Information().join(QLatin1Char('\n')).toStdString(),
+              "Team added to group that overflowed or is new. See log window for details.");
+    EXPECT_TRUE(In_Event(dm, 11, Pairs));
+    EXPECT_EQ(int(E::Entries(Event_Record(dm, Pairs))), 4);
+    EXPECT_EQ(Log_Lines().filter(QStringLiteral("Player, 11, (11) & Player, 12, (12). Add: 6 (group of 4)")).size(), 1)
         << Log_Lines().join(QLatin1Char('\n')).toStdString();
 }
 
