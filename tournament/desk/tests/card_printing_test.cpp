@@ -1,6 +1,7 @@
 #include "tournament/desk/CardPrinting.h"
 
 #include "Common/Core/DateTimeWords.h"
+#include "testing/CountingProgress.h"
 #include "Common/Core/Messages.h"
 #include "Common/Core/Printing/tests/RecordingDevice.h"
 #include "tournament/data/tests/SettingsTournament.h"
@@ -22,20 +23,6 @@ namespace {
 
 const QDate Day1(2026, 3, 14);
 QDateTime At(int hour, int minute = 0) { return QDateTime(Day1, QTime(hour, minute)); }
-
-class Counting_Progress final : public ProgressReporter {
-public:
-    explicit Counting_Progress(int abortAfter = 0) : abortAfter_(abortAfter) {}
-    void Start(int totalParts) override { total = totalParts; }
-    void Increment() override { ++steps; }
-    void Set_Progress_To_Finished() override { finished = true; }
-    bool Aborted() const override { return abortAfter_ > 0 && steps >= abortAfter_; }
-    int total = 0, steps = 0;
-    bool finished = false;
-
-private:
-    int abortAfter_;
-};
 
 // Runs the job straight through, pressing Abort once abortAfter parts are
 // done (never when 0).

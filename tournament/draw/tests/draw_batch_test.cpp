@@ -1,4 +1,5 @@
 #include "Common/Core/UniformLaw.h"
+#include "testing/CountingProgress.h"
 #include "tournament/data/EventSheets.h"
 #include "tournament/data/tests/SettingsTournament.h"
 #include "tournament/draw/DrawEvents.h"
@@ -15,20 +16,6 @@ using P = TVantrelPlayerTable;
 
 // Counts the steps of a job; asks it to stop after abortAfter steps (never
 // when 0).
-class Counting_Progress final : public ProgressReporter {
-public:
-    explicit Counting_Progress(int abortAfter = 0) : abortAfter_(abortAfter) {}
-    void Start(int totalParts) override { total = totalParts; }
-    void Increment() override { ++steps; }
-    void Set_Progress_To_Finished() override { finished = true; }
-    bool Aborted() const override { return abortAfter_ > 0 && steps >= abortAfter_; }
-    int total = 0, steps = 0;
-    bool finished = false;
-
-private:
-    int abortAfter_;
-};
-
 const QDate Day1(2026, 3, 14);
 
 // 24 players rated 2350 down to 1250 in steps of 50, the last five unrated,
