@@ -1,9 +1,9 @@
 #include "tournament/desk/CardPrinting.h"
 
 #include "Common/Core/DateTimeWords.h"
-#include "testing/CountingProgress.h"
 #include "Common/Core/Messages.h"
 #include "Common/Core/Printing/tests/RecordingDevice.h"
+#include "testing/CountingProgress.h"
 #include "tournament/data/tests/SettingsTournament.h"
 #include "tournament/desk/DeskJobs.h"
 #include "tournament/desk/MatchCardPrinter.h"
