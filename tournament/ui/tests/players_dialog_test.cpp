@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -333,6 +335,12 @@ TEST_F(PlayersDialogTest, FeesAndMembership) {
 class PlayersKeyboard : public MainWindowTest {};
 
 TEST_F(PlayersKeyboard, PAddsAPlayerFromTheKeyboard) {
+    // The first item of the Players menu, offered once the start date is set.
+    QAction* modify = form->Action(QStringLiteral("&Players"), QStringLiteral("&Modify"));
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(form->Menu(QStringLiteral("&Players"))->actions().value(0), modify);
+    EXPECT_TRUE(modify->text().endsWith(QStringLiteral("\tP")));
+    EXPECT_FALSE(modify->isEnabled());
     {
         Transaction transaction(dm.MainDatabase);
         dm.Tournament.SetStartDate(QDate(2026, 3, 14));
@@ -341,6 +349,7 @@ TEST_F(PlayersKeyboard, PAddsAPlayerFromTheKeyboard) {
         transaction.Commit();
     }
     form->Re_Evaluate_Items();
+    EXPECT_TRUE(modify->isEnabled());
     bool opened = false;
     QTimer::singleShot(0, [&] {
         auto* players = qobject_cast<TPlayersDialog*>(QApplication::activeModalWidget());
