@@ -331,6 +331,40 @@ TEST_F(PlayersDialogTest, FeesAndMembership) {
     EXPECT_EQ(P::Expiration(Player(5)), Life_Expiration_Date());
 }
 
+TEST_F(PlayersDialogTest, CtrlDelDeletesAPlayerWhoHasNotPlayed) {
+    QTableView* grid = dialog->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(dialog->Model()->index(Row_Of(1), 0));
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.Errors(), QStringList{Shown(Cannot_Delete_Player_Message(PlayerGender::Male))});
+    EXPECT_TRUE(dm.Player.ID_Exists(1));
+
+    grid->setCurrentIndex(dialog->Model()->index(Row_Of(9), 0));
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_FALSE(dm.Player.ID_Exists(9));
+    EXPECT_EQ(Row_Of(9), -1);
+    EXPECT_TRUE(Last_Log_Line().endsWith(QStringLiteral("Player, 9, (9). Deleted."))) << Last_Log_Line().toStdString();
+}
+
+TEST_F(PlayersDialogTest, TheTabOrderFollowsTheFields) {
+    Edit(5);
+    const QList<QWidget*> walk = Tab_Walk(dialog->NameEdit());
+    ASSERT_GE(walk.size(), 30);
+    EXPECT_EQ(walk[3], dialog->CityEdit());
+    // The state list is offered for the USA and Canada only.
+    EXPECT_FALSE(walk.contains(dialog->StateBox()));
+    EXPECT_LT(walk.indexOf(dialog->CityEdit()), walk.indexOf(dialog->CountryBox()));
+    EXPECT_LT(walk.indexOf(dialog->CountryBox()), walk.indexOf(dialog->EmailEdit()));
+    EXPECT_LT(walk.indexOf(dialog->EmailEdit()), walk.indexOf(dialog->BirthEdit()));
+    EXPECT_LT(walk.indexOf(dialog->BirthEdit()), walk.indexOf(dialog->RatingEdit()));
+    EXPECT_LT(walk.indexOf(dialog->RatingEdit()), walk.indexOf(dialog->OrganizationEdit(Organization::USATT)));
+    EXPECT_LT(walk.indexOf(dialog->TournamentIDEdit()), walk.indexOf(dialog->PaidEdit()));
+    EXPECT_LT(walk.indexOf(dialog->PaidEdit()), walk.indexOf(dialog->EventList()));
+    EXPECT_EQ(dialog->NameEdit()->maxLength(), 50);
+    EXPECT_EQ(dialog->EmailEdit()->maxLength(), 254);
+    EXPECT_EQ(dialog->TournamentIDEdit()->maxLength(), 3);
+}
+
 // From the main window, P opens the dialog and a player is added with keys alone.
 class PlayersKeyboard : public MainWindowTest {};
 
