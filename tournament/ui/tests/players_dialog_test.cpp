@@ -205,6 +205,15 @@ TEST_F(PlayersDialogTest, ARatingThatLeavesAnEnteredEventIsRefused) {
 }
 
 TEST_F(PlayersDialogTest, TickingADrawnEventPlacesTheNewPlayerOnItsSheet) {
+    // The groups of event 3 want 3 players and take none more when adding.
+    {
+        Transaction transaction(dm.MainDatabase);
+        Record groups = Event_Record(dm, Groups);
+        TVantrelEventTable::SetDesired_Group_Size(groups, Nominal_Group_Size(3));
+        TVantrelEventTable::SetAddingMaxOverflow(groups, OverflowNumber(0));
+        dm.Event.Post(transaction, groups);
+        transaction.Commit();
+    }
     ASSERT_TRUE(Press(dialog->AddButton()));
     ASSERT_EQ(dialog->Pages()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), dialog->NameEdit());
@@ -216,6 +225,9 @@ TEST_F(PlayersDialogTest, TickingADrawnEventPlacesTheNewPlayerOnItsSheet) {
     events->setCurrentRow(dialog->Event_Row(Singles));
     QTest::keyClick(events, Qt::Key_Space);
     ASSERT_EQ(events->item(dialog->Event_Row(Singles))->checkState(), Qt::Checked);
+    events->setCurrentRow(dialog->Event_Row(Groups));
+    QTest::keyClick(events, Qt::Key_Space);
+    ASSERT_EQ(events->item(dialog->Event_Row(Groups))->checkState(), Qt::Checked);
     Save();
     EXPECT_EQ(messages.Errors(), QStringList());
     ASSERT_TRUE(dm.Player.ID_Exists(10));
@@ -224,8 +236,12 @@ TEST_F(PlayersDialogTest, TickingADrawnEventPlacesTheNewPlayerOnItsSheet) {
         Determine_If_In_Event(Player_Tournament_ID_Number(10), Event_ID_Number(Singles), dm.Tables());
     ASSERT_TRUE(squad);
     EXPECT_TRUE(Read_Event_Sheet(Event_Record(dm, Singles))->Coord_Of_Squad(*squad).Valid());
-    EXPECT_TRUE(Log_Lines().last().endsWith(QStringLiteral("late, tom, (10). Add: 1.")))
+    EXPECT_TRUE(Read_Event_Sheet(Event_Record(dm, Groups))->Coord_Of_Squad(*squad).Valid());
+    EXPECT_TRUE(Log_Lines().last().endsWith(QStringLiteral("late, tom, (10). Add: 1, 3 (group of 4).")))
         << Log_Lines().last().toStdString();
+    EXPECT_EQ(messages.Information(), QStringList{Shown(QStringLiteral(
+                                          "Player added to group that overflowed or is new. See log window for "
+                                          "details"))});
     // The saved player stays on the edit page with the tick.
     EXPECT_EQ(dialog->TournamentIDEdit()->text(), QStringLiteral("10"));
     EXPECT_EQ(events->item(dialog->Event_Row(Singles))->checkState(), Qt::Checked);
