@@ -347,8 +347,10 @@ QWidget* TPlayersDialog::Make_Edit_Page() {
                            return Check_Signed_Amount(owes_->text(), amount);
                        }});
     checks_.push_back({expiration_, [this] { return Check_Date_Text(expiration_->text()); }});
-    for (const FieldCheck& check : checks_)
-        check.field->installEventFilter(this);
+    // Every line edit: the checked ones are checked as they are left, and
+    // none keeps the look-up keys for itself (Ctrl+U would clear the line).
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
 
     // Any change enables Save; some recompute the fees or the events.
     for (QLineEdit* edit : page->findChildren<QLineEdit*>())
@@ -631,6 +633,16 @@ bool TPlayersDialog::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             Delete_Player();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool lookUp = key->modifiers() == Qt::ControlModifier &&
+                            (key->key() == Qt::Key_N || key->key() == Qt::Key_R || key->key() == Qt::Key_U ||
+                             key->key() == Qt::Key_T || key->key() == Qt::Key_I);
+        if (lookUp) {
+            event->ignore();
             return true;
         }
     }

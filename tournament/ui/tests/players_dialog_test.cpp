@@ -180,6 +180,17 @@ TEST_F(PlayersDialogTest, CopiesFromTheRatingListByAddMergeAndOverwrite) {
     EXPECT_EQ(P::City(Player(7)), QString());
     EXPECT_EQ(P::State(Player(7)), QStringLiteral("CA"));
 
+    // Ctrl+U looks the USATT ID up, even from a line edit that would
+    // otherwise clear its line with it.
+    Edit(9);
+    Type(dialog->OrganizationEdit(Organization::USATT), QStringLiteral("7654321"));
+    ASSERT_TRUE(Look_Up(Qt::Key_U, Qt::ControlModifier, TRatingListLookupDialog::Choice::Merge, &rows));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(dialog->NameEdit()->text(), QStringLiteral("Rowe, Ben"));
+    EXPECT_EQ(dialog->CityEdit()->text(), QStringLiteral("Austin"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape); // Cancel
+    EXPECT_EQ(P::PName(Player(9)), QStringLiteral("Player, 9"));
+
     // The same entry again for player 8: its ID belongs to player 7.
     Edit(8);
     Type(dialog->NameEdit(), QStringLiteral("Quinn, C"));
