@@ -257,8 +257,16 @@ void TNotebookDialog::Edit() {
     switching_ = false;
 }
 
+void TNotebookDialog::Edit_New() {
+    adding_ = true;
+    Set_Changed(true);
+    switching_ = true;
+    pages_->setCurrentIndex(1);
+    switching_ = false;
+}
+
 bool TNotebookDialog::Save() {
-    if (!changed_ || editRow_ < 0)
+    if (!changed_ || (editRow_ < 0 && !adding_))
         return true;
     if (!Validate())
         return false;
@@ -269,13 +277,27 @@ bool TNotebookDialog::Save() {
     }
     Set_Changed(false);
     model_->Reload();
+    if (adding_) {
+        adding_ = false;
+        editRow_ = New_Record_Row();
+    }
     Select_Row(editRow_);
-    Load_Record(Current_Record());
+    if (editRow_ >= 0)
+        Load_Record(Current_Record());
     Set_Changed(false);
     return true;
 }
 
 void TNotebookDialog::Cancel() {
+    if (adding_) {
+        adding_ = false;
+        Set_Changed(false);
+        switching_ = true;
+        pages_->setCurrentIndex(0);
+        switching_ = false;
+        grid_->setFocus();
+        return;
+    }
     if (editRow_ >= 0)
         Load_Record(Current_Record());
     Set_Changed(false);

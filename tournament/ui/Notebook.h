@@ -95,6 +95,13 @@ protected:
     void Set_Edit_Page(QWidget* page);
 
     void Mark_Changed();
+    // Opens a new record, which the subclass has just loaded and which is not
+    // yet stored, on the edit page with Save enabled. Save stores it and then
+    // edits the row New_Record_Row gives; Cancel drops it and goes back to
+    // the browse page.
+    void Edit_New();
+    virtual int New_Record_Row() const { return -1; }
+    bool Adding() const { return adding_; }
     int Current_Row() const;
     const Record& Current_Record() const;
 
@@ -125,5 +132,6 @@ private:
     bool changed_ = false;
     // Set while the page is switched back by the program.
     bool switching_ = false;
+    bool adding_ = false;
     int editRow_ = -1;
 };

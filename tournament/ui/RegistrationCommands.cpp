@@ -3,8 +3,20 @@
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/ui/DoublesDialog.h"
 #include "tournament/ui/MainForm.h"
+#include "tournament/ui/PlayersDialog.h"
 
 void Register_Registration_Commands(CommandRegistry& registry, const CommandContext& c) {
+    // The registration desk; the fees and eligibility it shows need the start date.
+    registry.Register({.menu = QStringLiteral("&Players"),
+                       .caption = QStringLiteral("&Modify"),
+                       .key = QLatin1Char('P'),
+                       .available = [c] { return c.dm.Tournament.Start_Date_Set(); },
+                       .recount = true,
+                       .run = [c] {
+                           TPlayersDialog dialog(c.dm, c.settings, c.window.Log(), &c.window);
+                           dialog.exec();
+                       },
+                       .defaultItem = true});
     // A pair needs two players and an event to enter.
     registry.Register({.menu = QStringLiteral("&Players"),
                        .caption = QStringLiteral("Enter Dou&bles"),

@@ -154,9 +154,9 @@ TEST_F(MainFormTest, AvailabilityFollowsTheData) {
     Add_Club(dm, 5, QStringLiteral("Lakeside"));
     // Items are re-evaluated after every command.
     int runs = 0;
-    form->Add_Command({.menu = QStringLiteral("&Players"), .caption = QStringLiteral("&Modify"), .key = QLatin1Char('P'),
+    form->Add_Command({.menu = QStringLiteral("&Korvalis"), .caption = QStringLiteral("&Jot"), .key = QLatin1Char('J'),
                        .run = [&] { ++runs; }});
-    QTest::keyClick(form->LogWindow(), Qt::Key_P);
+    QTest::keyClick(form->LogWindow(), Qt::Key_J);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(browse->isEnabled());
     // A disabled command's key does nothing.
