@@ -146,6 +146,8 @@ void TNotebookDialog::Set_Edit_Page(QWidget* page) {
     findRow->addWidget(find_);
     auto* browseButtons = new QHBoxLayout;
     browseButtons->addStretch();
+    for (QWidget* widget : browseWidgets_)
+        browseButtons->addWidget(widget);
     browseButtons->addWidget(edit_);
     browseButtons->addWidget(close_);
     auto* browseLayout = new QVBoxLayout(browse);
@@ -228,7 +230,20 @@ int TNotebookDialog::Current_Row() const {
 }
 
 const Record& TNotebookDialog::Current_Record() const {
-    return model_->RecordAt(editRow_);
+    return newRecord_ ? *newRecord_ : model_->RecordAt(editRow_);
+}
+
+void TNotebookDialog::Add_Browse_Widget(QWidget* widget) {
+    browseWidgets_.push_back(widget);
+}
+
+void TNotebookDialog::Edit_New(const Record& record) {
+    newRecord_ = record;
+    Load_Record(*newRecord_);
+    Set_Changed(true);
+    switching_ = true;
+    pages_->setCurrentIndex(1);
+    switching_ = false;
 }
 
 void TNotebookDialog::Mark_Changed() {
@@ -256,7 +271,7 @@ void TNotebookDialog::Edit() {
 }
 
 bool TNotebookDialog::Save() {
-    if (!changed_ || editRow_ < 0)
+    if (!changed_ || (editRow_ < 0 && !newRecord_))
         return true;
     if (!Validate())
         return false;
@@ -267,6 +282,16 @@ bool TNotebookDialog::Save() {
     }
     Set_Changed(false);
     model_->Reload();
+    editRow_ = Saved_Row();
+    newRecord_.reset();
+    if (editRow_ < 0 || editRow_ >= model_->rowCount()) {
+        editRow_ = -1;
+        switching_ = true;
+        pages_->setCurrentIndex(0);
+        switching_ = false;
+        grid_->setFocus();
+        return true;
+    }
     Select_Row(editRow_);
     Load_Record(Current_Record());
     Set_Changed(false);
@@ -274,6 +299,17 @@ bool TNotebookDialog::Save() {
 }
 
 void TNotebookDialog::Cancel() {
+    if (newRecord_) {
+        // A new record not saved is dropped.
+        newRecord_.reset();
+        editRow_ = -1;
+        Set_Changed(false);
+        switching_ = true;
+        pages_->setCurrentIndex(0);
+        switching_ = false;
+        grid_->setFocus();
+        return;
+    }
     if (editRow_ >= 0)
         Load_Record(Current_Record());
     Set_Changed(false);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -96,7 +97,19 @@ protected:
 
     void Mark_Changed();
     int Current_Row() const;
+    // The record on the edit page: the new one while adding.
     const Record& Current_Record() const;
+
+    // Puts a widget (an "Add" button, a key's label) on the browse page's
+    // button row, before "&Edit"; call before Set_Edit_Page.
+    void Add_Browse_Widget(QWidget* widget);
+    // Opens a record not stored yet on the edit page, with Save enabled:
+    // Save stores it; Cancel, or leaving the page, drops it.
+    void Edit_New(const Record& record);
+    bool Adding() const { return newRecord_.has_value(); }
+    // After a save, the row of the record saved (its key may have changed, a
+    // new record has a row only now); -1 goes back to the browse page.
+    virtual int Saved_Row() const { return Adding() ? model_->rowCount() - 1 : editRow_; }
 
     // Fills the edit page from the record.
     virtual void Load_Record(const Record& record) = 0;
@@ -126,4 +139,6 @@ private:
     // Set while the page is switched back by the program.
     bool switching_ = false;
     int editRow_ = -1;
+    std::optional<Record> newRecord_;
+    std::vector<QWidget*> browseWidgets_;
 };
