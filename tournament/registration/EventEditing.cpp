@@ -2,6 +2,7 @@
 
 #include "Common/Core/EnumerationWords.h"
 #include "Common/Core/Exceptions.h"
+#include "Common/Core/ListPositions.h"
 #include "Common/Core/Organizations.h"
 #include "Common/Core/Ratings.h"
 #include "tournament/data/EventSheets.h"
@@ -19,8 +20,7 @@ constexpr int Highest_Fee = 9999;
 // An age limit from here on makes a senior event.
 constexpr int Senior_Age = Junior_Age_Number::Last + 1;
 
-const EventStages Stage_Choices[] = {EventStages::All(), EventStages{EventStage::PreliminaryStage},
-                                     EventStages{EventStage::FinalStage}, EventStages{}};
+const auto& Stage_Choices = Search_Stage_Choices;
 
 // The rating limit, or in doubles the limit on a pair, admits only unrated squads.
 bool Only_Unrateds(const Record& event) {
@@ -278,6 +278,14 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
         en.matchFormatChoices[std::size_t(f)] =
             format != EventFormat::PureRR || !Has_Second_Match_Format(Event_Match_Format(f));
     set(EventControl::Second_Format_Start, Has_Second_Match_Format(E::MatchFormat(edited)));
+    // Round 2 of a bracket is the first round of 128 and is never played as
+    // a later round.
+    for (int k = 0; k < 8; ++k)
+        en.secondStartChoices[std::size_t(k)] =
+            format != EventFormat::PureSE || int(Second_Format_Start_From_Index(k)) > RoundNumber::First;
+    for (int k = 0; k < 4; ++k)
+        en.stageChoices[std::size_t(k)] = Is_Two_Stage_Format(format) || Stage_Choices[k] == EventStages::All() ||
+                                          Stage_Choices[k].empty();
 
     set(EventControl::Desired_Group_Size, groups && !base.drawn);
     set(EventControl::Advance, groups && !base.drawn);
@@ -327,6 +335,10 @@ void Keep_Event_Rules(Record& edited) {
     }
     if (E::Format(edited) == EventFormat::PureRR && Has_Second_Match_Format(E::MatchFormat(edited)))
         E::SetMatchFormat(edited, First_Match_Format(E::MatchFormat(edited)));
+    if (E::Format(edited) == EventFormat::PureSE && E::Second_Format_Start(edited) == RoundNumber::First)
+        E::SetSecond_Format_Start(edited, RoundNumber(RoundNumber::First + 1));
+    if (!Is_Two_Stage_Format(E::Format(edited)) && !E::SearchStages(edited).empty())
+        E::SetSearchStages(edited, EventStages::All());
     const int size = E::Desired_Group_Size(edited);
     E::SetMaximumUnderflow(edited,
                            UnderflowNumber(std::min<int>(E::MaximumUnderflow(edited), MaxMeaningfulUnderflow(size))));
@@ -620,11 +632,14 @@ QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventC
     case EventControl::SearchStages: {
         QStringList words;
         bool found = false;
-        for (const EventStages& stages : Stage_Choices) {
-            words << Search_Stages_Word(stages);
-            if (Search_Stages_Word(stages).compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
-                E::SetSearchStages(trial, stages);
+        for (int k = 0; k < 4; ++k) {
+            words << Search_Stages_Word(Stage_Choices[k]);
+            if (words.last().compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
                 found = true;
+                if (en.stageChoices[std::size_t(k)])
+                    E::SetSearchStages(trial, Stage_Choices[k]);
+                else
+                    message = Not_A_Choice(control, text);
             }
         }
         if (!found)
@@ -696,6 +711,8 @@ QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventC
         break;
     case EventControl::Second_Format_Start:
         message = Set_Number_Choice<1>(control, text, RoundNumber::First, RoundNumber::Last, nullptr, number);
+        if (message.isEmpty() && !en.secondStartChoices[std::size_t(Index_From_Second_Format_Start(number))])
+            message = Not_A_Choice(control, text);
         if (message.isEmpty())
             E::SetSecond_Format_Start(trial, RoundNumber(number));
         break;

@@ -56,6 +56,11 @@ inline constexpr int Event_Control_Count = int(EventControl::Junior_Age_Cutoff) 
 // The field's name in the log line ("Rating cutoff").
 QString Event_Control_Name(EventControl control);
 
+// The search-stage choices in the order of the list: both, first, second, none.
+inline const std::array<EventStages, 4> Search_Stage_Choices = {
+    EventStages::All(), EventStages{EventStage::PreliminaryStage}, EventStages{EventStage::FinalStage},
+    EventStages{}};
+
 // One squad entered in the event: its members' attributes (the partner only
 // in doubles).
 struct EnteredSquad {
@@ -94,6 +99,8 @@ struct EventEnabling {
     std::array<bool, 10> drawingOverflowChoices{}; // 0 .. 9
     std::array<bool, 10> addingOverflowChoices{};  // 0 .. 9
     std::array<bool, 4> drawChoices{};        // DrawStatus
+    std::array<bool, 4> stageChoices{};       // both, first, second, no stage searched
+    std::array<bool, 8> secondStartChoices{}; // the final (round 9) down to round 2
 
     bool Enabled(EventControl control) const { return enabled[std::size_t(control)]; }
 };
@@ -103,7 +110,9 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base);
 // with Autoname on; a doubles or handicap event not rated; the team-rating
 // cutoff and the sex Mixed only for doubles; no two-format match format for
 // pure round robin; underflow and overflows within what the group size makes
-// meaningful. An odd team-rating cutoff becomes even.
+// meaningful; a one-stage event searches both stages or none; a bracket's
+// second format does not start before round 3. An odd team-rating cutoff
+// becomes even.
 void Keep_Event_Rules(Record& edited);
 
 // ---- Checks while typing -------------------------------------------------------

@@ -36,8 +36,7 @@ QVariant Yes_No(bool value) {
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-const EventStages Stage_Choices[] = {EventStages::All(), EventStages{EventStage::PreliminaryStage},
-                                     EventStages{EventStage::FinalStage}, EventStages{}};
+const auto& Stage_Choices = Search_Stage_Choices;
 
 int Stage_Index(EventStages stages) {
     for (int k = 0; k < 4; ++k)
@@ -392,6 +391,7 @@ void TEventsDialog::Refresh() {
     static_cast<QTimeEdit*>(Control(C::StartTime))->setTime(E::StartTime(edited_));
     Combo_Of(C::SearchOrder)->setCurrentIndex(int(E::SearchOrder(edited_)) - Search_Order_Number::First);
     Combo_Of(C::SearchStages)->setCurrentIndex(Stage_Index(E::SearchStages(edited_)));
+    Open_Choices(Combo_Of(C::SearchStages), en.stageChoices);
     Combo_Of(C::Sex)->setCurrentIndex(int(E::Gender(edited_)));
     Open_Choices(Combo_Of(C::Sex), en.sexChoices);
     Combo_Of(C::Draw)->setCurrentIndex(int(E::Draw(edited_)));
@@ -408,6 +408,7 @@ void TEventsDialog::Refresh() {
     Combo_Of(C::MatchFormat)->setCurrentIndex(int(E::MatchFormat(edited_)));
     Open_Choices(Combo_Of(C::MatchFormat), en.matchFormatChoices);
     Combo_Of(C::Second_Format_Start)->setCurrentIndex(Index_From_Second_Format_Start(E::Second_Format_Start(edited_)));
+    Open_Choices(Combo_Of(C::Second_Format_Start), en.secondStartChoices);
     // The groups box as a whole follows the format; its fields their own rules.
     groups_->setEnabled(en.Enabled(C::MaximumUnderflow));
     lowRated_->setEnabled(en.Enabled(C::Low_Rated_Fee));

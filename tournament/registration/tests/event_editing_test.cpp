@@ -95,6 +95,22 @@ TEST_F(EventEditing, ChoicesFollowTheEditedEvent) {
     EXPECT_FALSE(en.Enabled(C::RandomByes));
     EXPECT_FALSE(en.Enabled(C::SeparateClubs));
     EXPECT_FALSE(en.Enabled(C::Advance));
+    // A one-stage event searches both stages or none.
+    EXPECT_TRUE(en.stageChoices[0]);
+    EXPECT_FALSE(en.stageChoices[1]);
+    EXPECT_TRUE(en.stageChoices[3]);
+    EXPECT_EQ(Set_Event_Control_Text(event, base, C::SearchStages, QStringLiteral("First")),
+              QStringLiteral("Search stages \"First\" is not allowed for this event"));
+
+    // A bracket's second format starts in round 3 at the earliest.
+    E::SetFormat(event, EventFormat::PureSE);
+    E::SetMatchFormat(event, Event_Match_Format::Best_Of_3_Then_Best_Of_5);
+    EXPECT_FALSE(Event_Enabling(event, base).secondStartChoices[7]);
+    EXPECT_EQ(Set_Event_Control_Text(event, base, C::Second_Format_Start, QStringLiteral("2")),
+              QStringLiteral("Second format start \"2\" is not allowed for this event"));
+    E::SetSecond_Format_Start(event, RoundNumber(2));
+    Keep_Event_Rules(event);
+    EXPECT_EQ(int(E::Second_Format_Start(event)), 3);
 
     E::SetFormat(event, EventFormat::RR_To_SE);
     E::SetDesired_Group_Size(event, Nominal_Group_Size(3));
