@@ -103,7 +103,8 @@ int Set_Event(CliContext& c, const QStringList& arguments) {
     const EventSaveResult result = Save_Event_Edit(transaction, tables, base, edited);
     transaction.Commit();
 
-    Write_Tournament_Log(c, {Event_Save_Log_Line(result, edited, false)});
+    if (const QString line = Event_Save_Log_Line(result, edited, false); !line.isEmpty())
+        Write_Tournament_Log(c, {line});
     c.out << QStringLiteral("Event %1: %2 set to \"%3\"")
                  .arg(int(result.id))
                  .arg(Event_Control_Name(control), Event_Control_Text(edited, control))

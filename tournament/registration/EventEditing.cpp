@@ -498,6 +498,8 @@ EventSaveResult Save_Event_Edit(Transaction& transaction, const TournamentTables
 QString Event_Save_Log_Line(const EventSaveResult& result, const Record& edited, bool isNew) {
     if (isNew)
         return QStringLiteral("Event %1 added: %2").arg(int(result.id)).arg(E::EName(edited));
+    if (result.changed.isEmpty())
+        return {};
     return QStringLiteral("Event %1 modified: %2").arg(int(result.id)).arg(result.changed.join(QStringLiteral(", ")));
 }
 
@@ -579,6 +581,8 @@ QString Set_Number_Choice(EventControl control, const QString& text, int low, in
 
 QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventControl control, const QString& text) {
     const EventEnabling en = Event_Enabling(edited, base);
+    if (control == EventControl::Name && E::Autoname(edited))
+        return QStringLiteral("Name cannot be changed while Autoname is on");
     if (!en.Enabled(control))
         return QStringLiteral("%1 cannot be changed for this event").arg(Event_Control_Name(control));
     Record trial = edited;

@@ -160,7 +160,8 @@ struct EventSaveResult {
 // (which computes its real search order). The checks must have passed.
 EventSaveResult Save_Event_Edit(Transaction& transaction, const TournamentTables& tables, const EventEditBase& base,
                                 const Record& edited);
-// "Event 3 modified: Name, Fee" ("Event 3 added: Open Singles" for a new event).
+// "Event 3 modified: Name, Fee" ("Event 3 added: Open Singles" for a new
+// event); "" when nothing changed.
 QString Event_Save_Log_Line(const EventSaveResult& result, const Record& edited, bool isNew);
 
 // ---- One field as text (the command-line tool) -------------------------------------

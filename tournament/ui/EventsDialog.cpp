@@ -581,7 +581,8 @@ bool TEventsDialog::Store() {
         return false;
     }
     savedID_ = result.id;
-    log_.Write_Time_Stamped(Event_Save_Log_Line(result, edited_, base_.isNew), dm_.Tournament.IsNow());
+    if (const QString line = Event_Save_Log_Line(result, edited_, base_.isNew); !line.isEmpty())
+        log_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
     if (result.discardDefaults)
         if (const QString discard = Discard_Default_Cards(result.id, dm_.CardOut); !discard.isEmpty())
             Display_Information_Message(discard);

@@ -204,6 +204,7 @@ TEST_F(EventEditing, IDsStayUniqueAndMoveTheEntries) {
 }
 
 TEST_F(EventEditing, RenamingADrawnEventMarksItsSheetsButAFeeDoesNot) {
+    EXPECT_EQ(Save(Base(Singles), Base(Singles).stored), QString()) << "nothing changed, nothing to log";
     {
         const EventEditBase base = Base(Singles);
         Record event = base.stored;
@@ -278,6 +279,10 @@ TEST_F(EventEditing, OneFieldSetAsText) {
     EXPECT_NE(Set_Event_Control_Text(event, base, C::StartTime, QStringLiteral("25:00")), QString());
     EXPECT_NE(Set_Event_Control_Text(event, base, C::Sex, QStringLiteral("Nobody")), QString());
     EXPECT_EQ(Set_Event_Control_Text(event, base, C::Draw, QStringLiteral("Drawn")), QString()) << "it is drawn";
+    ASSERT_EQ(Set_Event_Control_Text(event, base, C::Autoname, QStringLiteral("Y")), QString());
+    EXPECT_EQ(E::EName(event), E::Generated_Event_Name(event));
+    EXPECT_EQ(Set_Event_Control_Text(event, base, C::Name, QStringLiteral("Mine")),
+              QStringLiteral("Name cannot be changed while Autoname is on"));
     for (int c = 0; c < Event_Control_Count; ++c) {
         Record copy = base.stored;
         const QString text = Event_Control_Text(copy, C(c));
