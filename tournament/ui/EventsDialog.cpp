@@ -137,19 +137,24 @@ TEventsDialog::TEventsDialog(TDM& dm, TIM& settings, LogInfo& log, QWidget* pare
                       parent),
       dm_(dm), log_(log) {
     setWindowTitle(tr("Browse Events"));
+    auto* page = new QWidget(this);
+    Build_Page(page);
+    Set_Edit_Page(page);
+
+    // The browse page's own button and key go beside "&Edit".
     add_ = new QPushButton(tr("&Add Event"), this);
     add_->setAutoDefault(false);
     connect(add_, &QPushButton::clicked, this, [this] { Add_Event(); });
     deleteLabel_ = new QLabel(tr("Ctrl+Del: Delete Event"), this);
-    Add_Browse_Widget(deleteLabel_);
-    Add_Browse_Widget(add_);
+    if (auto* browse = qobject_cast<QVBoxLayout*>(Pages()->widget(0)->layout()))
+        if (auto* row = qobject_cast<QHBoxLayout*>(browse->itemAt(browse->count() - 1)->layout())) {
+            row->insertWidget(0, deleteLabel_);
+            row->insertWidget(2, add_);
+        }
+    setTabOrder(EditButton(), add_);
     auto* remove = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Del")), Grid(), nullptr, nullptr,
                                  Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, [this] { Delete_Event(); });
-
-    auto* page = new QWidget(this);
-    Build_Page(page);
-    Set_Edit_Page(page);
     connect(Pages(), &QTabWidget::currentChanged, this, [this](int index) {
         setWindowTitle(index == 1 ? tr("Edit Event") : tr("Browse Events"));
     });
@@ -320,7 +325,11 @@ void TEventsDialog::Add_Event() {
         HandleError(error);
         return;
     }
-    Edit_New(*event);
+    base_ = Event_Edit_Base(*event, dm_.Tables(), true);
+    edited_ = base_.stored;
+    Keep_Event_Rules(edited_);
+    Refresh();
+    Edit_New();
     Focus(C::ID);
 }
 
@@ -351,12 +360,8 @@ void TEventsDialog::Delete_Event() {
 }
 
 void TEventsDialog::Load_Record(const Record& record) {
-    if (Adding()) {
-        base_ = Event_Edit_Base(record, dm_.Tables(), true);
-    } else {
-        const std::optional<Record> stored = dm_.Event.Look_Up(E::ID(record));
-        base_ = Event_Edit_Base(stored ? *stored : record, dm_.Tables());
-    }
+    const std::optional<Record> stored = dm_.Event.Look_Up(E::ID(record));
+    base_ = Event_Edit_Base(stored ? *stored : record, dm_.Tables());
     edited_ = base_.stored;
     Keep_Event_Rules(edited_);
     Refresh();
@@ -589,7 +594,11 @@ bool TEventsDialog::Store() {
     return true;
 }
 
-int TEventsDialog::Saved_Row() const {
+int TEventsDialog::New_Record_Row() const {
+    return Saved_Record_Row();
+}
+
+int TEventsDialog::Saved_Record_Row() const {
     for (int row = 0; row < Model()->rowCount(); ++row)
         if (int(E::ID(Model()->RecordAt(row))) == savedID_)
             return row;

@@ -146,8 +146,6 @@ void TNotebookDialog::Set_Edit_Page(QWidget* page) {
     findRow->addWidget(find_);
     auto* browseButtons = new QHBoxLayout;
     browseButtons->addStretch();
-    for (QWidget* widget : browseWidgets_)
-        browseButtons->addWidget(widget);
     browseButtons->addWidget(edit_);
     browseButtons->addWidget(close_);
     auto* browseLayout = new QVBoxLayout(browse);
@@ -158,8 +156,10 @@ void TNotebookDialog::Set_Edit_Page(QWidget* page) {
     auto* edit = new QWidget(pages_);
     save_ = new QPushButton(tr("Save"), edit);
     cancel_ = new QPushButton(tr("Cancel"), edit);
+    // Enter presses Save, or Cancel while Cancel has the focus (it is then
+    // the default button).
     save_->setDefault(true);
-    cancel_->setAutoDefault(false);
+    cancel_->setAutoDefault(true);
     connect(save_, &QPushButton::clicked, this, [this] { Save(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
     auto* editButtons = new QHBoxLayout;
@@ -230,20 +230,7 @@ int TNotebookDialog::Current_Row() const {
 }
 
 const Record& TNotebookDialog::Current_Record() const {
-    return newRecord_ ? *newRecord_ : model_->RecordAt(editRow_);
-}
-
-void TNotebookDialog::Add_Browse_Widget(QWidget* widget) {
-    browseWidgets_.push_back(widget);
-}
-
-void TNotebookDialog::Edit_New(const Record& record) {
-    newRecord_ = record;
-    Load_Record(*newRecord_);
-    Set_Changed(true);
-    switching_ = true;
-    pages_->setCurrentIndex(1);
-    switching_ = false;
+    return model_->RecordAt(editRow_);
 }
 
 void TNotebookDialog::Mark_Changed() {
@@ -270,8 +257,16 @@ void TNotebookDialog::Edit() {
     switching_ = false;
 }
 
+void TNotebookDialog::Edit_New() {
+    adding_ = true;
+    Set_Changed(true);
+    switching_ = true;
+    pages_->setCurrentIndex(1);
+    switching_ = false;
+}
+
 bool TNotebookDialog::Save() {
-    if (!changed_ || (editRow_ < 0 && !newRecord_))
+    if (!changed_ || (editRow_ < 0 && !adding_))
         return true;
     if (!Validate())
         return false;
@@ -282,27 +277,22 @@ bool TNotebookDialog::Save() {
     }
     Set_Changed(false);
     model_->Reload();
-    editRow_ = Saved_Row();
-    newRecord_.reset();
-    if (editRow_ < 0 || editRow_ >= model_->rowCount()) {
-        editRow_ = -1;
-        switching_ = true;
-        pages_->setCurrentIndex(0);
-        switching_ = false;
-        grid_->setFocus();
-        return true;
+    if (adding_) {
+        adding_ = false;
+        editRow_ = New_Record_Row();
+    } else {
+        editRow_ = Saved_Record_Row();
     }
     Select_Row(editRow_);
-    Load_Record(Current_Record());
+    if (editRow_ >= 0)
+        Load_Record(Current_Record());
     Set_Changed(false);
     return true;
 }
 
 void TNotebookDialog::Cancel() {
-    if (newRecord_) {
-        // A new record not saved is dropped.
-        newRecord_.reset();
-        editRow_ = -1;
+    if (adding_) {
+        adding_ = false;
         Set_Changed(false);
         switching_ = true;
         pages_->setCurrentIndex(0);

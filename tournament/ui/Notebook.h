@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QVector>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -96,20 +95,18 @@ protected:
     void Set_Edit_Page(QWidget* page);
 
     void Mark_Changed();
+    // Opens a new record, which the subclass has just loaded and which is not
+    // yet stored, on the edit page with Save enabled. Save stores it and then
+    // edits the row New_Record_Row gives; Cancel drops it and goes back to
+    // the browse page.
+    void Edit_New();
+    virtual int New_Record_Row() const { return -1; }
+    // After an existing record was saved, the row that now shows it: its key,
+    // and so its place in the grid, may have changed.
+    virtual int Saved_Record_Row() const { return Current_Row(); }
+    bool Adding() const { return adding_; }
     int Current_Row() const;
-    // The record on the edit page: the new one while adding.
     const Record& Current_Record() const;
-
-    // Puts a widget (an "Add" button, a key's label) on the browse page's
-    // button row, before "&Edit"; call before Set_Edit_Page.
-    void Add_Browse_Widget(QWidget* widget);
-    // Opens a record not stored yet on the edit page, with Save enabled:
-    // Save stores it; Cancel, or leaving the page, drops it.
-    void Edit_New(const Record& record);
-    bool Adding() const { return newRecord_.has_value(); }
-    // After a save, the row of the record saved (its key may have changed, a
-    // new record has a row only now); -1 goes back to the browse page.
-    virtual int Saved_Row() const { return Adding() ? model_->rowCount() - 1 : editRow_; }
 
     // Fills the edit page from the record.
     virtual void Load_Record(const Record& record) = 0;
@@ -138,7 +135,6 @@ private:
     bool changed_ = false;
     // Set while the page is switched back by the program.
     bool switching_ = false;
+    bool adding_ = false;
     int editRow_ = -1;
-    std::optional<Record> newRecord_;
-    std::vector<QWidget*> browseWidgets_;
 };
