@@ -586,6 +586,10 @@ bool TEventsDialog::Store() {
         return false;
     }
     savedID_ = result.id;
+    // A new ID gives the event a new place in the grid: the notebook then
+    // finds it by New_Record_Row, as it finds an event just added.
+    if (!base_.isNew && result.id != E::ID(base_.stored))
+        Edit_New();
     if (const QString line = Event_Save_Log_Line(result, edited_, base_.isNew); !line.isEmpty())
         log_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
     if (result.discardDefaults)
@@ -595,10 +599,6 @@ bool TEventsDialog::Store() {
 }
 
 int TEventsDialog::New_Record_Row() const {
-    return Saved_Record_Row();
-}
-
-int TEventsDialog::Saved_Record_Row() const {
     for (int row = 0; row < Model()->rowCount(); ++row)
         if (int(E::ID(Model()->RecordAt(row))) == savedID_)
             return row;

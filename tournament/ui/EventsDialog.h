@@ -53,7 +53,6 @@ protected:
     bool Validate() override;
     bool Store() override;
     int New_Record_Row() const override;
-    int Saved_Record_Row() const override;
 
 private:
     void Build_Page(QWidget* page);

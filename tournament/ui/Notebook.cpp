@@ -280,8 +280,6 @@ bool TNotebookDialog::Save() {
     if (adding_) {
         adding_ = false;
         editRow_ = New_Record_Row();
-    } else {
-        editRow_ = Saved_Record_Row();
     }
     Select_Row(editRow_);
     if (editRow_ >= 0)

@@ -101,9 +101,6 @@ protected:
     // the browse page.
     void Edit_New();
     virtual int New_Record_Row() const { return -1; }
-    // After an existing record was saved, the row that now shows it: its key,
-    // and so its place in the grid, may have changed.
-    virtual int Saved_Record_Row() const { return Current_Row(); }
     bool Adding() const { return adding_; }
     int Current_Row() const;
     const Record& Current_Record() const;
