@@ -101,6 +101,16 @@ TEST_F(SetEventCli, RefusalsExitOneAndChangeNothing) {
     });
 }
 
+TEST(SetEventCliDamaged, ADamagedSheetIsReportedAndNothingChanges) {
+    TempFolder folder;
+    Store_Drawn_Tournament(folder, &Add_Undrawn_And_Damaged_Events);
+    const CliResult r = Run_Vantrel_Cli({folder.path(), QStringLiteral("set-event"), QStringLiteral("5"),
+                                         QStringLiteral("Match Format"), QStringLiteral("2 of 3")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("The draw sheet of event 5 is damaged"))) << r.err.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))).contains(QStringLiteral("modified")));
+}
+
 TEST_F(SetEventCli, WrongUsageExitsTwoAndListsTheFields) {
     CliResult r = Run({QStringLiteral("1"), QStringLiteral("Colour"), QStringLiteral("red")});
     EXPECT_EQ(r.exitCode, 2);

@@ -567,9 +567,15 @@ bool TEventsDialog::Validate() {
             return false;
     if (!E::Autoname(edited_))
         E::SetEName(edited_, Edit_Of(C::Name)->text().trimmed());
-    if (const std::optional<EventSaveRefusal> refusal = Check_Event_Save(edited_, base_)) {
-        const C focus = refusal->focus;
-        HandleError(refusal->message, [this, focus] { Focus(focus); });
+    try {
+        if (const std::optional<EventSaveRefusal> refusal = Check_Event_Save(edited_, base_)) {
+            const C focus = refusal->focus;
+            HandleError(refusal->message, [this, focus] { Focus(focus); });
+            return false;
+        }
+    } catch (const MyException& e) {
+        // A damaged stored sheet: said, and nothing stored.
+        HandleError(e.message());
         return false;
     }
     return true;

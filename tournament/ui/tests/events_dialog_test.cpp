@@ -169,6 +169,26 @@ TEST_F(EventsDialogTest, TheMatchFormatStaysOnceAMatchHasFinishedWithFiveGames) 
     EXPECT_EQ(E::MatchFormat(Event_Record(dm, Singles)), Event_Match_Format::Best_Of_5_Then_Best_Of_7);
 }
 
+TEST_F(EventsDialogTest, ADamagedSheetIsReportedOnSaveAndNothingIsStored) {
+    {
+        Transaction transaction(dm.MainDatabase);
+        Add_Event(dm, transaction, 5, EventFormat::PureSE, false, QStringLiteral("Damaged"));
+        Record damaged = Event_Record(dm, 5);
+        damaged.Set(TVantrelEventTable::Fields().Draw, DrawStatus::Drawn);
+        damaged.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
+        dm.Event.Post(transaction, damaged);
+        transaction.Commit();
+    }
+    Open();
+    Edit(5);
+    Choose(C::MatchFormat, int(Event_Match_Format::Best_Of_3));
+    messages.Clear();
+    Save();
+    ASSERT_EQ(messages.Errors().size(), 1);
+    EXPECT_TRUE(messages.Errors().first().startsWith(QStringLiteral("The draw sheet of event 5 is damaged")));
+    EXPECT_EQ(E::MatchFormat(Event_Record(dm, 5)), Event_Match_Format::Best_Of_5);
+}
+
 TEST_F(EventsDialogTest, RenamingADrawnEventMarksItsSheetsButChangingItsFeeDoesNot) {
     Open();
     Edit(Singles);
