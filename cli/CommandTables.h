@@ -29,3 +29,5 @@ std::vector<CliCommand> Desk_Commands();
 std::vector<CliCommand> Result_Commands();
 // Calling matches and printing their cards (CallCommands.cpp).
 std::vector<CliCommand> Call_Commands();
+// Setting one field of an event as the Events dialog does (EventCommands.cpp).
+std::vector<CliCommand> Event_Commands();

@@ -263,6 +263,9 @@ QString Check_Imported_Values(Base_Event_Element& e, DayNumber tournament_days) 
     }
     e.Unrateds_Can_Enter = e.Unrateds_Can_Enter && !handicap;
     e.SeparateClubs = e.SeparateClubs && !e.Doubles;
+    // A pair's limit is half the cutoff: an odd cutoff is stored one lower, as the Events dialog stores it.
+    if (e.Team_Rating_Limit && e.TeamRating % 2 != 0)
+        e.TeamRating = Team_Rating_Number(e.TeamRating - 1);
     const int size = e.Desired_Group_Size;
     e.MaximumUnderflow = UnderflowNumber(std::min<int>(e.MaximumUnderflow, MaxMeaningfulUnderflow(size)));
     e.DrawingMaxOverflow =

@@ -2,6 +2,7 @@
 
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/ui/DoublesDialog.h"
+#include "tournament/ui/EventsDialog.h"
 #include "tournament/ui/MainForm.h"
 #include "tournament/ui/PlayersDialog.h"
 
@@ -27,4 +28,15 @@ void Register_Registration_Commands(CommandRegistry& registry, const CommandCont
                            TDoublesDialog dialog(c.dm, c.settings, c.window.Log(), &c.window);
                            dialog.exec();
                        }});
+    // Events are defined once the tournament has its dates.
+    registry.Register({.menu = QStringLiteral("&Events"),
+                       .caption = QStringLiteral("&Modify"),
+                       .key = QLatin1Char('E'),
+                       .available = [c] { return c.dm.Tournament.Start_Date_Set(); },
+                       .recount = true,
+                       .run = [c] {
+                           TEventsDialog dialog(c.dm, c.settings, c.window.Log(), &c.window);
+                           dialog.exec();
+                       },
+                       .defaultItem = true});
 }

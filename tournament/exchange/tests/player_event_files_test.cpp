@@ -521,17 +521,19 @@ TEST(PlayerEventFiles, EventLinesAreCheckedAndMadeConsistent) {
     }
 
     // A doubles or handicap event is never rated; overflow is lowered to what
-    // the group size allows; a second format from round 2 becomes round 3.
+    // the group size allows; a second format from round 2 becomes round 3; an
+    // odd team-rating cutoff is lowered by one.
     ASSERT_EQ(t.Import_Events(QStringLiteral(
                   "Event ID,Doubles,Korvalis Rated,USATT Rated,Separate Clubs,Format,Desired Group Size,"
-                  "Adding Max Overflow,Match Format,Second Format Start\r\n"
-                  "2,Y,Y,Y,Y,SE,4,1,3 of 5,2\r\n3,N,Y,Y,Y,SE,12,9,Handicap to 31,9\r\n")),
+                  "Adding Max Overflow,Match Format,Second Format Start,Team Rating Cutoff\r\n"
+                  "2,Y,Y,Y,Y,SE,4,1,3 of 5,2,3001\r\n3,N,Y,Y,Y,SE,12,9,Handicap to 31,9,\r\n")),
               2);
     const Record doubles = t.dm.Event.Find(Event_ID_Number(2));
     EXPECT_FALSE(TVantrelEventTable::Korvalis_Rated(doubles));
     EXPECT_FALSE(TVantrelEventTable::USATT_Rated(doubles));
     EXPECT_FALSE(TVantrelEventTable::SeparateClubs(doubles));
     EXPECT_EQ(TVantrelEventTable::Second_Format_Start(doubles), 3);
+    EXPECT_EQ(int(TVantrelEventTable::TeamRating(doubles)), 3000) << "a team-rating cutoff is stored even";
     const Record handicap = t.dm.Event.Find(Event_ID_Number(3));
     EXPECT_FALSE(TVantrelEventTable::Korvalis_Rated(handicap));
     EXPECT_FALSE(TVantrelEventTable::Unrateds_Can_Enter(handicap));
