@@ -592,10 +592,6 @@ bool TEventsDialog::Store() {
         return false;
     }
     savedID_ = result.id;
-    // A new ID gives the event a new place in the grid: the notebook then
-    // finds it by New_Record_Row, as it finds an event just added.
-    if (!base_.isNew && result.id != E::ID(base_.stored))
-        Edit_New();
     if (const QString line = Event_Save_Log_Line(result, edited_, base_.isNew); !line.isEmpty())
         log_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
     if (result.discardDefaults)
@@ -604,7 +600,7 @@ bool TEventsDialog::Store() {
     return true;
 }
 
-int TEventsDialog::New_Record_Row() const {
+int TEventsDialog::Saved_Row() const {
     for (int row = 0; row < Model()->rowCount(); ++row)
         if (int(E::ID(Model()->RecordAt(row))) == savedID_)
             return row;

@@ -52,7 +52,7 @@ protected:
     void Load_Record(const Record& record) override;
     bool Validate() override;
     bool Store() override;
-    int New_Record_Row() const override;
+    int Saved_Row() const override;
 
 private:
     void Build_Page(QWidget* page);

@@ -277,10 +277,8 @@ bool TNotebookDialog::Save() {
     }
     Set_Changed(false);
     model_->Reload();
-    if (adding_) {
-        adding_ = false;
-        editRow_ = New_Record_Row();
-    }
+    editRow_ = Saved_Row();
+    adding_ = false;
     Select_Row(editRow_);
     if (editRow_ >= 0)
         Load_Record(Current_Record());

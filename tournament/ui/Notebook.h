@@ -97,10 +97,13 @@ protected:
     void Mark_Changed();
     // Opens a new record, which the subclass has just loaded and which is not
     // yet stored, on the edit page with Save enabled. Save stores it and then
-    // edits the row New_Record_Row gives; Cancel drops it and goes back to
-    // the browse page.
+    // edits the row Saved_Row gives; Cancel drops it and goes back to the
+    // browse page.
     void Edit_New();
-    virtual int New_Record_Row() const { return -1; }
+    // After a save, the grid row of the record just stored: a new record, a
+    // new key or a new value in the sort column moves it. -1 when it is not
+    // shown. By default the row edited (none for a new record).
+    virtual int Saved_Row() const { return adding_ ? -1 : editRow_; }
     bool Adding() const { return adding_; }
     int Current_Row() const;
     const Record& Current_Record() const;

@@ -706,7 +706,7 @@ bool TPlayersDialog::Store() {
     return true;
 }
 
-int TPlayersDialog::New_Record_Row() const {
+int TPlayersDialog::Saved_Row() const {
     for (int row = 0; row < Model()->rowCount(); ++row)
         if (int(P::ID(Model()->RecordAt(row))) == savedId_)
             return row;

@@ -68,7 +68,7 @@ protected:
     void Load_Record(const Record& record) override;
     bool Validate() override;
     bool Store() override;
-    int New_Record_Row() const override;
+    int Saved_Row() const override;
 
 private:
     // A field checked when it is left and again on Save: "" when it passes.
