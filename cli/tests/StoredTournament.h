@@ -5,6 +5,7 @@
 #include "tournament/matches/tests/DrawnTournament.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 // The tournament of DrawnTournament.h stored in the folder for the command-line
 // tool to open, with what `more` adds in the same transaction; closed as the
@@ -33,3 +34,21 @@ inline void Add_Undrawn_And_Damaged_Events(TDM& dm, Transaction& transaction) {
     damaged.Set(TVantrelEventTable::Fields().Sheet, QByteArrayLiteral("sheet"));
     dm.Event.Post(transaction, damaged);
 }
+
+// A test of the tool on a tournament stored in a folder of its own.
+class StoredTournamentTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+
+    // The tournament log as the tool left it.
+    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
+    // Opens the stored tournament after the tool has run, for `check` to
+    // read, and closes it as the program does.
+    template <class F> void With_Tournament(F check) {
+        TIM settings(folder.file(QStringLiteral("settings.ini")));
+        TDM dm(settings);
+        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
+        check(dm);
+        dm.Do_Normal_Shutdown = true;
+    }
+};

@@ -11,10 +11,8 @@ using P = TVantrelPlayerTable;
 // player 2 holding USATT ID 4242, and a rating list of two entries of the
 // rating service: 5100 "chen ,wei" (2210, USATT 900, Ottawa) and 5101
 // "Ross, Al" (USATT 4242).
-class AddPlayerCli : public ::testing::Test {
+class AddPlayerCli : public StoredTournamentTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override {
         Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
             dm.Tournament.Set(TTournamentTable::Fields().State, QStringLiteral("CA"));
@@ -43,15 +41,6 @@ protected:
 
     CliResult Run(const QStringList& arguments) {
         return Run_Vantrel_Cli(QStringList{folder.path(), QStringLiteral("add-player")} + arguments);
-    }
-    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
-
-    template <class F> void With_Tournament(F check) {
-        TIM settings(folder.file(QStringLiteral("settings.ini")));
-        TDM dm(settings);
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        check(dm);
-        dm.Do_Normal_Shutdown = true;
     }
 };
 

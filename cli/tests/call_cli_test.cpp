@@ -10,10 +10,8 @@ using namespace drawn_tournament;
 
 // The tournament of DrawnTournament.h stored in a folder: every player here,
 // calling unmanaged, so that every ready match gets its card.
-class CallCli : public ::testing::Test {
+class CallCli : public StoredTournamentTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override {
         Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
             dm.Tournament.Set(TTournamentTable::Fields().Manage_Match_Calling, false);
@@ -22,7 +20,6 @@ protected:
     }
 
     CliResult Run(const QStringList& arguments) { return Run_Vantrel_Cli(QStringList{folder.path()} + arguments); }
-    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
     QString Pdf(const QString& name) const { return folder.file(name); }
     bool Is_Pdf(const QString& name) const {
         QFile file(Pdf(name));

@@ -9,10 +9,8 @@ using namespace drawn_tournament;
 
 // The tournament of DrawnTournament.h stored in a folder: every player here
 // now, registration daily, and player 4 playing a match under managed calling.
-class CheckInCli : public ::testing::Test {
+class CheckInCli : public StoredTournamentTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override {
         Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
             dm.Tournament.Set(TTournamentTable::Fields().Manage_Match_Calling, true);
@@ -26,7 +24,6 @@ protected:
     CliResult Check_In(const QString& player, const QString& choice) {
         return Run_Vantrel_Cli({folder.path(), QStringLiteral("checkin"), player, choice});
     }
-    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
 };
 
 TEST_F(CheckInCli, EachChoiceIsLoggedAfterItsCommitAndPrinted) {

@@ -11,10 +11,8 @@ using namespace drawn_tournament;
 // The tournament of DrawnTournament.h stored in a folder, with player 10
 // ("Late, Ten", 1000) entered nowhere, and the groups of event 3 wanting 3
 // players with none more when adding.
-class EntryCli : public ::testing::Test {
+class EntryCli : public StoredTournamentTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override {
         Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
             Record player = dm.Player.NewRecord();
@@ -32,16 +30,6 @@ protected:
     CliResult Run(const QStringList& arguments) {
         return Run_Vantrel_Cli(QStringList{folder.path()} + arguments,
                                {}, {QStringLiteral("VANTREL_SEED=4711")});
-    }
-    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
-
-    // Reads the stored tournament after the tool has run.
-    template <class F> void With_Tournament(F check) {
-        TIM settings(folder.file(QStringLiteral("settings.ini")));
-        TDM dm(settings);
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        check(dm);
-        dm.Do_Normal_Shutdown = true;
     }
 };
 

@@ -8,14 +8,11 @@ namespace {
 using namespace drawn_tournament;
 
 // The tournament of DrawnTournament.h stored in a folder (best-of-5 matches).
-class ResultCli : public ::testing::Test {
+class ResultCli : public StoredTournamentTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override { Store_Drawn_Tournament(folder); }
 
     CliResult Run(const QStringList& arguments) { return Run_Vantrel_Cli(QStringList{folder.path()} + arguments); }
-    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
     // The stored match, read from the folder as the program reads it.
     BaseMatchInfo Stored(int event, const MatchCoordinate& coord) {
         TIM settings(folder.file(QStringLiteral("settings.ini")));

@@ -10,10 +10,8 @@ using E = TVantrelEventTable;
 
 // The tournament of DrawnTournament.h stored in a folder, with nothing
 // marked for printing.
-class SetEventCli : public ::testing::Test {
+class SetEventCli : public StoredTournamentTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override {
         Store_Drawn_Tournament(folder, [](TDM& dm, Transaction& transaction) {
             dm.Event.Clear_Modified_Flags(transaction);
@@ -22,15 +20,6 @@ protected:
 
     CliResult Run(const QStringList& arguments) {
         return Run_Vantrel_Cli(QStringList{folder.path(), QStringLiteral("set-event")} + arguments);
-    }
-    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
-
-    template <class F> void With_Tournament(F check) {
-        TIM settings(folder.file(QStringLiteral("settings.ini")));
-        TDM dm(settings);
-        ASSERT_EQ(dm.Open_Folder(folder.path(), {}), QString());
-        check(dm);
-        dm.Do_Normal_Shutdown = true;
     }
 };
 

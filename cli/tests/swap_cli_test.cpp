@@ -9,16 +9,13 @@ using namespace drawn_tournament;
 
 // The tournament of DrawnTournament.h stored in a folder, with event 4
 // entered but not drawn, and event 5 drawn but its stored sheet damaged.
-class SwapCli : public ::testing::Test {
+class SwapCli : public StoredTournamentTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override { Store_Drawn_Tournament(folder, &Add_Undrawn_And_Damaged_Events); }
 
     CliResult Swap(const QStringList& arguments) {
         return Run_Vantrel_Cli(QStringList{folder.path(), QStringLiteral("swap")} + arguments);
     }
-    QString Log() const { return QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))); }
     QString Sheet(int event) {
         return Run_Vantrel_Cli({folder.path(), QStringLiteral("sheet"), QString::number(event)}).out;
     }

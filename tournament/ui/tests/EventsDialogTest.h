@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tournament/ui/EventsDialog.h"
-#include "DrawnFolderTest.h"
+#include "NotebookDialogTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +17,8 @@
 
 // The "Events" dialog on the drawn tournament of DrawnTournament.h, with
 // nothing marked for printing, driven by its keys and fields.
-class EventsDialogTest : public DrawnFolderTest {
+class EventsDialogTest : public NotebookDialogTest<TEventsDialog, TVantrelEventTable> {
 protected:
-    std::unique_ptr<TEventsDialog> dialog;
 
     void SetUp() override {
         DrawnFolderTest::SetUp();
@@ -30,22 +29,6 @@ protected:
         transaction.Commit();
     }
 
-    void Open() {
-        dialog = std::make_unique<TEventsDialog>(dm, settings, log);
-        ASSERT_TRUE(Show_Active(*dialog));
-    }
-    int Row_Of(int event) const {
-        for (int row = 0; row < dialog->Model()->rowCount(); ++row)
-            if (int(TVantrelEventTable::ID(dialog->Model()->RecordAt(row))) == event)
-                return row;
-        return -1;
-    }
-    // Opens the event on the edit page.
-    void Edit(int event) {
-        dialog->Grid()->setCurrentIndex(dialog->Model()->index(Row_Of(event), 0));
-        dialog->Edit();
-        ASSERT_EQ(dialog->Pages()->currentIndex(), 1);
-    }
     // Replaces the field's text as typed and leaves it with Tab.
     void Type(EventControl control, const QString& text) {
         QLineEdit* edit = dialog->Edit_Of(control);

@@ -1,20 +1,21 @@
 #include "tournament/ui/PlayersDialog.h"
 
 #include "Common/Core/DateTimeWords.h"
-#include "DrawnFolderTest.h"
-#include "MainWindowTest.h"
 #include "tournament/data/Eligibility.h"
 #include "tournament/exchange/ListImport.h"
 #include "tournament/registration/PlayerEditing.h"
 #include "tournament/ui/RatingListLookupDialog.h"
+#include "MainWindowTest.h"
+#include "NotebookDialogTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -60,9 +61,8 @@ const char* const Rating_List =
 // The Players dialog on the drawn tournament of DrawnTournament.h with the
 // rating list above imported, the tournament in California, and event 4 ("Under 1500", not drawn, rating
 // limit 1500) holding player 6.
-class PlayersDialogTest : public DrawnFolderTest {
+class PlayersDialogTest : public NotebookDialogTest<TPlayersDialog, TVantrelPlayerTable> {
 protected:
-    std::unique_ptr<TPlayersDialog> dialog;
 
     void SetUp() override {
         DrawnFolderTest::SetUp();
@@ -84,21 +84,9 @@ protected:
         dm.Event.Post(transaction, event);
         Enter(dm, transaction, 4, 6);
         transaction.Commit();
-        dialog = std::make_unique<TPlayersDialog>(dm, settings, log);
-        ASSERT_TRUE(Show_Active(*dialog));
+        Open();
     }
 
-    int Row_Of(int player) const {
-        for (int row = 0; row < dialog->Model()->rowCount(); ++row)
-            if (int(P::ID(dialog->Model()->RecordAt(row))) == player)
-                return row;
-        return -1;
-    }
-    void Edit(int player) {
-        dialog->Grid()->setCurrentIndex(dialog->Model()->index(Row_Of(player), 0));
-        dialog->Edit();
-        ASSERT_EQ(dialog->Pages()->currentIndex(), 1);
-    }
     // Replaces the field's text as typed, the focus left in it.
     static void Type(QLineEdit* field, const QString& text) {
         field->setFocus();
@@ -290,6 +278,27 @@ TEST_F(PlayersDialogTest, ANewTournamentIDReachesTheMemberTable) {
     EXPECT_EQ(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(44)), squads);
     EXPECT_TRUE(dm.Member.Squads_Of_Player(Sparse_Player_ID_Number(4)).empty());
     EXPECT_EQ(dm.Member.Team_Of(squads[0])[MemberNumber(2)], Ext_Player_Tournament_ID_Number(44));
+}
+
+// A new name moves the player in the grid sorted by name: the edit page goes
+// on with the player saved, not with whoever came to sit on the old row.
+TEST_F(PlayersDialogTest, TheEditPageFollowsAPlayerTheSaveMoved) {
+    int nameColumn = -1;
+    for (int column = 0; column < dialog->Model()->columnCount(); ++column)
+        if (dialog->Model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("Name"))
+            nameColumn = column;
+    ASSERT_GE(nameColumn, 0);
+    Q_EMIT dialog->Grid()->horizontalHeader()->sectionClicked(nameColumn);
+    ASSERT_EQ(Row_Of(4), 0); // "Diaz, Eve"
+    Edit(4);
+    Type(dialog->NameEdit(), QStringLiteral("Zeta, Eve"));
+    Save();
+    ASSERT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('\n')).toStdString();
+    const int last = dialog->Model()->rowCount() - 1;
+    EXPECT_EQ(Row_Of(4), last);
+    EXPECT_EQ(dialog->Grid()->currentIndex().row(), last);
+    EXPECT_EQ(dialog->NameEdit()->text(), QStringLiteral("Zeta, Eve"));
+    EXPECT_EQ(dialog->TournamentIDEdit()->text(), QStringLiteral("4"));
 }
 
 TEST_F(PlayersDialogTest, SaveShowsTheFirstCheckThatFails) {
