@@ -85,7 +85,7 @@ int Add_Player(CliContext& c, const QStringList& arguments) {
     SaveOutcome outcome;
     try {
         Transaction transaction(dm.MainDatabase);
-        outcome = Save_Player(transaction, *player, std::nullopt, {}, tables);
+        outcome = Save_Player(transaction, *player, std::nullopt, {}, tables, dm.Club);
         transaction.Commit();
     } catch (const Registration_Exception& e) {
         return Refuse(e.message());

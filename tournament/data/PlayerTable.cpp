@@ -634,3 +634,18 @@ QString Player_Field_Caption(const QString& field) {
         return QStringLiteral("Sex");
     return field;
 }
+
+DrawClubNames Draw_Club_Names(bool useClubList, qint64 club, const QString& typed, const TClubTable& clubs) {
+    if (!useClubList)
+        return {typed, typed};
+    const std::optional<Record> found = club != 0 ? clubs.Find(club) : std::nullopt;
+    return {found ? TClubTable::CName(*found) : QString(), clubs.NicknameOf(club)};
+}
+
+void Set_Draw_Club_Names(Record& player, const TClubTable& clubs) {
+    using P = TVantrelPlayerTable;
+    const DrawClubNames names =
+        Draw_Club_Names(P::Use_KV_Club(player), qint64(P::Club(player)), P::DrawClub(player), clubs);
+    player.Set(P::Fields().DrawClub, names.drawClub);
+    player.Set(P::Fields().Short_Draw_Club, names.shortDrawClub);
+}

@@ -342,6 +342,18 @@ protected:
     QString Sort_Operation() const override { return QStringLiteral("TVantrelPlayerTable.Sort"); }
 };
 
+// The clubs shown with a player. With the club list's club ("Use KV Club"):
+// that club's name as the draw club and its nickname (its name when it has
+// none) on the sheets; without it, the typed draw club for both. No club, or
+// one the list does not hold, gives its ID as NicknameOf does.
+struct DrawClubNames {
+    QString drawClub;
+    QString shortDrawClub;
+};
+DrawClubNames Draw_Club_Names(bool useClubList, qint64 club, const QString& typed, const TClubTable& clubs);
+// Sets the player's "Draw Club" and "Short Draw Club" by that rule.
+void Set_Draw_Club_Names(Record& player, const TClubTable& clubs);
+
 // The text of a coded column of the player list, for a player record (a
 // record without a table means no current record: every column is empty).
 // Any other column raises Unexpected_Sender_Exception.

@@ -443,13 +443,9 @@ QString Check_Player_Line(PlayerElement& e, TDM& dm) {
                    QStringLiteral(" is the same as an existing player in the tournament");
     }
 
-    if (e.Use_KV_Club) {
-        e.DrawClub = club ? TClubTable::CName(*club) : QString();
-        // The club's name stands in for a missing nickname.
-        e.Short_Draw_Club = club ? dm.Club.NicknameOf(TClubTable::ID(*club)) : QString();
-    } else {
-        e.Short_Draw_Club = e.DrawClub;
-    }
+    const DrawClubNames drawClubs = Draw_Club_Names(e.Use_KV_Club, qint64(e.Club), e.DrawClub, dm.Club);
+    e.DrawClub = drawClubs.drawClub;
+    e.Short_Draw_Club = drawClubs.shortDrawClub;
 
     if (e.Expiration.isValid() && e.USATT_ID == 0)
         return QStringLiteral("Player with no USATT ID has USATT membership expiration set");

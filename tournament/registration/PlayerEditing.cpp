@@ -405,7 +405,8 @@ SheetChange Sheet_Change(const Record& edited, const std::optional<Record>& orig
 } // namespace
 
 SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const std::optional<Record>& original,
-                        const std::vector<Event_ID_Number>& ticked, const TournamentTables& tables) {
+                        const std::vector<Event_ID_Number>& ticked, const TournamentTables& tables,
+                        const TClubTable& clubs) {
     SaveOutcome outcome;
     const int oldId = original ? int(P::ID(*original)) : 0;
     const int newId = int(P::ID(edited));
@@ -415,6 +416,7 @@ SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const st
     if (original && oldId != newId)
         tables.Member.Update_Player_ID(transaction, Sparse_Player_ID_Number(oldId), Sparse_Player_ID_Number(newId));
     Record record = edited;
+    Set_Draw_Club_Names(record, clubs);
     if (original && P::Status(edited) == P::Status(*original))
         record.Set(P::Fields().TimeStamp, P::TimeStamp(*original));
     else
@@ -422,7 +424,7 @@ SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const st
     tables.Player.Post(transaction, record);
 
     const Player_Tournament_ID_Number player(newId);
-    const SheetChange change = Sheet_Change(edited, original, tables.Tournament);
+    const SheetChange change = Sheet_Change(record, original, tables.Tournament);
     QStringList scratched, added, lots;
     std::vector<Event_ID_Number> toAdd;
     for (Record event : All_Events(tables)) {
@@ -477,9 +479,10 @@ SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const st
         line += original ? QStringLiteral("Changed") : QStringLiteral("Added");
     }
     outcome.lines << line << lots;
-    outcome.refreshSquads = original && (P::Rating(edited) != P::Rating(*original) ||
-                                         P::StDev(edited) != P::StDev(*original) ||
-                                         P::DrawClub(edited) != P::DrawClub(*original));
+    outcome.refreshSquads = original && (P::Rating(record) != P::Rating(*original) ||
+                                         P::StDev(record) != P::StDev(*original) ||
+                                         P::DrawClub(record) != P::DrawClub(*original) ||
+                                         P::Short_Draw_Club(record) != P::Short_Draw_Club(*original));
     return outcome;
 }
 

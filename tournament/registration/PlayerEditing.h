@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class TClubTable;
 class TDM;
 class TTournamentTable;
 class TVantrelPlayerTable;
@@ -148,12 +149,13 @@ struct SaveOutcome {
 };
 // Inside the caller's transaction: carries a changed tournament ID into the
 // Member table, writes the record (the status's time stamp only when the
-// status changed), scratches the player from unticked events, adds the
+// status changed; the draw clubs by the club rule, from `clubs`), scratches the player from unticked events, adds the
 // player to newly ticked ones (placing the player on a drawn event's sheet),
 // marks drawn sheets the change shows on, and recomputes the amount owed. A
 // refused addition raises Registration_Exception with its message.
 SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const std::optional<Record>& original,
-                        const std::vector<Event_ID_Number>& ticked, const TournamentTables& tables);
+                        const std::vector<Event_ID_Number>& ticked, const TournamentTables& tables,
+                        const TClubTable& clubs);
 // After the commit: refreshes the player's squads when asked to.
 void After_Commit(const SaveOutcome& outcome, const TournamentTables& tables);
 // "Player added to group(s) that overflowed or is/are new. See log window

@@ -691,7 +691,7 @@ bool TPlayersDialog::Store() {
     SaveOutcome outcome;
     try {
         Transaction transaction(dm_.MainDatabase);
-        outcome = Save_Player(transaction, edited, original_, Ticked(), tables);
+        outcome = Save_Player(transaction, edited, original_, Ticked(), tables, dm_.Club);
         transaction.Commit();
     } catch (const MyException& e) {
         HandleError(e.message());

@@ -71,7 +71,7 @@ protected:
     SaveOutcome Save(const Record& edited, const std::optional<Record>& original,
                      const std::vector<Event_ID_Number>& ticked) {
         Transaction transaction(dm.MainDatabase);
-        SaveOutcome outcome = Save_Player(transaction, edited, original, ticked, dm.Tables());
+        SaveOutcome outcome = Save_Player(transaction, edited, original, ticked, dm.Tables(), dm.Club);
         transaction.Commit();
         After_Commit(outcome, dm.Tables());
         return outcome;
@@ -325,7 +325,7 @@ TEST_F(PlayerEditingTest, SavingScratchesUntickedEventsButNeverAPlayedEntry) {
     edited.Set(P::Fields().City, QStringLiteral("Elsewhere"));
     {
         Transaction transaction(dm.MainDatabase);
-        EXPECT_THROW(Save_Player(transaction, edited, one, Ticked({Singles, Doubles}), dm.Tables()),
+        EXPECT_THROW(Save_Player(transaction, edited, one, Ticked({Singles, Doubles}), dm.Tables(), dm.Club),
                      Registration_Exception);
     }
     EXPECT_EQ(P::City(Player(1)), QString());
@@ -369,6 +369,41 @@ TEST_F(PlayerEditingTest, SavingCarriesANewIDIntoTheMembersAndMarksTheSheets) {
     EXPECT_NE(P::TimeStamp(dm.Player.Find_By_ID(40)), stamp);
     EXPECT_TRUE(Tournament_ID_Read_Only(1, dm.Tables()));
     EXPECT_FALSE(Tournament_ID_Read_Only(40, dm.Tables()));
+}
+
+// The sheets show the short draw club: the club list's nickname while the
+// player's club is used, else the draw club typed. A change of it marks the
+// drawn sheets when clubs are printed.
+TEST_F(PlayerEditingTest, SavingSetsTheClubShownOnTheSheets) {
+    {
+        Transaction list(dm.ListDatabase);
+        Record club = dm.Club.NewRecord();
+        club.Set(TClubTable::Fields().ID, Club_ID_Number(7));
+        club.Set(TClubTable::Fields().Name, QStringLiteral("Riverside Table Tennis Club"));
+        club.Set(TClubTable::Fields().Nickname, QStringLiteral("Riverside"));
+        dm.Club.Post(list, club);
+        list.Commit();
+        Transaction transaction(dm.MainDatabase);
+        dm.Tournament.Set(TTournamentTable::Fields().Print_Clubs, true);
+        dm.Tournament.Post(transaction);
+        dm.Event.Clear_Modified_Flags(transaction);
+        transaction.Commit();
+    }
+    Record edited = Player(1);
+    edited.Set(P::Fields().Club, Ext_Club_ID_Number(7));
+    edited.Set(P::Fields().Use_KV_Club, true);
+    edited.Set(P::Fields().DrawClub, QStringLiteral("typed, not used"));
+    Save(edited, Player(1), Entered_Events(1, dm.Tables()));
+    EXPECT_EQ(P::DrawClub(Player(1)), QStringLiteral("Riverside Table Tennis Club"));
+    EXPECT_EQ(P::Short_Draw_Club(Player(1)), QStringLiteral("Riverside"));
+    EXPECT_EQ(E::Modified(Event_Record(dm, Singles)), EventStages::All());
+
+    edited = Player(1);
+    edited.Set(P::Fields().Use_KV_Club, false);
+    edited.Set(P::Fields().DrawClub, QStringLiteral("Lakeside"));
+    Save(edited, Player(1), Entered_Events(1, dm.Tables()));
+    EXPECT_EQ(P::DrawClub(Player(1)), QStringLiteral("Lakeside"));
+    EXPECT_EQ(P::Short_Draw_Club(Player(1)), QStringLiteral("Lakeside"));
 }
 
 } // namespace
