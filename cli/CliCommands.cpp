@@ -21,7 +21,12 @@ QString Usage_Text() {
                                   "seed of the random numbers, so that a draw can be repeated.\n\nCommands:\n");
     for (const CliCommand& c : Cli_Commands()) {
         const QString head = c.name + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
-        text += QStringLiteral("  %1%2\n").arg(head.leftJustified(24), c.summary);
+        // A long head puts its summary on a line of its own, under the others.
+        constexpr int Column = 24;
+        if (head.size() < Column)
+            text += QStringLiteral("  %1%2\n").arg(head.leftJustified(Column), c.summary);
+        else
+            text += QStringLiteral("  %1\n  %2%3\n").arg(head, QString(Column, QLatin1Char(' ')), c.summary);
     }
     return text;
 }

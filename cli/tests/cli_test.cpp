@@ -15,6 +15,10 @@ TEST(Cli, VersionHelpAndWrongUsage) {
     CliResult help = Run_Vantrel_Cli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("set FIELD [VALUE]")));
+    // A command too long for the column has its summary on the next line.
+    EXPECT_TRUE(help.out.contains(QStringLiteral("  call-one EVENT MATCH [--pdf FILE]\n") + QString(26, QLatin1Char(' ')) +
+                                  QStringLiteral("call one match")))
+        << help.out.toStdString();
 
     struct Case {
         QStringList arguments;
