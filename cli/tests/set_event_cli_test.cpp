@@ -100,6 +100,26 @@ TEST(SetEventCliDamaged, ADamagedSheetIsReportedAndNothingChanges) {
     EXPECT_FALSE(QString::fromUtf8(folder.read(QStringLiteral("TournamentLog.txt"))).contains(QStringLiteral("modified")));
 }
 
+// A cutoff of 0 with unrateds shut out would admit nobody; the import refuses
+// such an event, so the tool does not store it.
+TEST_F(SetEventCli, ACutoffThatAdmitsNobodyIsRefused) {
+    With_Tournament([](TDM& dm) {
+        Transaction transaction(dm.MainDatabase);
+        Add_Event(dm, transaction, 4, EventFormat::PureSE, false, QStringLiteral("Rated Only"));
+        Record event = Event_Record(dm, 4);
+        E::SetUnrateds_Can_Enter(event, false);
+        dm.Event.Post(transaction, event);
+        transaction.Commit();
+    });
+    const CliResult r = Run({QStringLiteral("4"), QStringLiteral("Rating Cutoff"), QStringLiteral("0")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Rating limit excludes rated players or teams but unrateds cannot enter")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_FALSE(Log().contains(QStringLiteral("modified")));
+    With_Tournament([](TDM& dm) { EXPECT_FALSE(E::RatingLimit(Event_Record(dm, 4))); });
+}
+
 TEST_F(SetEventCli, WrongUsageExitsTwoAndListsTheFields) {
     CliResult r = Run({QStringLiteral("1"), QStringLiteral("Colour"), QStringLiteral("red")});
     EXPECT_EQ(r.exitCode, 2);

@@ -10,6 +10,12 @@ namespace {
 // The rating limit that means no limit at all.
 constexpr int No_Rating_Limit = 3500;
 
+// The rating limit, or for a doubles event the limit on a pair's average,
+// admits only unrated players (a limit of 0 or 1).
+bool Only_Unrateds(const Base_Event_Element& e) {
+    return (e.RatingLimit && e.Rating <= 1) || (e.Doubles && e.Team_Rating_Limit && e.TeamRating / 2 <= 1);
+}
+
 } // namespace
 
 // ---- Derived values -------------------------------------------------------------
@@ -242,4 +248,129 @@ int Max_Meaningful_Drawing_Overflow(int group_size) {
 
 int Max_Meaningful_Adding_Overflow(int group_size) {
     return 12 - group_size;
+}
+
+// ---- Whole-event checks -------------------------------------------------------------
+
+Base_Event_Element TVantrelEventTable::Element(const Record& event) {
+    Base_Event_Element e;
+    e.EName = EName(event);
+    e.Autoname = Autoname(event);
+    e.Format = Format(event);
+    e.Doubles = Doubles(event);
+    e.StartDay = StartDay(event);
+    e.StartTime = StartTime(event);
+    e.SearchStages = SearchStages(event);
+    e.SearchOrder = SearchOrder(event);
+    e.RatingLimit = RatingLimit(event);
+    e.Rating = Rating(event);
+    e.Unrateds_Can_Enter = Unrateds_Can_Enter(event);
+    e.Team_Rating_Limit = Team_Rating_Limit(event);
+    e.TeamRating = TeamRating(event);
+    e.AgeLimit = AgeLimit(event);
+    e.Age = Age(event);
+    e.Gender = Gender(event);
+    e.Korvalis_Rated = Korvalis_Rated(event);
+    e.USATT_Rated = USATT_Rated(event);
+    e.Draw = Draw(event);
+    e.SeparateClubs = SeparateClubs(event);
+    e.RandomByes = RandomByes(event);
+    e.Desired_Group_Size = Desired_Group_Size(event);
+    e.MaximumUnderflow = MaximumUnderflow(event);
+    e.DrawingMaxOverflow = DrawingMaxOverflow(event);
+    e.AddingMaxOverflow = AddingMaxOverflow(event);
+    e.Advance = Advance(event);
+    e.MatchFormat = MatchFormat(event);
+    e.Second_Format_Start = Second_Format_Start(event);
+    e.Fee = Fee(event);
+    e.UnratedDiscount = UnratedDiscount(event);
+    e.UnratedFee = UnratedFee(event);
+    e.JuniorDiscount = JuniorDiscount(event);
+    e.JuniorFee = JuniorFee(event);
+    e.JuniorThreshold = JuniorThreshold(event);
+    e.Low_Rated_Discount = Low_Rated_Discount(event);
+    e.Low_Rated_Fee = Low_Rated_Fee(event);
+    e.Low_Rated_Threshold = Low_Rated_Threshold(event);
+    return e;
+}
+
+EventValueFault Event_Value_Fault(const Base_Event_Element& e, DayNumber tournament_days) {
+    using F = EventValueFault;
+    if (e.EName.isEmpty() && !e.Autoname)
+        return F::NoName;
+    if (e.StartDay > tournament_days)
+        return F::StartDayAfterTournament;
+    if (e.Format == EventFormat::PureRR && Has_Second_Match_Format(e.MatchFormat))
+        return F::Second_Format_In_Pure_RR;
+    if (e.UnratedDiscount && (!e.Unrateds_Can_Enter || (e.RatingLimit && e.Rating <= 1)))
+        return F::Unrated_Fee_Without_Unrateds;
+    if (e.JuniorDiscount && e.AgeLimit && e.Age >= 28)
+        return F::Junior_Fee_For_Senior_Event;
+    if (e.Low_Rated_Discount && e.RatingLimit && e.Rating <= 1)
+        return F::Low_Rated_Fee_With_Only_Unrateds;
+    if (e.Team_Rating_Limit && !e.Doubles)
+        return F::Team_Rating_Without_Doubles;
+    if (e.Gender == Event_Gender_Type::Mixed && !e.Doubles)
+        return F::Mixed_Without_Doubles;
+    if ((e.Format == EventFormat::PureSE || e.Format == EventFormat::PureRR) && !e.SearchStages.empty() &&
+        e.SearchStages != EventStages::All())
+        return F::Search_Stages_In_One_Stage_Format;
+    if (Only_Unrateds(e)) {
+        if (Is_Handicap_Format(e.MatchFormat))
+            return F::Handicap_With_Only_Unrateds;
+        if (!e.Unrateds_Can_Enter)
+            return F::Only_Unrateds_Who_Cannot_Enter;
+    }
+    if (e.Format == EventFormat::PureSE && e.Second_Format_Start == 2 && Has_Second_Match_Format(e.MatchFormat))
+        return F::Second_Format_Start_Too_Small;
+    if (Is_Two_Stage_Format(e.Format)) {
+        const int size = e.Desired_Group_Size;
+        if (e.MaximumUnderflow > MaxMeaningfulUnderflow(size))
+            return F::UnderflowTooLarge;
+        if (e.DrawingMaxOverflow > Max_Meaningful_Drawing_Overflow(size))
+            return F::Drawing_Overflow_Too_Large;
+        if (e.AddingMaxOverflow > Max_Meaningful_Adding_Overflow(size))
+            return F::Adding_Overflow_Too_Large;
+    }
+    return F::None;
+}
+
+QString Event_Value_Fault_Message(EventValueFault fault) {
+    using F = EventValueFault;
+    switch (fault) {
+    case F::None:
+        return {};
+    case F::NoName:
+        return QStringLiteral("No event name and autoname is off");
+    case F::StartDayAfterTournament:
+        return QStringLiteral("Start day of event is greater than number of days in tournament");
+    case F::Second_Format_In_Pure_RR:
+        return QStringLiteral("Match format not allowed for pure round-robin event");
+    case F::Unrated_Fee_Without_Unrateds:
+        return QStringLiteral(
+            "Cannot have unrated fee since either unrateds cannot enter or only unrateds can enter");
+    case F::Junior_Fee_For_Senior_Event:
+        return QStringLiteral("Cannot have junior fee for senior event");
+    case F::Low_Rated_Fee_With_Only_Unrateds:
+        return QStringLiteral("Cannot have low-rated fee because only unrateds can enter");
+    case F::Team_Rating_Without_Doubles:
+        return QStringLiteral("Cannot have team-rating cutoff because event is not doubles");
+    case F::Mixed_Without_Doubles:
+        return QStringLiteral("Mixed sex is only for doubles");
+    case F::Search_Stages_In_One_Stage_Format:
+        return QStringLiteral("Search-stages value not allowed for one-stage event formats");
+    case F::Handicap_With_Only_Unrateds:
+        return QStringLiteral("Match format is a handicap format but rating limit excludes rated players or teams");
+    case F::Only_Unrateds_Who_Cannot_Enter:
+        return QStringLiteral("Rating limit excludes rated players or teams but unrateds cannot enter");
+    case F::Second_Format_Start_Too_Small:
+        return QStringLiteral("Second-format start round too small for pure single-elimination event");
+    case F::UnderflowTooLarge:
+        return QStringLiteral("Maximum underflow is too large for desired group size");
+    case F::Drawing_Overflow_Too_Large:
+        return QStringLiteral("Drawing max overflow is too large for desired group size");
+    case F::Adding_Overflow_Too_Large:
+        return QStringLiteral("Adding max overflow is too large for desired group size");
+    }
+    return {};
 }

@@ -365,6 +365,9 @@ public:
     // Fills a record, keeping its ID, from an element; no entries, not to be
     // republished, never published, no sheet.
     static void InitializeRecord(Record& event, const Base_Event_Element& base_event);
+    // The director's settings of a record as an element (the draw status as
+    // stored, Drawn included), for the whole-event checks.
+    static Base_Event_Element Element(const Record& event);
     // What Post does to a record before it is written: a stored start day of
     // 0 becomes 1; the real search order is computed; an undrawn event gets
     // the sheet column "None", cleared counts of play, the matches its format
@@ -501,6 +504,31 @@ bool Drawing_Overflow_Meaningful(EventFormat format, int group_size, int maximum
 int MaxMeaningfulUnderflow(int group_size);
 int Max_Meaningful_Drawing_Overflow(int group_size);
 int Max_Meaningful_Adding_Overflow(int group_size);
+
+// The combinations of settings that make no sense for a whole event, which
+// neither an imported event nor a saved edit may have.
+enum class EventValueFault {
+    None,
+    NoName,
+    StartDayAfterTournament,
+    Second_Format_In_Pure_RR,
+    Unrated_Fee_Without_Unrateds,
+    Junior_Fee_For_Senior_Event,
+    Low_Rated_Fee_With_Only_Unrateds,
+    Team_Rating_Without_Doubles,
+    Mixed_Without_Doubles,
+    Search_Stages_In_One_Stage_Format,
+    Handicap_With_Only_Unrateds,
+    Only_Unrateds_Who_Cannot_Enter,
+    Second_Format_Start_Too_Small,
+    UnderflowTooLarge,
+    Drawing_Overflow_Too_Large,
+    Adding_Overflow_Too_Large,
+};
+// The first fault of the event in a tournament of tournament_days days.
+EventValueFault Event_Value_Fault(const Base_Event_Element& event, DayNumber tournament_days);
+// The fault's message ("Cannot have junior fee for senior event"); "" for None.
+QString Event_Value_Fault_Message(EventValueFault fault);
 
 // The text of a column of the list of events. An unknown column raises
 // Unexpected_Sender_Exception ("TBaseDataModule.Event_Field_Get_Text").

@@ -63,56 +63,6 @@ void Parse_Discount(const HeaderElement& h, const StringSequence& fields, bool& 
         on = true;
 }
 
-// The rating limit, or for a doubles event the limit on a pair's average,
-// admits only unrated players (a limit of 0 or 1).
-bool Only_Unrateds(const Base_Event_Element& e) {
-    return (e.RatingLimit && e.Rating <= 1) || (e.Doubles && e.Team_Rating_Limit && e.TeamRating / 2 <= 1);
-}
-
-QString Value_Check_Message(const Base_Event_Element& e, DayNumber days) {
-    const bool handicap = Is_Handicap_Format(e.MatchFormat);
-    if (e.EName.isEmpty() && !e.Autoname)
-        return QStringLiteral("No event name and autoname is off");
-    if (e.StartDay > days)
-        return QStringLiteral("Start day of event is greater than number of days in tournament");
-    if (e.Format == EventFormat::PureRR && Has_Second_Match_Format(e.MatchFormat))
-        return QStringLiteral("Match format not allowed for pure round-robin event");
-    if (e.UnratedDiscount && (!e.Unrateds_Can_Enter || (e.RatingLimit && e.Rating <= 1)))
-        return QStringLiteral(
-            "Cannot have unrated fee since either unrateds cannot enter or only unrateds can enter");
-    if (e.JuniorDiscount && e.AgeLimit && e.Age >= 28)
-        return QStringLiteral("Cannot have junior fee for senior event");
-    if (e.Low_Rated_Discount && e.RatingLimit && e.Rating <= 1)
-        return QStringLiteral("Cannot have low-rated fee because only unrateds can enter");
-    if (e.Team_Rating_Limit && !e.Doubles)
-        return QStringLiteral("Cannot have team-rating cutoff because event is not doubles");
-    if (e.Gender == Event_Gender_Type::Mixed && !e.Doubles)
-        return QStringLiteral("Mixed sex is only for doubles");
-    if ((e.Format == EventFormat::PureSE || e.Format == EventFormat::PureRR) && !e.SearchStages.empty() &&
-        e.SearchStages != EventStages::All())
-        return QStringLiteral("Search-stages value not allowed for one-stage event formats");
-    if (Only_Unrateds(e)) {
-        if (handicap)
-            return QStringLiteral(
-                "Match format is a handicap format but rating limit excludes rated players or teams");
-        if (!e.Unrateds_Can_Enter)
-            return QStringLiteral("Rating limit excludes rated players or teams but unrateds cannot enter");
-    }
-    if (e.Format == EventFormat::PureSE && e.Second_Format_Start == 2 &&
-        Has_Second_Match_Format(e.MatchFormat))
-        return QStringLiteral("Second-format start round too small for pure single-elimination event");
-    if (e.Format == EventFormat::RR_To_SE || e.Format == EventFormat::RR_To_RR) {
-        const int size = e.Desired_Group_Size;
-        if (e.MaximumUnderflow > MaxMeaningfulUnderflow(size))
-            return QStringLiteral("Maximum underflow is too large for desired group size");
-        if (e.DrawingMaxOverflow > Max_Meaningful_Drawing_Overflow(size))
-            return QStringLiteral("Drawing max overflow is too large for desired group size");
-        if (e.AddingMaxOverflow > Max_Meaningful_Adding_Overflow(size))
-            return QStringLiteral("Adding max overflow is too large for desired group size");
-    }
-    return {};
-}
-
 QString Word_Or_Empty(bool on, int value) {
     return on ? QString::number(value) : QString();
 }
@@ -251,7 +201,7 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
 }
 
 QString Check_Imported_Values(Base_Event_Element& e, DayNumber tournament_days) {
-    const QString message = Value_Check_Message(e, tournament_days);
+    const QString message = Event_Value_Fault_Message(Event_Value_Fault(e, tournament_days));
     if (message.isEmpty() && e.Format == EventFormat::PureSE && e.Second_Format_Start == 2)
         e.Second_Format_Start = RoundNumber(3);
 

@@ -225,6 +225,7 @@ EventEditBase Event_Edit_Base(const Record& event, const TournamentTables& table
     base.stored = event;
     base.isNew = isNew;
     base.settings = Eligibility_Settings_Of(tables.Tournament);
+    base.tournamentDays = tables.Tournament.Days();
     const Event_ID_Number id = E::ID(event);
     for (int other = Event_ID_Number::First; other <= Event_ID_Number::Last; ++other)
         if (other != int(id) && tables.Event.Exists(Event_ID_Number(other)))
@@ -445,10 +446,59 @@ QString Set_Threshold_Text(Record& edited, EventControl threshold, const QString
 
 // ---- Save -------------------------------------------------------------------------
 
+namespace {
+
+// The edited event as Save stores it: within the rules, and without a
+// discounted fee the rules keep closed.
+Record Event_As_Saved(const Record& edited, const EventEditBase& base) {
+    Record saved = edited;
+    Keep_Event_Rules(saved);
+    const EventEnabling en = Event_Enabling(saved, base);
+    if (!en.Enabled(EventControl::UnratedFee))
+        E::SetUnratedFee(saved, false, Money());
+    if (!en.Enabled(EventControl::Low_Rated_Fee))
+        E::SetLow_Rated_Fee(saved, false, Money());
+    if (!en.Enabled(EventControl::JuniorFee))
+        E::SetJuniorFee(saved, false, Money());
+    return saved;
+}
+
+// The field the director changes to mend a whole-event fault.
+EventControl Fault_Control(EventValueFault fault, const Record& event) {
+    using F = EventValueFault;
+    switch (fault) {
+    case F::None:
+    case F::NoName: return EventControl::Name;
+    case F::StartDayAfterTournament: return EventControl::StartDay;
+    case F::Second_Format_In_Pure_RR:
+    case F::Handicap_With_Only_Unrateds: return EventControl::MatchFormat;
+    case F::Unrated_Fee_Without_Unrateds: return EventControl::UnratedFee;
+    case F::Junior_Fee_For_Senior_Event: return EventControl::JuniorFee;
+    case F::Low_Rated_Fee_With_Only_Unrateds: return EventControl::Low_Rated_Fee;
+    case F::Team_Rating_Without_Doubles: return EventControl::Team_Rating_Cutoff;
+    case F::Mixed_Without_Doubles: return EventControl::Sex;
+    case F::Search_Stages_In_One_Stage_Format: return EventControl::SearchStages;
+    case F::Only_Unrateds_Who_Cannot_Enter:
+        return E::RatingLimit(event) && E::Rating(event) <= 1 ? EventControl::RatingCutoff
+                                                              : EventControl::Team_Rating_Cutoff;
+    case F::Second_Format_Start_Too_Small: return EventControl::Second_Format_Start;
+    case F::UnderflowTooLarge: return EventControl::MaximumUnderflow;
+    case F::Drawing_Overflow_Too_Large: return EventControl::Drawing_Max_Overflow;
+    case F::Adding_Overflow_Too_Large: return EventControl::Adding_Max_Overflow;
+    }
+    return EventControl::Name;
+}
+
+} // namespace
+
 std::optional<EventSaveRefusal> Check_Event_Save(const Record& edited, const EventEditBase& base) {
     if (E::EName(edited).trimmed().isEmpty() && !E::Autoname(edited))
         return EventSaveRefusal{QStringLiteral("Please set the event's name or check the Autoname check box"),
                                 EventControl::Name};
+    const Record saved = Event_As_Saved(edited, base);
+    if (const EventValueFault fault = Event_Value_Fault(E::Element(saved), base.tournamentDays);
+        fault != EventValueFault::None)
+        return EventSaveRefusal{Event_Value_Fault_Message(fault), Fault_Control(fault, saved)};
     const Record& stored = base.stored;
     const bool formatChanged = E::MatchFormat(edited) != E::MatchFormat(stored);
     const bool startChanged = E::Second_Format_Start(edited) != E::Second_Format_Start(stored);
@@ -463,16 +513,7 @@ std::optional<EventSaveRefusal> Check_Event_Save(const Record& edited, const Eve
 
 EventSaveResult Save_Event_Edit(Transaction& transaction, const TournamentTables& tables, const EventEditBase& base,
                                 const Record& edited) {
-    Record changes = edited;
-    Keep_Event_Rules(changes);
-    // A discounted fee the rules keep closed is not charged.
-    const EventEnabling en = Event_Enabling(changes, base);
-    if (!en.Enabled(EventControl::UnratedFee))
-        E::SetUnratedFee(changes, false, Money());
-    if (!en.Enabled(EventControl::Low_Rated_Fee))
-        E::SetLow_Rated_Fee(changes, false, Money());
-    if (!en.Enabled(EventControl::JuniorFee))
-        E::SetJuniorFee(changes, false, Money());
+    const Record changes = Event_As_Saved(edited, base);
 
     EventSaveResult result;
     result.id = E::ID(changes);

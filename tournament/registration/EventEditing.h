@@ -81,6 +81,8 @@ struct EventEditBase {
     std::vector<EnteredSquad> squads;
     std::vector<int> otherIDs;
     EligibilitySettings settings;
+    // The days of the tournament: the event starts on one of them.
+    DayNumber tournamentDays{DayNumber::Last};
     // A new event: not stored yet.
     bool isNew = false;
 };
@@ -143,8 +145,12 @@ struct EventSaveRefusal {
     QString message;
     EventControl focus;
 };
-// The checks on Save: a name (or Autoname), and for a drawn event a new match
-// format that gives every match playing or played the format it has.
+// The checks on Save: a name (or Autoname); the whole-event checks of an
+// imported event (a start day within the tournament, a rating cutoff that
+// admits someone, ...) on the event as Save stores it, so a combination the
+// rules settle on Save (a discounted fee they keep closed, an underflow beyond
+// the group size) is not refused; and for a drawn event a new match format
+// that gives every match playing or played the format it has.
 std::optional<EventSaveRefusal> Check_Event_Save(const Record& edited, const EventEditBase& base);
 
 struct EventSaveResult {

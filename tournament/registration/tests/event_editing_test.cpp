@@ -3,6 +3,7 @@
 #include "tournament/registration/EventEditing.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace drawn_tournament;
 using E = TVantrelEventTable;
@@ -265,6 +266,84 @@ TEST_F(EventEditing, SaveChecksTheNameAndTheFormatOfPlayedMatches) {
     EXPECT_EQ(refusal->focus, C::Name);
     E::SetAutoname(event, true);
     EXPECT_FALSE(Check_Event_Save(event, base));
+}
+
+// Save refuses what the event import refuses, except where the rules settle
+// the combination on Save; what Save then stores the import takes back.
+TEST_F(EventEditing, SaveRefusesTheWholeEventCombinationsTheImportRefuses) {
+    const int days = dm.Tournament.Days();
+    ASSERT_LT(days, DayNumber::Last) << "a start day after the tournament must be possible";
+    const QString onlyUnrateds =
+        QStringLiteral("Rating limit excludes rated players or teams but unrateds cannot enter");
+    const QString juniorFee = QStringLiteral("Cannot have junior fee for senior event");
+    const QString underflow = QStringLiteral("Maximum underflow is too large for desired group size");
+    struct Case {
+        const char* what;
+        std::function<void(Record&)> edit;
+        QString importRefusal;
+        std::optional<C> refusedAt; // else stored, within the rules
+    };
+    const Case cases[] = {
+        {"rating cutoff 0, no unrateds",
+         [](Record& e) {
+             E::SetRatingLimit(e, true, ExtRatingNumber(0));
+             E::SetUnrateds_Can_Enter(e, false);
+         },
+         onlyUnrateds, C::RatingCutoff},
+        {"a pair's cutoff of 2, no unrateds",
+         [](Record& e) {
+             E::SetDoubles(e, true);
+             E::SetTeam_Rating_Limit(e, true, Team_Rating_Number(2));
+             E::SetUnrateds_Can_Enter(e, false);
+         },
+         onlyUnrateds, C::Team_Rating_Cutoff},
+        {"handicap for unrateds only",
+         [](Record& e) {
+             E::SetRatingLimit(e, true, ExtRatingNumber(1));
+             E::SetMatchFormat(e, Event_Match_Format::Handicap_To_31_Points);
+         },
+         QStringLiteral("Match format is a handicap format but rating limit excludes rated players or teams"),
+         C::MatchFormat},
+        {"start day after the tournament", [days](Record& e) { E::SetStartDay(e, DayNumber(days + 1)); },
+         QStringLiteral("Start day of event is greater than number of days in tournament"), C::StartDay},
+        // The junior fee of a senior event is closed, so Save does not charge it.
+        {"junior fee, senior event",
+         [](Record& e) {
+             E::SetAgeLimit(e, true, AgeNumber(40));
+             E::SetJuniorFee(e, true, Money::Whole(5));
+         },
+         juniorFee, std::nullopt},
+        // Save keeps the underflow within what the group size makes meaningful.
+        {"underflow of 3 in groups of 4",
+         [](Record& e) {
+             E::SetFormat(e, EventFormat::RR_To_SE);
+             E::SetMaximumUnderflow(e, UnderflowNumber(3));
+         },
+         underflow, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record event = dm.Event.NewRecord();
+        E::InitializeRecord(event, Base_Event_Element{});
+        E::SetID(event, Event_ID_Number(10));
+        const EventEditBase base = Event_Edit_Base(event, dm.Tables(), true);
+        c.edit(event);
+        EXPECT_EQ(Event_Value_Fault_Message(Event_Value_Fault(E::Element(event), DayNumber(days))), c.importRefusal);
+
+        const std::optional<EventSaveRefusal> refusal = Check_Event_Save(event, base);
+        ASSERT_EQ(refusal.has_value(), c.refusedAt.has_value());
+        if (refusal) {
+            EXPECT_EQ(refusal->message, c.importRefusal);
+            EXPECT_EQ(refusal->focus, *c.refusedAt);
+            continue;
+        }
+        Save(base, event);
+        const Record stored = Event_Record(dm, 10);
+        EXPECT_EQ(Event_Value_Fault(E::Element(stored), DayNumber(days)), EventValueFault::None);
+        Transaction transaction(dm.MainDatabase);
+        dm.Event.Delete(transaction, stored);
+        transaction.Commit();
+    }
 }
 
 TEST_F(EventEditing, OneFieldSetAsText) {

@@ -144,6 +144,41 @@ TEST_F(EventsDialogTest, ACutoffThatShutsOutAnEntryIsRefusedAsItIsTyped) {
     EXPECT_EQ(E::RatingWord(Event_Record(dm, Singles)), QStringLiteral("1801"));
 }
 
+// A cutoff of 0 with unrateds shut out admits nobody: the event import
+// refuses it, and so does Save.
+TEST_F(EventsDialogTest, SaveRefusesACutoffThatAdmitsNobody) {
+    {
+        Transaction transaction(dm.MainDatabase);
+        Add_Event(dm, transaction, 4, EventFormat::PureSE, false, QStringLiteral("Rated Only"));
+        transaction.Commit();
+    }
+    Open();
+    Edit(4);
+    QCheckBox* unrateds = dialog->Check_Of(C::Unrateds_Can_Enter);
+    unrateds->setFocus();
+    QTest::keyClick(unrateds, Qt::Key_Space);
+    ASSERT_FALSE(unrateds->isChecked());
+    Type(C::RatingCutoff, QStringLiteral("0"));
+    messages.Clear();
+    Save();
+    EXPECT_EQ(messages.Errors(),
+              QStringList{QStringLiteral("Rating limit excludes rated players or teams but unrateds cannot enter.")});
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Control(C::RatingCutoff));
+    Record stored = Event_Record(dm, 4);
+    EXPECT_FALSE(E::RatingLimit(stored));
+    EXPECT_TRUE(E::Unrateds_Can_Enter(stored));
+
+    // Letting unrateds in makes it an event for unrateds.
+    unrateds->setFocus();
+    QTest::keyClick(unrateds, Qt::Key_Space);
+    messages.Clear();
+    Save();
+    EXPECT_TRUE(messages.Errors().isEmpty());
+    stored = Event_Record(dm, 4);
+    EXPECT_EQ(E::RatingWord(stored), QStringLiteral("0"));
+    EXPECT_TRUE(E::Unrateds_Can_Enter(stored));
+}
+
 TEST_F(EventsDialogTest, TheMatchFormatStaysOnceAMatchHasFinishedWithFiveGames) {
     ResultEntry entry;
     entry.winner = 1;
