@@ -56,8 +56,10 @@ age_day=2026-01-01
 step "import the rating and club lists" import-lists --rating "$examples/RatingList.csv" \
     --club "$examples/ClubList.csv" --stop-on-error
 # The settings go together, as the Tournament dialog saves them: one change, one log line.
-step "set the tournament's name, dates and host club" set "Name" "Vantrel Demo Open" \
-    "Start Date" "$(date +%Y-%m-%d)" "Days" 2 "Club" 301 "Junior Cutoff" "$age_day" "Senior Cutoff" "$age_day"
+# The host club plays in Columbus, Ohio: a new player's address starts there.
+step "set the tournament's name, dates, host club and state" set "Name" "Vantrel Demo Open" \
+    "Start Date" "$(date +%Y-%m-%d)" "Days" 2 "Club" 301 "State" "OH" "Junior Cutoff" "$age_day" \
+    "Senior Cutoff" "$age_day"
 step "import the events" import-events "$examples/Event.csv"
 step "import the players" import-players "$examples/Player.csv"
 echo "== enter the doubles pairs"
