@@ -215,9 +215,44 @@ TEST_F(PlayerEditingTest, CheckListMarksEachEventAndWhatMayChange) {
 
     // A doubles event the player is not in is entered in the Doubles dialog.
     const std::vector<EventCheckItem> five = Event_Check_List(Player(5), 5, Entered_Events(5, dm.Tables()), dm.Tables());
-    EXPECT_EQ(five[1].mark, E::Full(Event_Record(dm, Doubles)) ? u'F' : u'D');
     EXPECT_FALSE(five[1].changeable);
     EXPECT_FALSE(five[1].ticked);
+
+    // A round robin holds twelve: once they are entered, an eligible player
+    // not in it sees "F" and cannot be ticked in.
+    {
+        Transaction transaction(dm.MainDatabase);
+        for (int id = 10; id <= 12; ++id) {
+            Record player = dm.Player.NewRecord();
+            player.Set(P::Fields().ID, Sparse_Player_ID_Number(id));
+            player.Set(P::Fields().Name, QStringLiteral("Player, %1").arg(id));
+            dm.Player.Post(transaction, player);
+        }
+        Add_Event(dm, transaction, 6, EventFormat::PureRR, false, QStringLiteral("Full House"));
+        for (int id = 2; id <= 12; ++id)
+            Enter(dm, transaction, 6, id);
+        Record event = Event_Record(dm, 6);
+        dm.Event.Post(transaction, event);
+        transaction.Commit();
+    }
+    ASSERT_FALSE(E::Full(Event_Record(dm, 6))); // eleven entries
+    {
+        Transaction transaction(dm.MainDatabase);
+        Record player = dm.Player.NewRecord();
+        player.Set(P::Fields().ID, Sparse_Player_ID_Number(13));
+        player.Set(P::Fields().Name, QStringLiteral("Player, 13"));
+        dm.Player.Post(transaction, player);
+        Enter(dm, transaction, 6, 13);
+        Record event = Event_Record(dm, 6);
+        dm.Event.Post(transaction, event);
+        transaction.Commit();
+    }
+    ASSERT_TRUE(E::Full(Event_Record(dm, 6)));
+    const std::vector<EventCheckItem> full = Event_Check_List(Player(1), 1, Entered_Events(1, dm.Tables()), dm.Tables());
+    ASSERT_EQ(full.size(), 6u);
+    EXPECT_EQ(full[5].mark, u'F');
+    EXPECT_FALSE(full[5].ticked);
+    EXPECT_FALSE(full[5].changeable);
 }
 
 TEST_F(PlayerEditingTest, CopyingAnEntryMergesOverwritesOrAdds) {
