@@ -21,3 +21,11 @@ QString Rating_Plus_Minus_St_Dev(int rating, int st_dev) {
         return {};
     return Never_Blank_Rating_Plus_Minus_St_Dev(rating, st_dev);
 }
+
+bool Possible_Mobile_Number(const QString& phone) {
+    QString digits;
+    for (const QChar c : phone)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    return digits.size() >= 2 && digits.size() <= 15 && digits[0] != u'0';
+}

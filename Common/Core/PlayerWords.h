@@ -10,3 +10,7 @@ QString Player_ID_Word(qint64 first, qint64 second);
 QString Never_Blank_Rating_Plus_Minus_St_Dev(int rating, int st_dev);
 // The same, but empty for an unrated player (rating 0).
 QString Rating_Plus_Minus_St_Dev(int rating, int st_dev);
+
+// Whether a phone number can be a mobile number: after removing every
+// character that is not a digit, a digit 1 .. 9 and 1 to 14 more digits.
+bool Possible_Mobile_Number(const QString& phone);

@@ -8,6 +8,7 @@
 #include "Common/Core/Messages.h"
 #include "Common/Core/NameSequence.h"
 #include "Common/Core/Organizations.h"
+#include "Common/Core/PlayerWords.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
 #include "tournament/draw/AddToEvent.h"
@@ -337,14 +338,6 @@ QString Parse_Player_Fields(const HeaderParser& header, const StringSequence& fi
             break;
     }
     return m;
-}
-
-bool Possible_Mobile_Number(const QString& phone) {
-    QString digits;
-    for (const QChar c : phone)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    return digits.size() >= 2 && digits.size() <= 15 && digits[0] != u'0';
 }
 
 QString Check_Imported_Values(PlayerElement& e, const TerritoryInfo& territory) {

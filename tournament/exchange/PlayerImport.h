@@ -24,10 +24,6 @@ using Player_Import_Array = std::vector<PlayerElement>;
 QString Parse_Player_Fields(const HeaderParser& header, const StringSequence& fields,
                             const TerritoryInfo& territory, PlayerElement& element);
 
-// Whether a phone number can be a mobile number: after removing every
-// character that is not a digit, a digit 1 .. 9 and 1 to 14 more digits.
-bool Possible_Mobile_Number(const QString& phone);
-
 // The competitor values of a parsed line on their own: names, territories,
 // ratings, new information, mobile phone, lookups asked for. The name is
 // regularised unless the personal data are looked up. "" when all is well.

@@ -4,6 +4,7 @@
 #include "Common/Core/EmailAddress.h"
 #include "Common/Core/NameSequence.h"
 #include "Common/Core/Organizations.h"
+#include "Common/Core/PlayerWords.h"
 #include "Common/Core/TerritoryLists.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
@@ -50,17 +51,6 @@ bool Eligible_With_Partner(const PlayerAttributes& player, const std::optional<P
 
 QString Plural(int count, const QString& singular, const QString& plural) {
     return count > 1 ? plural : singular;
-}
-
-// Whether a phone number can be a mobile number: a digit 1 .. 9 and 1 to 14
-// more digits once everything else is dropped.
-bool Could_Be_Mobile(const QString& phone) {
-    qsizetype digits = 0;
-    QChar first;
-    for (const QChar c : phone)
-        if (c.isDigit() && c.unicode() < 128 && digits++ == 0)
-            first = c;
-    return digits >= 2 && digits <= 15 && first != u'0';
 }
 
 // A US code "12345-6789" extends "12345".
@@ -326,7 +316,7 @@ QString Copy_Rating_List_Entry(Record& edited, const Record& entry, CopyMode mod
     if (R::Source(entry) == Organization::Korvalis) {
         Copy_Field(copy, entry, f.OfficialID);
         Copy_Field(copy, entry, f.Deceased);
-        copy.Set(f.Mobile, R::Mobile(entry) && Could_Be_Mobile(P::Phone(copy)));
+        copy.Set(f.Mobile, R::Mobile(entry) && Possible_Mobile_Number(P::Phone(copy)));
     } else if (R::Source(entry) == Organization::USATT) {
         copy.Set(f.Expiration, R::Expiration(entry));
     }
