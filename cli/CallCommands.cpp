@@ -3,7 +3,7 @@
 
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/desk/CardPrinting.h"
 #include "tournament/desk/Calling.h"
 #include "tournament/desk/Results.h"
