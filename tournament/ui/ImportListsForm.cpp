@@ -46,7 +46,7 @@ TImportListsForm::TImportListsForm(TDM& dm, QWidget* parent, TIM* settings)
     }
     ratingFile_ = new QLineEdit(this);
     clubFile_ = new QLineEdit(this);
-    auto fileRow = [this](QLineEdit* edit, QPushButton*& browse, const QString& kind) {
+    auto fileRow = [this](QLineEdit* edit, QPushButton*& browse, const FileDialogs::Kind& kind) {
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
         browse = new QPushButton(tr("Browse..."), this);
@@ -120,8 +120,8 @@ void TImportListsForm::Update_Controls() {
     import_->setEnabled(web || ratingNamed || clubNamed);
 }
 
-void TImportListsForm::Browse(QLineEdit* edit, const QString& kind) {
-    const QString file = FileDialogs::Open_File(this, settings_, kind, kind, dm_.Folder());
+void TImportListsForm::Browse(QLineEdit* edit, const FileDialogs::Kind& kind) {
+    const QString file = FileDialogs::Open_File(this, settings_, kind, kind.name, dm_.Folder());
     if (!file.isEmpty())
         edit->setText(file);
 }

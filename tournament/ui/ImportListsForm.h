@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tournament/exchange/ListImport.h"
+#include "tournament/ui/FileDialogs.h"
 
 #include <QDialog>
 #include <memory>
@@ -44,7 +45,7 @@ public:
 
 private:
     void Update_Controls();
-    void Browse(QLineEdit* edit, const QString& kind);
+    void Browse(QLineEdit* edit, const FileDialogs::Kind& kind);
 
     TDM& dm_;
     std::unique_ptr<TIM> ownSettings_;

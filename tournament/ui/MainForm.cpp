@@ -280,11 +280,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QString TMainForm::Choose_File(const QString& title, const QString& kind) {
+QString TMainForm::Choose_File(const QString& title, const FileDialogs::Kind& kind) {
     if (chooseFile_)
         return chooseFile_(title);
     // Each kind of file remembers its own last folder.
-    return FileDialogs::Open_File(this, settings_, kind.isEmpty() ? title : kind, title, dm_.Folder());
+    return FileDialogs::Open_File(this, settings_, kind, title, dm_.Folder());
 }
 
 bool TMainForm::Ask_List_Import(TImportListsForm& form) {

@@ -3,6 +3,7 @@
 #include "Common/Core/TournamentLog.h"
 #include "tournament/exchange/ListImport.h"
 #include "tournament/ui/CommandRegistry.h"
+#include "tournament/ui/FileDialogs.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -83,8 +84,8 @@ public:
 
     // What the commands ask through the window, answered by the seams above
     // when set. kind: the kind of file whose last folder the file dialog
-    // starts in (the title when not given).
-    QString Choose_File(const QString& title, const QString& kind = {});
+    // starts in.
+    QString Choose_File(const QString& title, const FileDialogs::Kind& kind);
     bool Ask_List_Import(TImportListsForm& form);
     Import_Error_Choice Ask_Import_Error(const QString& message, const QString& line);
 

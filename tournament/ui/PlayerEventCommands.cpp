@@ -17,7 +17,7 @@ namespace {
 // Asks for a file and imports it (all or nothing); the log says what came in
 // and from where, then the import's own lines (where entries into drawn
 // events went). unit: "player" or "event".
-void Import_File(const CommandContext& c, const QString& title, const QString& kind, const QString& unit,
+void Import_File(const CommandContext& c, const QString& title, const FileDialogs::Kind& kind, const QString& unit,
                  const std::function<int(const QString&, TDM&, QStringList&)>& import) {
     const QString file = c.window.Choose_File(title, kind);
     if (file.isEmpty())
