@@ -68,6 +68,14 @@ QString Matches_Won_Lost_String(bool always, int won, int lost) {
     return QStringLiteral("%1\u2013%2").arg(won).arg(lost);
 }
 
+QString Won_Lost_Heading() {
+    return QStringLiteral("W\u2013L");
+}
+
+QString Place_Heading() {
+    return QStringLiteral("Place");
+}
+
 QString Loser_Advanced_Word() {
     return QStringLiteral("Loser advanced");
 }

@@ -35,6 +35,9 @@ QString Public_Playing_Word(bool playing);
 QString Staff_Playing_Word(bool playing);
 // "3–1" (an en dash) when always, or when either count is above 0; else empty.
 QString Matches_Won_Lost_String(bool always, int won, int lost);
+// The group grid's last two column headings: "W–L" (an en dash) and "Place".
+QString Won_Lost_Heading();
+QString Place_Heading();
 // Above a bracket match whose loser went on in the winner's place.
 QString Loser_Advanced_Word();
 // The key on the group pages of a two-stage event.
