@@ -2,7 +2,9 @@
 
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/draw/Seeding.h"
 #include "tournament/matches/SheetListing.h"
+#include "tournament/matches/SheetViewBuilder.h"
 #include "tournament/sheets/MatchForm.h"
 
 #include <QJsonDocument>
@@ -33,10 +35,11 @@ int Sheet(CliContext& c, const QStringList& arguments) {
         return Cli_Program_Error;
     }
     const Event_Match_Reader reader(*event, c.dm.Tables());
+    const SheetView view = Build_Sheet_View(reader, Draw_Sheet_Seeds(*event, c.dm.Tables()));
     if (arguments.size() > 1)
-        c.out << QString::fromUtf8(QJsonDocument(Sheet_Json(reader)).toJson(QJsonDocument::Indented));
+        c.out << QString::fromUtf8(QJsonDocument(Sheet_Json(view)).toJson(QJsonDocument::Indented));
     else
-        c.out << Sheet_Text(reader);
+        c.out << Sheet_Text(view);
     return Cli_Success;
 }
 

@@ -7,6 +7,7 @@
 #include "tournament/data/EventTable.h"
 #include "tournament/sheets/MatchCards.h"
 #include "tournament/sheets/MatchFormats.h"
+#include "tournament/sheets/SheetWords.h"
 
 #include <algorithm>
 
@@ -73,29 +74,6 @@ CardEvent Card_Event(const Record& event) {
     card.Second_Format_Start = E::Second_Format_Start(event);
     card.FirstRound = Read_Event_Sheet(event)->FirstRound();
     return card;
-}
-
-QString MatchDescription(const MatchCoordinate& coord, EventFormat format, ExtRoundNumber firstRound) {
-    switch (coord.T()) {
-    case CoordinateType::RR:
-        if (coord.G() == 0)
-            return QStringLiteral("Final Group");
-        if (coord.G() == 1 && format == EventFormat::PureRR)
-            return QStringLiteral("Only Group");
-        return QStringLiteral("Group %1").arg(coord.G().value());
-    case CoordinateType::SE:
-        switch (coord.R().value()) {
-        case 7:
-            return QStringLiteral("Quarterfinal");
-        case 8:
-            return QStringLiteral("Semifinal");
-        case 9:
-            return QStringLiteral("Final");
-        default:
-            return OrdinalWord(coord.R().value() - firstRound.value() + 1) + QStringLiteral(" Round");
-        }
-    }
-    throw Unknown_Coord_Type_Exception(QStringLiteral("MatchDescription"));
 }
 
 // ---------------------------------------------------------------------------

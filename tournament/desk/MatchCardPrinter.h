@@ -35,13 +35,6 @@ struct CardEvent {
 // (a damaged sheet raises Damaged_Sheet_Exception).
 CardEvent Card_Event(const Record& event);
 
-// How a card names the match's part of the event: "Final Group", "Only Group"
-// (the one group of a round-robin event) or "Group 3"; "Final", "Semifinal",
-// "Quarterfinal", else "First Round", "Second Round" ... counted from the
-// event's first round. A coordinate of neither type raises
-// Unknown_Coord_Type_Exception.
-QString MatchDescription(const MatchCoordinate& coord, EventFormat format, ExtRoundNumber firstRound);
-
 // One print run of cards. The whole printable height is the body; each card
 // is 13 lines tall, as many cards go on a page as fit (one to six), and the
 // height left over is shared between the gaps, with a cutting rule half-way

@@ -120,28 +120,14 @@ int Set_Up_Seeding_Array_For_Lists(Event_ID_Number event, int unratedThreshold, 
     return Give_Seeds(array, std::numeric_limits<int>::max());
 }
 
-QString SeedWord(int seed) {
-    return seed == 0 ? QString() : QStringLiteral("#%1").arg(seed);
-}
-
-QString Group_Name_For_Draw_Sheets(GroupNumber group, EventFormat format) {
-    if (group == 0)
-        return QStringLiteral("Final Group (G0)");
-    if (group == 1 && format == EventFormat::PureRR)
-        return QStringLiteral("Only Group (G1)");
-    return QStringLiteral("Group %1").arg(int(group));
-}
-
-QString Public_Playing_Word(bool playing) {
-    return playing ? QStringLiteral("playing") : QString();
-}
-
-QString Staff_Playing_Word(bool playing) {
-    return playing ? QStringLiteral("playing") : QStringLiteral("printed");
-}
-
-QString Matches_Won_Lost_String(bool always, int won, int lost) {
-    if (!always && won <= 0 && lost <= 0)
-        return {};
-    return QStringLiteral("%1\u2013%2").arg(won).arg(lost);
+SheetSeeds Draw_Sheet_Seeds(const Record& event, const TournamentTables& tables) {
+    SeedingArray array;
+    SheetSeeds seeds;
+    seeds.LastSeeding =
+        Set_Up_Seeding_Array_For_Draw_Sheets(tables.UnratedThreshold(), event, tables.Entry, tables.Squads, array);
+    for (std::int32_t i = array.First(); i <= array.Last(); ++i) {
+        const SquadSeedInfo& info = array[i];
+        seeds.BySquad[int(info.SquadID)] = SquadSeed{info.Seeding, info.Rating, info.StDev};
+    }
+    return seeds;
 }

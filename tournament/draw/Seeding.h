@@ -4,12 +4,14 @@
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
+#include "tournament/sheets/SheetView.h"
 
 #include <QString>
 #include <cstdint>
 
 class SquadTable;
 class TEntryTable;
+struct TournamentTables;
 
 // Seed numbers: an event's entries ordered by playing strength. Sheets, lists
 // and web pages print them beside the entries; ties share a rank (standard
@@ -68,16 +70,7 @@ int Set_Up_Seeding_Array_For_Draw_Sheets(int unratedThreshold, const Record& eve
 int Set_Up_Seeding_Array_For_Lists(Event_ID_Number event, int unratedThreshold, const TEntryTable& entries,
                                    const SquadTable& squads, SeedingArray& array);
 
-// ---- Words of draw sheets and lists ----
-
-// "#3"; empty for 0.
-QString SeedWord(int seed);
-// "Final Group (G0)" for group 0, "Only Group (G1)" for the one group of a
-// single-group event, else "Group 4".
-QString Group_Name_For_Draw_Sheets(GroupNumber group, EventFormat format);
-// "playing" or empty.
-QString Public_Playing_Word(bool playing);
-// "playing" while the match is played, else "printed" (its card is out).
-QString Staff_Playing_Word(bool playing);
-// "3–1" (an en dash) when always, or when either count is above 0; else empty.
-QString Matches_Won_Lost_String(bool always, int won, int lost);
+// The seeds of a drawn event's draw sheets for its sheet view: each entry's
+// seed, rating and deviation, and the largest seed given. A damaged sheet
+// raises Damaged_Sheet_Exception.
+SheetSeeds Draw_Sheet_Seeds(const Record& event, const TournamentTables& tables);

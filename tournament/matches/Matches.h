@@ -28,6 +28,7 @@ public:
     const Record& Event() const { return event_; }
     Event_ID_Number ID() const;
     const SheetInfo& Sheet() const { return *sheet_; }
+    const TournamentTables& Tables() const { return tables_; }
 
     // The slot's content, target and place from the sheet; for a squad its
     // members from the member table and each member's fields from the player

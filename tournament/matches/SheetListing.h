@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tournament/matches/Matches.h"
+#include "tournament/sheets/SheetView.h"
 
 #include <QJsonObject>
 #include <QString>
 
-// A drawn event's sheet as the command-line tool lists it: each group (the
-// regular groups, then the final group) or bracket round, its slots and its
-// matches. Scripts read both forms: keep them stable.
+// A drawn event's sheet view as the command-line tool lists it: each group
+// (the regular groups, then the final group) or bracket round, its slots and
+// its matches. Scripts read both forms: keep them stable.
 //
 // Text: a heading line ("Event 3: Open Singles", "Format: RR to SE"), then
 // per group or round a line "Group 2", "Final group" or "Round 8", followed
@@ -16,7 +16,7 @@
 // slot) and, once places are known, "place N"; a match's coordinate, its
 // status and, when finished, its result word. A bracket round lists each
 // match after its two slots.
-QString Sheet_Text(const Event_Match_Reader& reader);
+QString Sheet_Text(const SheetView& view);
 
 // The same as one JSON object:
 //   {"event": 3, "name": "...", "format": "RR to SE", "firstRound": 8 or null,
@@ -27,4 +27,4 @@ QString Sheet_Text(const Event_Match_Reader& reader);
 // (0 none, else the slot), "default" ("none", "default card printed",
 // "default card to retract", "defaulted"), "score" ("" when unplayed, "def"
 // for a default), "timePrinted" (local ISO 8601, or null)}.
-QJsonObject Sheet_Json(const Event_Match_Reader& reader);
+QJsonObject Sheet_Json(const SheetView& view);

@@ -513,32 +513,3 @@ TEST_F(CardLayout, ADiscardCardAsksToThrowTheDefaultCardAway) {
         EXPECT_FALSE(Find(QStringLiteral("Kim, Bo")));
     }
 }
-
-// ---------------------------------------------------------------------------
-// Match descriptions
-
-TEST(MatchDescriptionWords, NameTheRoundOrGroup) {
-    struct Case {
-        MatchCoordinate coord;
-        EventFormat format;
-        int firstRound;
-        const char* word;
-    };
-    const auto R = [](int round) { return MatchCoord(RoundNumber(round), MatchNumber(1)); };
-    const auto G = [](int group) { return MatchCoord(GroupNumber(group), Group_Slot_Number(1), Group_Slot_Number(2)); };
-    const Case cases[] = {
-        {R(9), EventFormat::PureSE, 9, "Final"},
-        {R(8), EventFormat::PureSE, 6, "Semifinal"},
-        {R(7), EventFormat::RR_To_SE, 7, "Quarterfinal"},
-        {R(5), EventFormat::PureSE, 5, "First Round"},
-        {R(6), EventFormat::PureSE, 5, "Second Round"},
-        {R(6), EventFormat::PureSE, 2, "Fifth Round"},
-        {G(0), EventFormat::RR_To_RR, 10, "Final Group"},
-        {G(1), EventFormat::PureRR, 10, "Only Group"},
-        {G(1), EventFormat::RR_To_SE, 8, "Group 1"},
-        {G(3), EventFormat::RR_To_RR, 10, "Group 3"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MatchDescription(c.coord, c.format, ExtRoundNumber(c.firstRound)), QString::fromUtf8(c.word))
-            << c.word;
-}

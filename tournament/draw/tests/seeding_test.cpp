@@ -170,6 +170,29 @@ TEST_F(Seeding, ABracketSeedsUpToItsCutOff) {
     EXPECT_EQ(Seeds_By_Entrant(array), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0}));
 }
 
+TEST_F(Seeding, TheSheetViewGetsEachSquadsSeedRatingAndDeviation) {
+    // Twelve entries on a sixteen-line bracket: eight seeds; the last entry
+    // has a deviation.
+    std::vector<Entrant> entrants;
+    for (int k = 0; k < 12; ++k)
+        entrants.push_back({2000 - 10 * k, k == 11 ? 35 : 0});
+    Make_Event(EventFormat::PureSE, entrants);
+    SheetSetUp setUp;
+    setUp.Entries = 12;
+    Store_Sheet(setUp);
+    const SheetSeeds seeds = Draw_Sheet_Seeds(Event(), dm.Tables());
+    EXPECT_EQ(seeds.LastSeeding, 8);
+    ASSERT_EQ(seeds.BySquad.size(), 12u);
+    const auto seed = [&](int entrant) { return seeds.BySquad.at(int(squads[std::size_t(entrant)])); };
+    EXPECT_EQ(seed(0).Seed, 1);
+    EXPECT_EQ(seed(0).Rating, 2000);
+    EXPECT_EQ(seed(7).Seed, 8);
+    EXPECT_EQ(seed(8).Seed, 0);
+    EXPECT_EQ(seed(11).Seed, 0);
+    EXPECT_EQ(seed(11).Rating, 1890);
+    EXPECT_EQ(seed(11).StDev, 35);
+}
+
 TEST_F(Seeding, GroupsFeedingABracketSeedGroupsTimesAdvancers) {
     Make_Event(EventFormat::RR_To_SE, {{2000}, {1900}, {1800}, {1700}, {1600}, {1500}});
     SheetSetUp setUp;
@@ -233,22 +256,7 @@ TEST(SeedingCutoff, FollowsTheFormat) {
     }
 }
 
-TEST(SeedingWords, AreThoseOfSheetsAndLists) {
-    EXPECT_EQ(SeedWord(0), QString());
-    EXPECT_EQ(SeedWord(3), QStringLiteral("#3"));
-    EXPECT_EQ(Group_Name_For_Draw_Sheets(GroupNumber(0), EventFormat::RR_To_RR), QStringLiteral("Final Group (G0)"));
-    EXPECT_EQ(Group_Name_For_Draw_Sheets(GroupNumber(1), EventFormat::PureRR), QStringLiteral("Only Group (G1)"));
-    EXPECT_EQ(Group_Name_For_Draw_Sheets(GroupNumber(1), EventFormat::RR_To_SE), QStringLiteral("Group 1"));
-    EXPECT_EQ(Group_Name_For_Draw_Sheets(GroupNumber(14), EventFormat::RR_To_RR), QStringLiteral("Group 14"));
-    EXPECT_EQ(Public_Playing_Word(true), QStringLiteral("playing"));
-    EXPECT_EQ(Public_Playing_Word(false), QString());
-    EXPECT_EQ(Staff_Playing_Word(true), QStringLiteral("playing"));
-    EXPECT_EQ(Staff_Playing_Word(false), QStringLiteral("printed"));
-    EXPECT_EQ(Matches_Won_Lost_String(false, 3, 1), QStringLiteral("3\u20131"));
-    EXPECT_EQ(Matches_Won_Lost_String(false, 0, 2), QStringLiteral("0\u20132"));
-    EXPECT_EQ(Matches_Won_Lost_String(false, 0, 0), QString());
-    EXPECT_EQ(Matches_Won_Lost_String(true, 0, 0), QStringLiteral("0\u20130"));
-
+TEST(SeedingWords, AnUnratedSquadsRatingIsBlankOrZero) {
     SquadSeedInfo unrated;
     unrated.StDev = 50;
     EXPECT_EQ(unrated.Rating_St_Dev_Word(), QString());

@@ -64,6 +64,15 @@ inline void Attach(TDM& dm, Transaction& transaction, int event, std::unique_ptr
     drawn.Post(transaction, dm.Event);
 }
 
+// A sheet's set-up: entries in groups of `size`, `advance` from each group.
+inline SheetSetUp Sheet_Set_Up(int entries, int size, int advance) {
+    SheetSetUp setUp;
+    setUp.Entries = entries;
+    setUp.Desired_Group_Size = size;
+    setUp.Advance = AdvanceNumber(advance);
+    return setUp;
+}
+
 // A three-game win (5, 5, 5) for slot 1.
 inline BaseMatchInfo Three_Game_Win() {
     BaseMatchInfo result;
@@ -126,11 +135,7 @@ inline void Build(TDM& dm) {
         for (int id = 1; id <= 9; ++id)
             squads.push_back(Enter(dm, transaction, Groups, id));
         auto sheet = std::make_unique<RR_To_RR_Sheet>();
-        SheetSetUp setUp;
-        setUp.Entries = 9;
-        setUp.Desired_Group_Size = 3;
-        setUp.Advance = AdvanceNumber(2);
-        sheet->SetUp(setUp);
+        sheet->SetUp(Sheet_Set_Up(9, 3, 2));
         EXPECT_EQ(int(sheet->LastGroup()), 3);
         for (int g = 1; g <= 3; ++g) {
             for (int a = 1; a <= 2; ++a)

@@ -25,6 +25,17 @@ public:
     int RandomInteger(int first, int) override { return first; }
 };
 
+// A sheet's set-up: entries in groups of `size`, `advance` from each group.
+inline SheetSetUp Set_Up(int entries, int size, int advance, int underflow = 1, int overflow = 1) {
+    SheetSetUp setUp;
+    setUp.Entries = entries;
+    setUp.Desired_Group_Size = size;
+    setUp.Advance = AdvanceNumber(advance);
+    setUp.MaximumUnderflow = underflow;
+    setUp.MaximumOverflow = overflow;
+    return setUp;
+}
+
 inline SlotCoordinate Group_Slot(int group, int row) {
     return SlotCoord(GroupNumber(group), Group_Slot_Number(row));
 }

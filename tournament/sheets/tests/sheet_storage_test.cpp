@@ -129,14 +129,6 @@ void Play_Group(SheetInfo& sheet, int group, const std::vector<std::pair<int, in
         }
 }
 
-SheetSetUp Set_Up(int entries, int size, int advance) {
-    SheetSetUp setUp;
-    setUp.Entries = entries;
-    setUp.Desired_Group_Size = size;
-    setUp.Advance = AdvanceNumber(advance);
-    return setUp;
-}
-
 struct Played_Sheets : public ::testing::Test {
     Ratings ratings;
     FirstChoice first;

@@ -10,16 +10,6 @@
 
 namespace {
 
-SheetSetUp Set_Up(int entries, int size, int advance, int underflow = 1, int overflow = 1) {
-    SheetSetUp setUp;
-    setUp.Entries = entries;
-    setUp.Desired_Group_Size = size;
-    setUp.Advance = AdvanceNumber(advance);
-    setUp.MaximumUnderflow = underflow;
-    setUp.MaximumOverflow = overflow;
-    return setUp;
-}
-
 // A three-game win for the row squad (winner 1) or the column squad (winner 2).
 void Win(SheetInfo& sheet, const MatchCoordinate& coord, int winner) {
     RR_Match_Info& match = sheet.Match(coord);
