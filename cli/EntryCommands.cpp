@@ -5,6 +5,8 @@
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
 #include "tournament/draw/AddToEvent.h"
+#include "tournament/draw/EntryLog.h"
+#include "tournament/registration/DoublesEntry.h"
 
 #include <optional>
 
@@ -61,24 +63,6 @@ std::optional<Record> Find_Player(TDM& dm, Player_Tournament_ID_Number id) {
     return dm.Player.FindKey(TVantrelPlayerTable::Fields().By_ID, {int(id)});
 }
 
-// "Lee, Ann, (1)" or "Lee, Ann, (1) & Kim, Bo, (2)".
-QString Team_Words(const Record& player, const std::optional<Record>& partner) {
-    QString words = TVantrelPlayerTable::Name_And_ID(player);
-    if (partner)
-        words += QStringLiteral(" & ") + TVantrelPlayerTable::Name_And_ID(*partner);
-    return words;
-}
-
-// The squad's players (one, or two for a pair).
-std::vector<Player_Tournament_ID_Number> Squad_Players(TDM& dm, SquadNumber squad) {
-    std::vector<Player_Tournament_ID_Number> players;
-    const Team_Member_List team = dm.Member.Team_Of(squad);
-    for (int m = 1; m <= 2; ++m)
-        if (const int id = int(team[MemberNumber(m)]); id != 0)
-            players.push_back(Player_Tournament_ID_Number(id));
-    return players;
-}
-
 // The player and event both exist; the error otherwise.
 QString Look_Up(TDM& dm, const EntryArguments& a, std::optional<Record>& player, std::optional<Record>& event) {
     player = Find_Player(dm, a.player);
@@ -95,78 +79,82 @@ int Refuse(const QString& message) {
     return Cli_Program_Error;
 }
 
-// Why the player (with the partner) cannot enter the event; "" when they can.
-QString Entry_Refusal(TDM& dm, const EntryArguments& a, const Record& player, const std::optional<Record>& partner,
-                      const Record& event) {
-    const bool doubles = TVantrelEventTable::Doubles(event);
-    if (doubles && !partner)
-        return QStringLiteral("A team must have two players");
-    if (!doubles && partner)
-        return QStringLiteral("Event %1 is not a doubles event").arg(int(a.event));
-    if (partner && a.partner == a.player)
-        return QStringLiteral("Player is already in event");
-    const TournamentTables tables = dm.Tables();
-    for (const std::optional<Player_Tournament_ID_Number>& id : {std::optional(a.player), a.partner})
-        if (id && Determine_If_In_Event(*id, a.event, tables))
-            return QStringLiteral("Player is already in event");
-    const EligibilitySettings settings = Eligibility_Settings_Of(dm.Tournament);
-    if (!partner)
-        return Eligible_For_Event(Set_Up_Attributes(player), std::nullopt, event, settings)
-                   ? QString()
-                   : QStringLiteral("Player is not eligible for event %1").arg(int(a.event));
-    const PlayerAttributes first = Set_Up_Attributes(player), second = Set_Up_Attributes(*partner);
-    if (!Eligible_For_Event(first, second, event, settings) || !Eligible_For_Event(second, first, event, settings))
-        return QStringLiteral("Player or team is not eligible for this event");
-    return {};
+// A doubles event's pairs become `pairs`, as the Doubles Events dialog saves
+// them; its log lines are the dialog's, and the first is also printed.
+int Save_Pairs(CliContext& c, const Record& event, const std::vector<PlayerPair>& pairs) {
+    Transaction transaction(c.dm.MainDatabase);
+    const DoublesSaveOutcome outcome =
+        Save_Doubles_Pairs(transaction, c.dm.Tables(), TVantrelEventTable::ID(event), pairs, TVantrelEventTable::Draw(event));
+    transaction.Commit();
+    Write_Tournament_Log(c, outcome.lines);
+    if (!outcome.lines.isEmpty())
+        c.out << outcome.lines.first() << '\n';
+    if (const QString message = Overflow_Message(true, outcome.overflowed); !message.isEmpty())
+        c.out << message << '\n';
+    return Cli_Success;
+}
+
+// "enter --partner": the pair, checked member by member as the Doubles
+// Events dialog checks its cells, joins the event's pairs.
+int Enter_Pair(CliContext& c, const EntryArguments& a, const Record& event) {
+    const TournamentTables tables = c.dm.Tables();
+    std::vector<PlayerPair> pairs = Entered_Pairs(a.event, tables);
+    const PlayerPair pair{int(a.player), int(*a.partner)};
+    for (int m = 0; m < 2; ++m) {
+        std::vector<int> others = Players_Of(pairs);
+        others.push_back(pair[std::size_t(1 - m)]);
+        if (const QString error = Pair_Member_Refusal(pair[std::size_t(m)], pair[std::size_t(1 - m)], event, others, tables);
+            !error.isEmpty())
+            return Refuse(error);
+    }
+    pairs.push_back(pair);
+    return Save_Pairs(c, event, pairs);
 }
 
 // "enter": a player (a pair with --partner) into an event, placed on its
 // sheet when the event is drawn.
 int Enter(CliContext& c, const QStringList& arguments) {
     const EntryArguments a = Parse_Entry_Arguments(arguments);
-    std::optional<Record> player, event, partner;
+    std::optional<Record> player, event;
     if (const QString error = Look_Up(c.dm, a, player, event); !error.isEmpty())
         return Refuse(error);
-    if (a.partner) {
-        partner = Find_Player(c.dm, *a.partner);
-        if (!partner)
-            return Refuse(QStringLiteral("There is no player with that ID"));
-    }
-    if (const QString error = Entry_Refusal(c.dm, a, *player, partner, *event); !error.isEmpty())
-        return Refuse(error);
+    const bool doubles = TVantrelEventTable::Doubles(*event);
+    if (doubles && !a.partner)
+        return Refuse(Team_Needs_Two_Players);
+    if (!doubles && a.partner)
+        return Refuse(QStringLiteral("Event %1 is not a doubles event").arg(int(a.event)));
+    if (doubles)
+        return Enter_Pair(c, a, *event);
 
     const TournamentTables tables = c.dm.Tables();
+    if (Determine_If_In_Event(a.player, a.event, tables))
+        return Refuse(QStringLiteral("Player is already in event"));
+    if (!Eligible_For_Event(Set_Up_Attributes(*player), std::nullopt, *event, Eligibility_Settings_Of(c.dm.Tournament)))
+        return Refuse(QStringLiteral("Player is not eligible for event %1").arg(int(a.event)));
+
     Transaction transaction(c.dm.MainDatabase);
-    SquadNumber squad(1);
-    if (partner) {
-        Team_Member_List team;
-        team[MemberNumber(1)] = Ext_Player_Tournament_ID_Number(int(a.player));
-        team[MemberNumber(2)] = Ext_Player_Tournament_ID_Number(int(*a.partner));
-        squad = Make_Sure_Squad_Exists_For_Team(transaction, SortTeam(team), tables);
-    } else {
-        squad = Make_Sure_Squad_Exists_For_Player(transaction, a.player, tables);
-    }
+    const SquadNumber squad = Make_Sure_Squad_Exists_For_Player(transaction, a.player, tables);
     const AddResult result = Add_To_Event(transaction, squad, a.event, tables);
     if (!result.Refusal.isEmpty())
         return Refuse(result.Refusal);
-    Recalculate_Owes(transaction, c.dm.Tables(), int(a.player));
-    if (a.partner)
-        Recalculate_Owes(transaction, c.dm.Tables(), int(*a.partner));
+    Recalculate_Owes(transaction, tables, int(a.player));
     transaction.Commit();
 
     const ReceptacleElement& receptacle = result.Receptacle;
-    QStringList lines{Team_Words(*player, partner) + QStringLiteral(". Add: ") + QString::number(int(a.event)) +
-                      receptacle.Size_Word_If_Overflowed_Or_New()};
+    QStringList lines{Entry_Log_Line(Squad_Log_Name(*player),
+                                     {QString::number(int(a.event)) + receptacle.Size_Word_If_Overflowed_Or_New()})};
     lines << result.Lots;
     Write_Tournament_Log(c, lines);
     c.out << lines.first() << '\n';
-    if (receptacle.Overflowed || receptacle.IsNew())
-        c.out << (partner ? QStringLiteral("Team") : QStringLiteral("Player"))
-              << " added to group that overflowed or is new. See log window for details.\n";
+    if (const QString message = Overflow_Message(false, receptacle.Overflowed || receptacle.IsNew() ? 1 : 0);
+        !message.isEmpty())
+        c.out << message << '\n';
     return Cli_Success;
 }
 
-// "scratch": withdraws the player's squad from the event, unless it has played.
+// "scratch": withdraws the player's squad from the event, unless it has
+// played; a pair leaves a doubles event as the Doubles Events dialog takes it
+// out.
 int Scratch(CliContext& c, const QStringList& arguments) {
     const EntryArguments a = Parse_Entry_Arguments(arguments);
     std::optional<Record> player, event;
@@ -176,18 +164,20 @@ int Scratch(CliContext& c, const QStringList& arguments) {
     const std::optional<SquadNumber> squad = Determine_If_In_Event(a.player, a.event, tables);
     if (!squad)
         return Refuse(QStringLiteral("Player is not in event %1").arg(int(a.event)));
+    if (TVantrelEventTable::Doubles(*event)) {
+        std::vector<PlayerPair> pairs = Entered_Pairs(a.event, tables);
+        std::erase_if(pairs, [&a](const PlayerPair& pair) { return pair[0] == int(a.player) || pair[1] == int(a.player); });
+        return Save_Pairs(c, *event, pairs);
+    }
     if (!TVantrelEventTable::Squad_Can_Be_Scratched(*event, *squad))
         return Refuse(QStringLiteral("Player has played in event %1 and cannot be scratched").arg(int(a.event)));
-    const std::optional<Record> partner = Check_For_Partner(a.player, a.event, tables);
-    const std::vector<Player_Tournament_ID_Number> members = Squad_Players(c.dm, *squad);
 
     Transaction transaction(c.dm.MainDatabase);
     const QStringList lots = ScratchSquad(transaction, *squad, a.event, tables);
-    for (const Player_Tournament_ID_Number id : members)
-        Recalculate_Owes(transaction, c.dm.Tables(), int(id));
+    Recalculate_Owes(transaction, tables, int(a.player));
     transaction.Commit();
 
-    QStringList lines{Team_Words(*player, partner) + QStringLiteral(". Scratch: ") + QString::number(int(a.event))};
+    QStringList lines{Entry_Log_Line(Squad_Log_Name(*player), {}, {QString::number(int(a.event))})};
     lines << lots;
     Write_Tournament_Log(c, lines);
     c.out << lines.first() << '\n';

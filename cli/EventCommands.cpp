@@ -7,54 +7,8 @@
 #include "tournament/registration/EventEditing.h"
 
 #include <optional>
-#include <utility>
 
 namespace {
-
-// The event file's columns and the fields they set, in the file's order.
-const std::pair<int, EventControl> Column_Fields[] = {
-    {EventColumn::EventID, EventControl::ID},
-    {EventColumn::Name, EventControl::Name},
-    {EventColumn::Autoname, EventControl::Autoname},
-    {EventColumn::Format, EventControl::Format},
-    {EventColumn::Doubles, EventControl::Doubles},
-    {EventColumn::StartDay, EventControl::StartDay},
-    {EventColumn::StartTime, EventControl::StartTime},
-    {EventColumn::SearchStages, EventControl::SearchStages},
-    {EventColumn::SearchOrder, EventControl::SearchOrder},
-    {EventColumn::RatingCutoff, EventControl::RatingCutoff},
-    {EventColumn::Unrateds_Can_Enter, EventControl::Unrateds_Can_Enter},
-    {EventColumn::Team_Rating_Cutoff, EventControl::Team_Rating_Cutoff},
-    {EventColumn::AgeCutoff, EventControl::AgeCutoff},
-    {EventColumn::Sex, EventControl::Sex},
-    {EventColumn::KorvalisRated, EventControl::KorvalisRated},
-    {EventColumn::USATT_Rated, EventControl::USATT_Rated},
-    {EventColumn::Draw, EventControl::Draw},
-    {EventColumn::SeparateClubs, EventControl::SeparateClubs},
-    {EventColumn::RandomByes, EventControl::RandomByes},
-    {EventColumn::Desired_Group_Size, EventControl::Desired_Group_Size},
-    {EventColumn::MaximumUnderflow, EventControl::MaximumUnderflow},
-    {EventColumn::Drawing_Max_Overflow, EventControl::Drawing_Max_Overflow},
-    {EventColumn::Adding_Max_Overflow, EventControl::Adding_Max_Overflow},
-    {EventColumn::Advance, EventControl::Advance},
-    {EventColumn::MatchFormat, EventControl::MatchFormat},
-    {EventColumn::Second_Format_Start, EventControl::Second_Format_Start},
-    {EventColumn::Fee, EventControl::Fee},
-    {EventColumn::UnratedFee, EventControl::UnratedFee},
-    {EventColumn::JuniorFee, EventControl::JuniorFee},
-    {EventColumn::Junior_Age_Cutoff, EventControl::Junior_Age_Cutoff},
-    {EventColumn::Low_Rated_Fee, EventControl::Low_Rated_Fee},
-    {EventColumn::Low_Rated_Cutoff, EventControl::Low_Rated_Cutoff},
-};
-
-// The field a column name (case ignored) sets.
-std::optional<EventControl> Field_Of(const QString& name) {
-    const QStringList names = Event_Header_Names();
-    for (const auto& [column, control] : Column_Fields)
-        if (names.value(column - 1).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return control;
-    return std::nullopt;
-}
 
 Event_ID_Number Event_Argument(const QString& text) {
     bool ok = false;
@@ -66,7 +20,7 @@ Event_ID_Number Event_Argument(const QString& text) {
 }
 
 EventControl Field_Argument(const QString& text) {
-    if (const std::optional<EventControl> control = Field_Of(text))
+    if (const std::optional<EventControl> control = Event_Field_Of_Column(text))
         return *control;
     throw Cli_Usage_Exception{QStringLiteral("Unknown event field \"%1\". The fields are: %2.")
                                   .arg(text.left(40), Event_Header_Names().join(QStringLiteral(", ")))};

@@ -80,9 +80,16 @@ TEST_F(EntryCli, ScratchWithdrawsAnEntryThatHasNotPlayed) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Player, 5, (5). Scratch: 3\n"));
     EXPECT_TRUE(Log().contains(QStringLiteral("Player, 5, (5). Scratch: 3")));
+    // A pair leaves a doubles event as the Doubles Events dialog takes it out.
+    const CliResult pair = Run({QStringLiteral("scratch"), QStringLiteral("2"), QStringLiteral("2")});
+    ASSERT_EQ(pair.exitCode, 0) << pair.err.toStdString();
+    EXPECT_EQ(pair.out, QStringLiteral("Lee, Ann, (1) & Kim, Bo, (2). Scratch: 2\n"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Lee, Ann, (1) & Kim, Bo, (2). Scratch: 2")));
     With_Tournament([](TDM& dm) {
         EXPECT_FALSE(Determine_If_In_Event(Player_Tournament_ID_Number(5), Event_ID_Number(Groups), dm.Tables()));
         EXPECT_EQ(int(TVantrelEventTable::Entries(Event_Record(dm, Groups))), 8);
+        EXPECT_FALSE(Determine_If_In_Event(Player_Tournament_ID_Number(1), Event_ID_Number(Doubles), dm.Tables()));
+        EXPECT_EQ(int(TVantrelEventTable::Entries(Event_Record(dm, Doubles))), 1);
     });
 }
 

@@ -1,7 +1,9 @@
 #include "Common/Core/DateTimeWords.h"
 #include "tournament/data/EventTable.h"
 
+#include "tournament/data/EventRules.h"
 #include "tournament/data/EventSheets.h"
+#include "tournament/sheets/MatchFormats.h"
 
 #include <algorithm>
 
@@ -373,4 +375,75 @@ QString Event_Value_Fault_Message(EventValueFault fault) {
         return QStringLiteral("Adding max overflow is too large for desired group size");
     }
     return {};
+}
+
+// ---- The rules every event keeps -------------------------------------------------
+
+namespace {
+
+using E = TVantrelEventTable;
+
+// An age limit from here on makes a senior event.
+constexpr int Senior_Age = Junior_Age_Number::Last + 1;
+
+} // namespace
+
+void Keep_Event_Rules(Record& event) {
+    if (!E::Doubles(event)) {
+        E::SetTeam_Rating_Limit(event, false, Team_Rating_Number(0));
+        if (E::Gender(event) == Event_Gender_Type::Mixed)
+            E::SetGender(event, Event_Gender_Type::AnyGender);
+    } else {
+        E::SetSeparateClubs(event, false);
+        if (E::Team_Rating_Limit(event) && E::TeamRating(event) % 2 != 0)
+            E::SetTeam_Rating_Limit(event, true, Team_Rating_Number(E::TeamRating(event) - 1));
+    }
+    const bool handicap = Is_Handicap_Format(E::MatchFormat(event));
+    // A report never counts a doubles or handicap event as rated.
+    if (E::Doubles(event) || handicap) {
+        E::SetKorvalis_Rated(event, false);
+        E::SetUSATT_Rated(event, false);
+    }
+    if (handicap)
+        E::SetUnrateds_Can_Enter(event, false);
+    if (E::Format(event) == EventFormat::PureRR && Has_Second_Match_Format(E::MatchFormat(event)))
+        E::SetMatchFormat(event, First_Match_Format(E::MatchFormat(event)));
+    if (E::Format(event) == EventFormat::PureSE && E::Second_Format_Start(event) == RoundNumber::First)
+        E::SetSecond_Format_Start(event, RoundNumber(RoundNumber::First + 1));
+    if (!Is_Two_Stage_Format(E::Format(event)) && !E::SearchStages(event).empty())
+        E::SetSearchStages(event, EventStages::All());
+    const int size = E::Desired_Group_Size(event);
+    E::SetMaximumUnderflow(event,
+                           UnderflowNumber(std::min<int>(E::MaximumUnderflow(event), MaxMeaningfulUnderflow(size))));
+    E::SetDrawingMaxOverflow(event, OverflowNumber(std::min<int>(E::DrawingMaxOverflow(event),
+                                                                 Max_Meaningful_Drawing_Overflow(size))));
+    E::SetAddingMaxOverflow(event, OverflowNumber(std::min<int>(E::AddingMaxOverflow(event),
+                                                                Max_Meaningful_Adding_Overflow(size))));
+    E::Apply_Autoname(event);
+}
+
+bool Only_Unrateds(const Record& event) {
+    return Only_Unrateds(E::Element(event));
+}
+
+bool Unrated_Fee_Open(const Record& event) {
+    return E::Unrateds_Can_Enter(event) && !Only_Unrateds(event);
+}
+
+bool Low_Rated_Fee_Open(const Record& event) {
+    return !Only_Unrateds(event);
+}
+
+bool Junior_Fee_Open(const Record& event) {
+    return !(E::AgeLimit(event) && E::Age(event) >= Senior_Age);
+}
+
+void Normalize_Event(Record& event) {
+    Keep_Event_Rules(event);
+    if (!Unrated_Fee_Open(event))
+        E::SetUnratedFee(event, false, Money());
+    if (!Low_Rated_Fee_Open(event))
+        E::SetLow_Rated_Fee(event, false, Money());
+    if (!Junior_Fee_Open(event))
+        E::SetJuniorFee(event, false, Money());
 }

@@ -4,6 +4,7 @@
 #include "Common/Core/FormatSettings.h"
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/data/EventRules.h"
 #include "tournament/exchange/CsvFileReader.h"
 #include "tournament/exchange/CsvText.h"
 #include "tournament/exchange/EventFileColumns.h"
@@ -63,14 +64,16 @@ void Parse_Discount(const HeaderElement& h, const StringSequence& fields, bool& 
         on = true;
 }
 
-QString Word_Or_Empty(bool on, int value) {
-    return on ? QString::number(value) : QString();
+// The header ID of the "Autoname" column.
+int Autoname_Header_ID() {
+    static const int id = int(Event_Header_Names().indexOf(Event_Field(EventControl::Autoname).column)) + 1;
+    return id;
 }
 
 } // namespace
 
 QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fields, Imported_Event& line) {
-    namespace C = EventColumn;
+    using C = EventControl;
     static const QStringList formatWords = Words_Of<EventFormat>();
     static const QStringList genderWords = Words_Of<Event_Gender_Type>();
     static const QStringList matchFormatWords = Words_Of<Event_Match_Format>();
@@ -82,17 +85,17 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
     Base_Event_Element& e = line.Event;
     QString m;
     for (const HeaderElement& h : header) {
-        if (h.Column == 0)
+        if (h.Column == 0 || h.ID < 1)
             continue;
         int index = 0;
         std::int64_t value = 0;
-        switch (h.ID) {
-        case C::EventID:
+        switch (Event_Field_Of_Header_ID(h.ID)) {
+        case C::ID:
             if (Parse_Integer(h, fields, Event_ID_Number::First, Event_ID_Number::Last, value, m))
                 line.ID = Event_ID_Number(value);
             break;
         case C::Name:
-            if (Parse_Text(h, fields, 30, e.EName, m) && !header.Has_Column(C::Autoname))
+            if (Parse_Text(h, fields, 30, e.EName, m) && !header.Has_Column(Autoname_Header_ID()))
                 e.Autoname = false; // the file names the event and does not ask for a generated name
             break;
         case C::Autoname:
@@ -191,8 +194,6 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
             if (Parse_Integer(h, fields, 2, RatingNumber::Last, value, m))
                 e.Low_Rated_Threshold = RatingNumber(value);
             break;
-        default:
-            break;
         }
         if (!m.isEmpty())
             break;
@@ -202,26 +203,12 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
 
 QString Check_Imported_Values(Base_Event_Element& e, DayNumber tournament_days) {
     const QString message = Event_Value_Fault_Message(Event_Value_Fault(e, tournament_days));
-    if (message.isEmpty() && e.Format == EventFormat::PureSE && e.Second_Format_Start == 2)
-        e.Second_Format_Start = RoundNumber(3);
-
-    // Whatever the checks found, every event keeps to these rules.
-    const bool handicap = Is_Handicap_Format(e.MatchFormat);
-    if (handicap || e.Doubles) {
-        e.Korvalis_Rated = false;
-        e.USATT_Rated = false;
-    }
-    e.Unrateds_Can_Enter = e.Unrateds_Can_Enter && !handicap;
-    e.SeparateClubs = e.SeparateClubs && !e.Doubles;
-    // A pair's limit is half the cutoff: an odd cutoff is stored one lower, as the Events dialog stores it.
-    if (e.Team_Rating_Limit && e.TeamRating % 2 != 0)
-        e.TeamRating = Team_Rating_Number(e.TeamRating - 1);
-    const int size = e.Desired_Group_Size;
-    e.MaximumUnderflow = UnderflowNumber(std::min<int>(e.MaximumUnderflow, MaxMeaningfulUnderflow(size)));
-    e.DrawingMaxOverflow =
-        OverflowNumber(std::min<int>(e.DrawingMaxOverflow, Max_Meaningful_Drawing_Overflow(size)));
-    e.AddingMaxOverflow =
-        OverflowNumber(std::min<int>(e.AddingMaxOverflow, Max_Meaningful_Adding_Overflow(size)));
+    // Whatever the checks found, the event is stored as the Events dialog
+    // would store it.
+    Record event(&TVantrelEventTable::Fields());
+    TVantrelEventTable::InitializeRecord(event, e);
+    Normalize_Event(event);
+    e = TVantrelEventTable::Element(event);
     return message;
 }
 
@@ -283,11 +270,6 @@ int Import_Events_From_File(const QString& file_name, TDM& dm) {
                 HandleError(message + QStringLiteral(" in line ") + Quoted_Excerpt(line.Line));
                 return 0;
             }
-            Base_Event_Element& e = line.Event;
-            if (e.Autoname)
-                e.EName = Generated_Event_Name(e.Doubles, Word_Or_Empty(e.RatingLimit, e.Rating),
-                                               Word_Or_Empty(e.Team_Rating_Limit, e.TeamRating),
-                                               e.MatchFormat, e.Gender, Word_Or_Empty(e.AgeLimit, e.Age));
             lines.push_back(std::move(line));
         }
         if (Handle_Error_If_Not_Empty(Sort_Imported_Events(lines)))

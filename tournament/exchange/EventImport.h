@@ -31,10 +31,9 @@ struct Imported_Event {
 QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fields, Imported_Event& line);
 
 // The checks of one event's values, in order, the first failure winning;
-// then, whatever the result, the rules every event follows (handicap and
-// doubles events are not rated, unrated players enter only non-handicap
-// events that allow them, clubs are separated only in singles, underflow and
-// overflow no larger than the group size makes meaningful). "" when all is well.
+// then, whatever the result, the event in the form every stored event keeps
+// (Normalize_Event: what the Events dialog's Save would store, the generated
+// name with Autoname on). "" when all is well.
 QString Check_Imported_Values(Base_Event_Element& event, DayNumber tournament_days);
 
 // Sorts the lines by ID, lines without ID last in file order, and reports the

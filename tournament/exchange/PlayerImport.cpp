@@ -12,6 +12,7 @@
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
 #include "tournament/draw/AddToEvent.h"
+#include "tournament/draw/EntryLog.h"
 #include "tournament/exchange/CsvFileReader.h"
 #include "tournament/exchange/CsvText.h"
 #include "tournament/exchange/FieldParsers.h"
@@ -501,7 +502,7 @@ QStringList StorePlayers(const Player_Import_Array& players, TDM& dm) {
         }
         // As the players dialog logs an addition to a drawn event.
         if (late)
-            log << TVantrelPlayerTable::Name_And_ID(player) + QStringLiteral(". Add: ") + added.join(QStringLiteral(", "));
+            log << Entry_Log_Line(Squad_Log_Name(player), added);
         log << lots;
     }
     transaction.Commit();

@@ -17,23 +17,15 @@ namespace {
 using E = TVantrelEventTable;
 
 constexpr int Highest_Fee = 9999;
-// An age limit from here on makes a senior event.
-constexpr int Senior_Age = Junior_Age_Number::Last + 1;
 
 const auto& Stage_Choices = Search_Stage_Choices;
-
-// The rating limit, or in doubles the limit on a pair, admits only unrated squads.
-bool Only_Unrateds(const Record& event) {
-    return (E::RatingLimit(event) && E::Rating(event) <= 1) ||
-           (E::Doubles(event) && E::Team_Rating_Limit(event) && E::Team_Average_Rating(event) <= 1);
-}
 
 bool Is_Group_Format(EventFormat format) {
     return format == EventFormat::RR_To_SE || format == EventFormat::RR_To_RR;
 }
 
 QString Yes_No(bool value) {
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    return value ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
 QString Whole_Units(Money amount) {
@@ -182,42 +174,62 @@ bool Played_Matches_Keep_Format(const Record& stored, std::uint16_t oldFormat, s
 
 } // namespace
 
+const std::array<EventField, Event_Control_Count>& Event_Fields() {
+    using C = EventControl;
+    static const std::array<EventField, Event_Control_Count> fields{{
+        {C::ID, QStringLiteral("Event ID"), QStringLiteral("ID")},
+        {C::Name, QStringLiteral("Name"), QStringLiteral("Name")},
+        {C::Autoname, QStringLiteral("Autoname"), QStringLiteral("Autoname")},
+        {C::Format, QStringLiteral("Format"), QStringLiteral("Event format")},
+        {C::Doubles, QStringLiteral("Doubles"), QStringLiteral("Doubles")},
+        {C::StartDay, QStringLiteral("Start Day"), QStringLiteral("Start day")},
+        {C::StartTime, QStringLiteral("Start Time"), QStringLiteral("Start time")},
+        {C::SearchStages, QStringLiteral("Search Stages"), QStringLiteral("Search stages")},
+        {C::SearchOrder, QStringLiteral("Search Order"), QStringLiteral("Search order")},
+        {C::RatingCutoff, QStringLiteral("Rating Cutoff"), QStringLiteral("Rating cutoff")},
+        {C::Unrateds_Can_Enter, QStringLiteral("Unrateds Can Enter"), QStringLiteral("Unrateds can enter")},
+        {C::Team_Rating_Cutoff, QStringLiteral("Team Rating Cutoff"), QStringLiteral("Team-rating cutoff")},
+        {C::AgeCutoff, QStringLiteral("Age Cutoff"), QStringLiteral("Age cutoff")},
+        {C::Sex, QStringLiteral("Sex"), QStringLiteral("Sex")},
+        {C::KorvalisRated, QStringLiteral("Korvalis Rated"),
+         Organization_Common_Name(Organization::Korvalis) + QStringLiteral(" rated")},
+        {C::USATT_Rated, QStringLiteral("USATT Rated"), QStringLiteral("USATT rated")},
+        {C::Draw, QStringLiteral("Draw"), QStringLiteral("Draw")},
+        {C::SeparateClubs, QStringLiteral("Separate Clubs"), QStringLiteral("Separate club members")},
+        {C::RandomByes, QStringLiteral("Random Byes"), QStringLiteral("Place byes randomly")},
+        {C::Desired_Group_Size, QStringLiteral("Desired Group Size"), QStringLiteral("Desired size")},
+        {C::MaximumUnderflow, QStringLiteral("Maximum Underflow"), QStringLiteral("Max underflow")},
+        {C::Drawing_Max_Overflow, QStringLiteral("Drawing Max Overflow"), QStringLiteral("Drawing max overflow")},
+        {C::Adding_Max_Overflow, QStringLiteral("Adding Max Overflow"), QStringLiteral("Adding max overflow")},
+        {C::Advance, QStringLiteral("Advance"), QStringLiteral("Players that advance")},
+        {C::MatchFormat, QStringLiteral("Match Format"), QStringLiteral("Match format")},
+        {C::Second_Format_Start, QStringLiteral("Second Format Start"), QStringLiteral("Second format start")},
+        {C::Fee, QStringLiteral("Fee"), QStringLiteral("Fee")},
+        {C::UnratedFee, QStringLiteral("Unrated Fee"), QStringLiteral("Unrated fee")},
+        {C::JuniorFee, QStringLiteral("Junior Fee"), QStringLiteral("Junior fee")},
+        {C::Junior_Age_Cutoff, QStringLiteral("Junior Age Cutoff"), QStringLiteral("Junior age cutoff")},
+        {C::Low_Rated_Fee, QStringLiteral("Low Rated Fee"), QStringLiteral("Low-rated fee")},
+        {C::Low_Rated_Cutoff, QStringLiteral("Low Rated Cutoff"), QStringLiteral("Low-rated cutoff")},
+    }};
+    return fields;
+}
+
+const EventField& Event_Field(EventControl control) {
+    for (const EventField& field : Event_Fields())
+        if (field.control == control)
+            return field;
+    VANTREL_FAIL(QStringLiteral("Event_Field: unknown field"));
+}
+
+std::optional<EventControl> Event_Field_Of_Column(const QString& column) {
+    for (const EventField& field : Event_Fields())
+        if (field.column.compare(column.trimmed(), Qt::CaseInsensitive) == 0)
+            return field.control;
+    return std::nullopt;
+}
+
 QString Event_Control_Name(EventControl control) {
-    switch (control) {
-    case EventControl::ID: return QStringLiteral("ID");
-    case EventControl::Name: return QStringLiteral("Name");
-    case EventControl::Autoname: return QStringLiteral("Autoname");
-    case EventControl::Format: return QStringLiteral("Event format");
-    case EventControl::Doubles: return QStringLiteral("Doubles");
-    case EventControl::StartDay: return QStringLiteral("Start day");
-    case EventControl::StartTime: return QStringLiteral("Start time");
-    case EventControl::SearchOrder: return QStringLiteral("Search order");
-    case EventControl::SearchStages: return QStringLiteral("Search stages");
-    case EventControl::RatingCutoff: return QStringLiteral("Rating cutoff");
-    case EventControl::Unrateds_Can_Enter: return QStringLiteral("Unrateds can enter");
-    case EventControl::Team_Rating_Cutoff: return QStringLiteral("Team-rating cutoff");
-    case EventControl::AgeCutoff: return QStringLiteral("Age cutoff");
-    case EventControl::Sex: return QStringLiteral("Sex");
-    case EventControl::KorvalisRated: return Organization_Common_Name(Organization::Korvalis) + QStringLiteral(" rated");
-    case EventControl::USATT_Rated: return QStringLiteral("USATT rated");
-    case EventControl::Draw: return QStringLiteral("Draw");
-    case EventControl::SeparateClubs: return QStringLiteral("Separate club members");
-    case EventControl::RandomByes: return QStringLiteral("Place byes randomly");
-    case EventControl::Desired_Group_Size: return QStringLiteral("Desired size");
-    case EventControl::Advance: return QStringLiteral("Players that advance");
-    case EventControl::MaximumUnderflow: return QStringLiteral("Max underflow");
-    case EventControl::Drawing_Max_Overflow: return QStringLiteral("Drawing max overflow");
-    case EventControl::Adding_Max_Overflow: return QStringLiteral("Adding max overflow");
-    case EventControl::MatchFormat: return QStringLiteral("Match format");
-    case EventControl::Second_Format_Start: return QStringLiteral("Second format start");
-    case EventControl::Fee: return QStringLiteral("Fee");
-    case EventControl::UnratedFee: return QStringLiteral("Unrated fee");
-    case EventControl::Low_Rated_Fee: return QStringLiteral("Low-rated fee");
-    case EventControl::Low_Rated_Cutoff: return QStringLiteral("Low-rated cutoff");
-    case EventControl::JuniorFee: return QStringLiteral("Junior fee");
-    case EventControl::Junior_Age_Cutoff: return QStringLiteral("Junior age cutoff");
-    }
-    return {};
+    return Event_Field(control).name;
 }
 
 EventEditBase Event_Edit_Base(const Record& event, const TournamentTables& tables, bool isNew) {
@@ -272,12 +284,22 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
             fits = fits && Squad_Fits(squad, trial, base, EventControl::Sex);
         en.sexChoices[std::size_t(g)] = fits;
     }
-    const bool rated = !doubles && !Is_Handicap_Format(E::MatchFormat(edited));
+    const bool handicap = Is_Handicap_Format(E::MatchFormat(edited));
+    const bool rated = !doubles && !handicap;
     set(EventControl::KorvalisRated, rated);
     set(EventControl::USATT_Rated, rated);
-    for (int f = 0; f < 13; ++f)
-        en.matchFormatChoices[std::size_t(f)] =
-            format != EventFormat::PureRR || !Has_Second_Match_Format(Event_Match_Format(f));
+    // Unrated players have no rating to give a handicap.
+    set(EventControl::Unrateds_Can_Enter, !handicap);
+    Record shutOut = edited;
+    E::SetUnrateds_Can_Enter(shutOut, false);
+    bool unratedEntered = false;
+    for (const EnteredSquad& squad : base.squads)
+        unratedEntered = unratedEntered || !Squad_Fits(squad, shutOut, base, EventControl::Unrateds_Can_Enter);
+    for (int f = 0; f < 13; ++f) {
+        const auto choice = Event_Match_Format(f);
+        en.matchFormatChoices[std::size_t(f)] = (format != EventFormat::PureRR || !Has_Second_Match_Format(choice)) &&
+                                                (!Is_Handicap_Format(choice) || !unratedEntered);
+    }
     set(EventControl::Second_Format_Start, Has_Second_Match_Format(E::MatchFormat(edited)));
     // Round 2 of a bracket is the first round of 128 and is never played as
     // a later round.
@@ -302,16 +324,15 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
         en.addingOverflowChoices[std::size_t(o)] = o <= Max_Meaningful_Adding_Overflow(size);
     }
 
-    set(EventControl::SeparateClubs, format == EventFormat::PureSE || format == EventFormat::RR_To_SE);
+    // Pairs are not kept apart by club.
+    set(EventControl::SeparateClubs, !doubles && (format == EventFormat::PureSE || format == EventFormat::RR_To_SE));
     set(EventControl::RandomByes, format != EventFormat::PureRR && !base.drawn);
 
-    const bool onlyUnrateds = Only_Unrateds(edited);
-    set(EventControl::UnratedFee, E::Unrateds_Can_Enter(edited) && !onlyUnrateds);
-    set(EventControl::Low_Rated_Fee, !onlyUnrateds);
-    set(EventControl::Low_Rated_Cutoff, !onlyUnrateds && E::Low_Rated_Discount(edited));
-    const bool senior = E::AgeLimit(edited) && E::Age(edited) >= Senior_Age;
-    set(EventControl::JuniorFee, !senior);
-    set(EventControl::Junior_Age_Cutoff, !senior && E::JuniorDiscount(edited));
+    set(EventControl::UnratedFee, Unrated_Fee_Open(edited));
+    set(EventControl::Low_Rated_Fee, Low_Rated_Fee_Open(edited));
+    set(EventControl::Low_Rated_Cutoff, Low_Rated_Fee_Open(edited) && E::Low_Rated_Discount(edited));
+    set(EventControl::JuniorFee, Junior_Fee_Open(edited));
+    set(EventControl::Junior_Age_Cutoff, Junior_Fee_Open(edited) && E::JuniorDiscount(edited));
 
     // An event becomes drawn only by drawing it; once play has begun its
     // status stays.
@@ -319,35 +340,6 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
     for (int s = 0; s < 4; ++s)
         en.drawChoices[std::size_t(s)] = DrawStatus(s) != DrawStatus::Drawn || base.drawn;
     return en;
-}
-
-void Keep_Event_Rules(Record& edited) {
-    if (!E::Doubles(edited)) {
-        E::SetTeam_Rating_Limit(edited, false, Team_Rating_Number(0));
-        if (E::Gender(edited) == Event_Gender_Type::Mixed)
-            E::SetGender(edited, Event_Gender_Type::AnyGender);
-    } else if (E::Team_Rating_Limit(edited) && E::TeamRating(edited) % 2 != 0) {
-        E::SetTeam_Rating_Limit(edited, true, Team_Rating_Number(E::TeamRating(edited) - 1));
-    }
-    // A report never counts a doubles or handicap event as rated.
-    if (E::Doubles(edited) || Is_Handicap_Format(E::MatchFormat(edited))) {
-        E::SetKorvalis_Rated(edited, false);
-        E::SetUSATT_Rated(edited, false);
-    }
-    if (E::Format(edited) == EventFormat::PureRR && Has_Second_Match_Format(E::MatchFormat(edited)))
-        E::SetMatchFormat(edited, First_Match_Format(E::MatchFormat(edited)));
-    if (E::Format(edited) == EventFormat::PureSE && E::Second_Format_Start(edited) == RoundNumber::First)
-        E::SetSecond_Format_Start(edited, RoundNumber(RoundNumber::First + 1));
-    if (!Is_Two_Stage_Format(E::Format(edited)) && !E::SearchStages(edited).empty())
-        E::SetSearchStages(edited, EventStages::All());
-    const int size = E::Desired_Group_Size(edited);
-    E::SetMaximumUnderflow(edited,
-                           UnderflowNumber(std::min<int>(E::MaximumUnderflow(edited), MaxMeaningfulUnderflow(size))));
-    E::SetDrawingMaxOverflow(edited, OverflowNumber(std::min<int>(E::DrawingMaxOverflow(edited),
-                                                                  Max_Meaningful_Drawing_Overflow(size))));
-    E::SetAddingMaxOverflow(edited, OverflowNumber(std::min<int>(E::AddingMaxOverflow(edited),
-                                                                 Max_Meaningful_Adding_Overflow(size))));
-    E::Apply_Autoname(edited);
 }
 
 // ---- Checks while typing ---------------------------------------------------------
@@ -448,18 +440,10 @@ QString Set_Threshold_Text(Record& edited, EventControl threshold, const QString
 
 namespace {
 
-// The edited event as Save stores it: within the rules, and without a
-// discounted fee the rules keep closed.
-Record Event_As_Saved(const Record& edited, const EventEditBase& base) {
+// The edited event as Save stores it.
+Record Event_As_Saved(const Record& edited) {
     Record saved = edited;
-    Keep_Event_Rules(saved);
-    const EventEnabling en = Event_Enabling(saved, base);
-    if (!en.Enabled(EventControl::UnratedFee))
-        E::SetUnratedFee(saved, false, Money());
-    if (!en.Enabled(EventControl::Low_Rated_Fee))
-        E::SetLow_Rated_Fee(saved, false, Money());
-    if (!en.Enabled(EventControl::JuniorFee))
-        E::SetJuniorFee(saved, false, Money());
+    Normalize_Event(saved);
     return saved;
 }
 
@@ -495,7 +479,7 @@ std::optional<EventSaveRefusal> Check_Event_Save(const Record& edited, const Eve
     if (E::EName(edited).trimmed().isEmpty() && !E::Autoname(edited))
         return EventSaveRefusal{QStringLiteral("Please set the event's name or check the Autoname check box"),
                                 EventControl::Name};
-    const Record saved = Event_As_Saved(edited, base);
+    const Record saved = Event_As_Saved(edited);
     if (const EventValueFault fault = Event_Value_Fault(E::Element(saved), base.tournamentDays);
         fault != EventValueFault::None)
         return EventSaveRefusal{Event_Value_Fault_Message(fault), Fault_Control(fault, saved)};
@@ -513,7 +497,7 @@ std::optional<EventSaveRefusal> Check_Event_Save(const Record& edited, const Eve
 
 EventSaveResult Save_Event_Edit(Transaction& transaction, const TournamentTables& tables, const EventEditBase& base,
                                 const Record& edited) {
-    const Record changes = Event_As_Saved(edited, base);
+    const Record changes = Event_As_Saved(edited);
 
     EventSaveResult result;
     result.id = E::ID(changes);

@@ -3,6 +3,7 @@
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
 #include "tournament/data/Eligibility.h"
+#include "tournament/data/EventRules.h"
 #include "tournament/data/EventTable.h"
 
 #include <QString>
@@ -53,6 +54,21 @@ enum class EventControl : int {
 };
 inline constexpr int Event_Control_Count = int(EventControl::Junior_Age_Cutoff) + 1;
 
+// One field of an event: its column in the event file ("Rating Cutoff"),
+// which `vantrel-cli set-event` takes too, and its name in the Events
+// dialog's messages and log lines ("Rating cutoff"). Its text is
+// Event_Control_Text.
+struct EventField {
+    EventControl control;
+    QString column;
+    QString name;
+};
+// Every field, in the event file's column order: the one list of the fields
+// that the event file, set-event and the dialog's log lines share.
+const std::array<EventField, Event_Control_Count>& Event_Fields();
+const EventField& Event_Field(EventControl control);
+// The field of an event file's column, case ignored.
+std::optional<EventControl> Event_Field_Of_Column(const QString& column);
 // The field's name in the log line ("Rating cutoff").
 QString Event_Control_Name(EventControl control);
 
@@ -108,14 +124,9 @@ struct EventEnabling {
 };
 EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base);
 
-// Keeps the edited event within the rules after a change: the generated name
-// with Autoname on; a doubles or handicap event not rated; the team-rating
-// cutoff and the sex Mixed only for doubles; no two-format match format for
-// pure round robin; underflow and overflows within what the group size makes
-// meaningful; a one-stage event searches both stages or none; a bracket's
-// second format does not start before round 3. An odd team-rating cutoff
-// becomes even.
-void Keep_Event_Rules(Record& edited);
+// The rules an event keeps after every change (Keep_Event_Rules) and the form
+// Save stores (Normalize_Event) are the event table's, shared with the event
+// import.
 
 // ---- Checks while typing -------------------------------------------------------
 // Each takes the text as typed, checks it and, when it passes, sets the field
@@ -173,10 +184,12 @@ QString Event_Save_Log_Line(const EventSaveResult& result, const Record& edited,
 // ---- One field as text (the command-line tool) -------------------------------------
 
 // Sets one field from its text as an event file writes it (the enumeration
-// words, "Yes"/"No" or "True"/"False", numbers, times as hh:mm), through the
+// words, "Y"/"N", "Yes"/"No" or "True"/"False", numbers, times as hh:mm), through the
 // check of the field; the message when refused. A field that the rules keep
 // read-only is refused with "<Field> cannot be changed for this event".
 QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventControl control,
                                const QString& text);
-// The field as text, as Set_Event_Control_Text takes it.
+// The field as text, as Set_Event_Control_Text takes it and as the event file
+// writes it ("Y"/"N", the words of the lists, numbers, an empty limit or
+// discounted fee for none), except that the start time is hh:mm here.
 QString Event_Control_Text(const Record& event, EventControl control);

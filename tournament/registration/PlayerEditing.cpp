@@ -10,6 +10,7 @@
 #include "tournament/data/Eligibility.h"
 #include "tournament/data/TournamentSettings.h"
 #include "tournament/draw/AddToEvent.h"
+#include "tournament/draw/EntryLog.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -458,16 +459,9 @@ SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const st
     // The log says what happened to the player's entries (whether or not the
     // tournament is being played or a drawn event was touched); a player
     // saved without a change of entries is still told.
-    QString line = P::Name_And_ID(record) + QStringLiteral(". ");
-    if (!added.isEmpty() || !scratched.isEmpty()) {
-        if (!added.isEmpty())
-            line += QStringLiteral("Add: ") + added.join(QStringLiteral(", "));
-        if (!scratched.isEmpty())
-            line += (added.isEmpty() ? QString() : QStringLiteral(". ")) + QStringLiteral("Scratch: ") +
-                    scratched.join(QStringLiteral(", "));
-    } else {
-        line += original ? QStringLiteral("Changed") : QStringLiteral("Added");
-    }
+    QString line = Entry_Log_Line(Squad_Log_Name(record), added, scratched);
+    if (added.isEmpty() && scratched.isEmpty())
+        line += original ? QStringLiteral(". Changed") : QStringLiteral(". Added");
     outcome.lines << line << lots;
     outcome.refreshSquads = original && (P::Rating(record) != P::Rating(*original) ||
                                          P::StDev(record) != P::StDev(*original) ||
@@ -479,14 +473,6 @@ SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const st
 void After_Commit(const SaveOutcome& outcome, const TournamentTables& tables) {
     if (outcome.refreshSquads)
         Update_All_Squad_Data_For_Player(Player_Tournament_ID_Number(outcome.id), tables);
-}
-
-QString Overflow_Message(int overflowed) {
-    if (overflowed == 0)
-        return {};
-    const bool several = overflowed > 1;
-    return QStringLiteral("Player added to group%1 that overflowed or %2 new. See log window for details.")
-        .arg(several ? QStringLiteral("s") : QString(), several ? QStringLiteral("are") : QStringLiteral("is"));
 }
 
 } // namespace PlayerEditing

@@ -158,9 +158,6 @@ SaveOutcome Save_Player(Transaction& transaction, const Record& edited, const st
                         const TClubTable& clubs);
 // After the commit: refreshes the player's squads when asked to.
 void After_Commit(const SaveOutcome& outcome, const TournamentTables& tables);
-// "Player added to group(s) that overflowed or is/are new. See log window
-// for details.", "" for none.
-QString Overflow_Message(int overflowed);
 
 } // namespace PlayerEditing
 

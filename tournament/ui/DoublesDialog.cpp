@@ -8,7 +8,9 @@
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
 #include "tournament/draw/AddToEvent.h"
+#include "tournament/draw/EntryLog.h"
 #include "tournament/matches/Matches.h"
+#include "tournament/registration/DoublesEntry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,18 +31,6 @@ using P = TVantrelPlayerTable;
 
 QVariant Yes_No(bool value) {
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-// The players of a pair's squad.
-std::array<int, 2> Pair_Of(const TDM& dm, SquadNumber squad) {
-    const Team_Member_List team = dm.Member.Team_Of(squad);
-    return {int(team[MemberNumber(1)]), int(team[MemberNumber(2)])};
-}
-
-// "Lee, Ann, (1) & Kim, Bo, (2)".
-QString Pair_Words(const TDM& dm, int first, int second) {
-    return P::Name_And_ID(dm.Player.Find_By_ID(first)) + QStringLiteral(" & ") +
-           P::Name_And_ID(dm.Player.Find_By_ID(second));
 }
 
 constexpr int Draw_Statuses = int(DrawStatus::Drawn) + 1;
@@ -123,6 +113,7 @@ void TDoublesDialog::Load_Record(const Record& record) {
         layout->addWidget(new QLabel(titles[column], grid_), 0, column);
 
     const std::vector<SquadNumber> squads = dm_.Entry.Squads_In_Event(id);
+    const std::vector<PlayerPair> entered = Entered_Pairs(id, dm_.Tables());
     const int limit = std::min(int(E::CurrentCapacity(event)), int(dm_.Player.RecordCount() / 2));
     const int count = std::max(int(squads.size()), std::min(int(squads.size()) + 1, limit));
     QWidget* previous = nullptr;
@@ -131,7 +122,7 @@ void TDoublesDialog::Load_Record(const Record& record) {
         std::array<int, 2> pair{0, 0};
         bool played = false;
         if (r < int(squads.size())) {
-            pair = Pair_Of(dm_, squads[std::size_t(r)]);
+            pair = entered[std::size_t(r)];
             played = !E::Squad_Can_Be_Scratched(event, squads[std::size_t(r)]);
         }
         for (int m = 0; m < 2; ++m) {
@@ -190,35 +181,16 @@ std::optional<int> TDoublesDialog::Cell_Player(int row, int member) const {
 }
 
 QString TDoublesDialog::Cell_Error(int row, int member) const {
-    const QString text = Cell(row, member)->text().trimmed();
-    if (text.isEmpty())
-        return {};
-    bool ok = false;
-    const int id = text.toInt(&ok);
-    if (!ok)
-        return QStringLiteral("Value must be an integer");
-    if (id < Player_Tournament_ID_Number::First)
-        return QStringLiteral("Value must be at least %1").arg(Player_Tournament_ID_Number::First);
-    if (id > Player_Tournament_ID_Number::Last)
-        return QStringLiteral("Value must be at most %1").arg(Player_Tournament_ID_Number::Last);
+    int id = 0;
+    if (const QString error = Pair_Member_Text(Cell(row, member)->text(), id); !error.isEmpty() || id == 0)
+        return error;
+    std::vector<int> others;
     for (int r = 0; r < Pair_Rows(); ++r)
         for (int m = 0; m < 2; ++m)
-            if ((r != row || m != member) && Cell_Player(r, m) == id)
-                return QStringLiteral("Player is already in event");
-    Record player;
-    if (!dm_.Player.Find_By_ID(id, player))
-        return QStringLiteral("There is no player with that ID");
-    const PlayerAttributes attributes = Set_Up_Attributes(player);
-    std::optional<PlayerAttributes> partner;
-    Record partnerRecord;
-    if (const std::optional<int> other = Cell_Player(row, 1 - member);
-        other && dm_.Player.Find_By_ID(*other, partnerRecord))
-        partner = Set_Up_Attributes(partnerRecord);
-    const EligibilitySettings settings = Eligibility_Settings_Of(dm_.Tournament);
-    if (!Eligible_For_Event(attributes, partner, *event_, settings) ||
-        (partner && !Eligible_For_Event(*partner, attributes, *event_, settings)))
-        return QStringLiteral("Player or team is not eligible for this event");
-    return {};
+            if (r != row || m != member)
+                if (const std::optional<int> other = Cell_Player(r, m))
+                    others.push_back(*other);
+    return Pair_Member_Refusal(id, Cell_Player(row, 1 - member), *event_, others, dm_.Tables());
 }
 
 bool TDoublesDialog::Check_Cell(int row, int member) {
@@ -285,7 +257,7 @@ bool TDoublesDialog::Check_Pairs() {
         const bool second = !Cell(r, 1)->text().trimmed().isEmpty();
         if (first != second) {
             QLineEdit* empty = Cell(r, first ? 1 : 0);
-            HandleError(QStringLiteral("A team must have two players"), [empty] { empty->setFocus(); });
+            HandleError(Team_Needs_Two_Players, [empty] { empty->setFocus(); });
             return false;
         }
     }
@@ -294,96 +266,26 @@ bool TDoublesDialog::Check_Pairs() {
 
 bool TDoublesDialog::Store() {
     const Event_ID_Number id = E::ID(*event_);
-    const TournamentTables tables = dm_.Tables();
-    const DrawStatus status = DrawStatus(draw_->currentIndex());
-    const bool statusChanged = status != E::Draw(*event_);
-    // The rows' pairs; a row is taken off when its pair stays entered.
-    std::vector<std::array<int, 2>> pairs;
+    std::vector<PlayerPair> pairs;
     for (int r = 0; r < Pair_Rows(); ++r)
         if (Cell_Player(r, 0) && Cell_Player(r, 1))
             pairs.push_back({*Cell_Player(r, 0), *Cell_Player(r, 1)});
-
-    QStringList lines;
-    int overflowed = 0;
+    DoublesSaveOutcome outcome;
     try {
         Transaction transaction(dm_.MainDatabase);
-        std::vector<SquadNumber> scratched;
-        const bool drawnBefore = E::Draw(*event_) == DrawStatus::Drawn;
-        for (const SquadNumber squad : dm_.Entry.Squads_In_Event(id)) {
-            const std::array<int, 2> pair = Pair_Of(dm_, squad);
-            const auto kept = std::find_if(pairs.begin(), pairs.end(), [&pair](const std::array<int, 2>& row) {
-                return (row[0] == pair[0] && row[1] == pair[1]) || (row[0] == pair[1] && row[1] == pair[0]);
-            });
-            if (kept != pairs.end()) {
-                pairs.erase(kept);
-                continue;
-            }
-            scratched.push_back(squad);
-            if (drawnBefore)
-                lines << Pair_Words(dm_, pair[0], pair[1]) + QStringLiteral(". Scratch: ") +
-                             QString::number(int(id));
-        }
-        if (statusChanged) {
-            Record event = dm_.Event.Find(id);
-            E::SetDraw(event, status);
-            dm_.Event.Post(transaction, event);
-        }
-        // Whose fees change: the members of every pair scratched or added.
-        std::vector<int> members;
-        for (const SquadNumber squad : scratched) {
-            const std::array<int, 2> pair = Pair_Of(dm_, squad);
-            members.insert(members.end(), pair.begin(), pair.end());
-            lines << ScratchSquad(transaction, squad, id, tables);
-        }
-        const bool drawn = E::Draw(dm_.Event.Find(id)) == DrawStatus::Drawn;
-        for (const std::array<int, 2>& pair : pairs) {
-            Team_Member_List team;
-            team[MemberNumber(1)] = Ext_Player_Tournament_ID_Number(pair[0]);
-            team[MemberNumber(2)] = Ext_Player_Tournament_ID_Number(pair[1]);
-            const SquadNumber squad = Make_Sure_Squad_Exists_For_Team(transaction, SortTeam(team), tables);
-            const AddResult added = Add_To_Event(transaction, squad, id, tables);
-            if (!added.Refusal.isEmpty()) {
-                HandleError(added.Refusal);
-                return false;
-            }
-            const ReceptacleElement& receptacle = added.Receptacle;
-            if (receptacle.Overflowed || receptacle.IsNew())
-                ++overflowed;
-            if (drawn)
-                lines << Pair_Words(dm_, pair[0], pair[1]) + QStringLiteral(". Add: ") + QString::number(int(id)) +
-                             receptacle.Size_Word_If_Overflowed_Or_New();
-            lines << added.Lots;
-            members.insert(members.end(), pair.begin(), pair.end());
-        }
-        for (const int member : members)
-            Recalculate_Owes(transaction, tables, member);
-        // An undrawn event's pairs are not named one by one, but the change
-        // is still told; so is a new draw status.
-        const int added = int(pairs.size());
-        if (!drawnBefore && !drawn && (added > 0 || !scratched.empty()))
-            lines << QStringLiteral("Event %1 pairs: %2 added, %3 scratched")
-                         .arg(int(id))
-                         .arg(added)
-                         .arg(scratched.size());
-        if (statusChanged)
-            lines << QStringLiteral("Event %1 draw status set to %2").arg(int(id)).arg(Draw_Status_Word(status));
+        outcome = Save_Doubles_Pairs(transaction, dm_.Tables(), id, pairs, DrawStatus(draw_->currentIndex()));
         transaction.Commit();
     } catch (const MyException& e) {
         HandleError(e.message());
         return false;
     }
 
-    for (const QString& line : lines)
+    for (const QString& line : outcome.lines)
         log_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
-    if (statusChanged)
+    if (outcome.statusChanged)
         if (const QString discard = Discard_Default_Cards(id, dm_.CardOut); !discard.isEmpty())
             Display_Information_Message(discard);
-    if (overflowed > 0) {
-        const bool several = overflowed > 1;
-        Display_Information_Message(QStringLiteral("Team%1 added to group%1 that overflowed or %2 new. See log "
-                                                   "window for details.")
-                                        .arg(several ? QStringLiteral("s") : QString(),
-                                             several ? QStringLiteral("are") : QStringLiteral("is")));
-    }
+    if (const QString message = Overflow_Message(true, outcome.overflowed); !message.isEmpty())
+        Display_Information_Message(message);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "Common/Core/TournamentLog.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
+#include "tournament/draw/EntryLog.h"
 #include "tournament/registration/PlayerEditing.h"
 #include "tournament/ui/RatingListLookupDialog.h"
 
@@ -701,7 +702,7 @@ bool TPlayersDialog::Store() {
     savedId_ = outcome.id;
     for (const QString& line : outcome.lines)
         log_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
-    if (const QString message = Overflow_Message(outcome.overflowed); !message.isEmpty())
+    if (const QString message = Overflow_Message(false, outcome.overflowed); !message.isEmpty())
         Display_Information_Message(message);
     return true;
 }

@@ -67,6 +67,7 @@ TEST_F(EventEditing, ReadOnlyFieldsFollowTheStoredState) {
     EXPECT_TRUE(d.Enabled(C::Team_Rating_Cutoff));
     EXPECT_FALSE(d.Enabled(C::KorvalisRated));
     EXPECT_FALSE(d.Enabled(C::USATT_Rated));
+    EXPECT_FALSE(d.Enabled(C::SeparateClubs)) << "pairs are not kept apart by club";
     // Every entered player is a man: neither women nor mixed pairs fit.
     EXPECT_TRUE(d.sexChoices[std::size_t(Event_Gender_Type::Men)]);
     EXPECT_FALSE(d.sexChoices[std::size_t(Event_Gender_Type::Women)]);
@@ -161,6 +162,10 @@ TEST_F(EventEditing, DoublesAndHandicapEventsAreNeverRated) {
     EXPECT_FALSE(E::USATT_Rated(singles));
     EXPECT_EQ(Set_Event_Control_Text(singles, base, C::USATT_Rated, QStringLiteral("Yes")),
               QStringLiteral("USATT rated cannot be changed for this event"));
+    // Unrated players have no rating to give a handicap.
+    EXPECT_FALSE(E::Unrateds_Can_Enter(singles));
+    EXPECT_EQ(Set_Event_Control_Text(singles, base, C::Unrateds_Can_Enter, QStringLiteral("Y")),
+              QStringLiteral("Unrateds can enter cannot be changed for this event"));
 }
 
 TEST_F(EventEditing, CutoffsThatWouldShutOutAnEntryAreRefused) {

@@ -4,6 +4,7 @@
 #include "testing/TempFolder.h"
 #include "tournament/data/Eligibility.h"
 #include "Common/Core/SettingsStore.h"
+#include "tournament/draw/EntryLog.h"
 #include "tournament/matches/tests/DrawnTournament.h"
 
 #include <gtest/gtest.h>
@@ -343,8 +344,8 @@ TEST_F(PlayerEditingTest, SavingANewPlayerEntersHimIntoADrawnEventAndLogsIt) {
     EXPECT_TRUE(outcome.lines.first().startsWith(QStringLiteral("New, Guy, (10). Add: 3"))) << outcome.lines.first().toStdString();
     EXPECT_TRUE(outcome.lines.first().endsWith(QStringLiteral(", 5")));
     EXPECT_EQ(P::AmountOwes(dm.Player.Find_By_ID(10)), Money::Whole(10) + dm.Tournament.RegistrationFee());
-    EXPECT_EQ(Overflow_Message(outcome.overflowed).isEmpty(), outcome.overflowed == 0);
-    EXPECT_EQ(Overflow_Message(2),
+    EXPECT_EQ(Overflow_Message(false, outcome.overflowed).isEmpty(), outcome.overflowed == 0);
+    EXPECT_EQ(Overflow_Message(false, 2),
               QStringLiteral("Player added to groups that overflowed or are new. See log window for details."));
 }
 

@@ -106,9 +106,10 @@ TEST_F(EventsDialogTest, TheTeamRatingCutoffIsStoredEven) {
     EXPECT_EQ(dialog->Edit_Of(C::Team_Rating_Cutoff)->text(), QStringLiteral("3000"));
     Save();
     EXPECT_EQ(E::Team_Rating_Word(Event_Record(dm, 4)), QStringLiteral("3000"));
-    // The pairs' event was stored as rated: the rules clear that too.
+    // The pairs' event was stored as rated and keeping clubs apart: the rules
+    // clear that too.
     EXPECT_TRUE(Last_Log_Line().endsWith(
-        QStringLiteral("Event 4 modified: Team-rating cutoff, Korvalis rated, USATT rated.")))
+        QStringLiteral("Event 4 modified: Team-rating cutoff, Korvalis rated, USATT rated, Separate club members.")))
         << Last_Log_Line().toStdString();
 }
 
