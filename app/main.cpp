@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     const QString error = dm.Start(app.arguments().mid(1), options);
     if (!error.isEmpty()) {
         Suppress_Main_Window();
+        for (const QString& notice : dm.Take_Notices())
+            HandleError(notice);
         HandleError(error);
         return 1;
     }

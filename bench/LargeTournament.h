@@ -5,7 +5,7 @@
 #include "Common/Core/UniformLaw.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/EventSheets.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/draw/DrawEvents.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "cli/MatchArguments.h"
 
 #include "Common/Core/Messages.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/data/DatabaseModule.h"
-#include "tournament/data/SettingsStore.h"
 #include "tournament/desk/Calling.h"
 #include "tournament/desk/Results.h"
 #include "tournament/net/RatingService.h"

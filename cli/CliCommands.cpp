@@ -8,7 +8,7 @@
 #include "Common/Core/UniformLaw.h"
 #include "Common/Core/Version.h"
 #include "tournament/data/DatabaseModule.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 
 namespace {
 
@@ -82,6 +82,32 @@ bool Write_Tournament_Log(CliContext& c, const QStringList& lines) {
     return log.OK();
 }
 
+namespace {
+
+// The tool's messages go to its own streams, errors to `err` and the rest to
+// `out`, for as long as a run lasts: the program's streams, or a test's.
+class Stream_Message_Sink final : public MessageSink {
+public:
+    Stream_Message_Sink(QTextStream& out, QTextStream& err)
+        : out_(out), err_(err), previous_(Install_Message_Sink(this)) {}
+    ~Stream_Message_Sink() override { Install_Message_Sink(previous_); }
+    Stream_Message_Sink(const Stream_Message_Sink&) = delete;
+    Stream_Message_Sink& operator=(const Stream_Message_Sink&) = delete;
+
+    void Show(const QString& text, MessageKind kind, bool) override {
+        QTextStream& stream = kind == MessageKind::Error ? err_ : out_;
+        stream << text << '\n';
+        stream.flush();
+    }
+
+private:
+    QTextStream& out_;
+    QTextStream& err_;
+    MessageSink* previous_;
+};
+
+} // namespace
+
 const CliCommand* Find_Cli_Command(const QString& name) {
     for (const CliCommand& c : Cli_Commands())
         if (c.name == name)
@@ -90,6 +116,7 @@ const CliCommand* Find_Cli_Command(const QString& name) {
 }
 
 int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QTextStream& in) {
+    const Stream_Message_Sink messages(out, err);
     QStringList positional;
     bool afterCommand = false;  // what follows the command word is the command's own
     for (int i = 0; i < arguments.size(); ++i) {
@@ -159,6 +186,11 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
     TIM settings;
     TDM dm(settings);
     const QString startError = dm.Start(folderArguments, {});
+    const auto showNotices = [&dm] {
+        for (const QString& notice : dm.Take_Notices())
+            HandleError(notice);
+    };
+    showNotices();
     if (!startError.isEmpty()) {
         HandleError(startError);
         return Cli_Program_Error;
@@ -190,6 +222,7 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
         HandleError(e.message());
         code = Cli_Program_Error;
     }
+    showNotices();
     out.flush();
     dm.Do_Normal_Shutdown = true;
     return code;

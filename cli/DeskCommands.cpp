@@ -17,19 +17,23 @@ const std::array<QString, Check_In_Choice_Count> Choice_Words{
     QStringLiteral("good")};
 
 struct CheckInArguments {
-    QString player;
+    QStringList players;
     CheckInChoice choice = CheckInChoice::CheckedIn;
 };
 
-// The player is typed as into the dialog's field: digits only (a few more
+// Each player is typed as into the dialog's field: digits only (a few more
 // than the field takes, so that a number too large gets the field's message).
+// The choice comes last.
 CheckInArguments Parse_Check_In_Arguments(const QStringList& arguments) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     CheckInArguments parsed;
-    parsed.player = arguments[0].trimmed();
-    if (!digits.match(parsed.player).hasMatch())
-        throw Cli_Usage_Exception{QStringLiteral("PLAYER must be a player ID.")};
-    const QString word = arguments[1].trimmed().toLower();
+    for (const QString& argument : arguments.mid(0, arguments.size() - 1)) {
+        const QString player = argument.trimmed();
+        if (!digits.match(player).hasMatch())
+            throw Cli_Usage_Exception{QStringLiteral("PLAYER must be a player ID.")};
+        parsed.players << player;
+    }
+    const QString word = arguments.last().trimmed().toLower();
     for (int i = 0; i < Check_In_Choice_Count; ++i)
         if (word == Choice_Words[std::size_t(i)]) {
             parsed.choice = CheckInChoice(i);
@@ -38,27 +42,38 @@ CheckInArguments Parse_Check_In_Arguments(const QStringList& arguments) {
     throw Cli_Usage_Exception{QStringLiteral("CHOICE must be one of in, lunch, back, day, good.")};
 }
 
-// "checkin": records what the player has done, as the "Check In or Out"
-// dialog does; the log line is written after the commit and printed.
-int Check_In(CliContext& c, const QStringList& arguments) {
-    const CheckInArguments a = Parse_Check_In_Arguments(arguments);
+// One player, as one OK of the "Check In or Out" dialog: its own
+// transaction, the log line written after the commit and printed; false with
+// the dialog's message shown when refused.
+bool Check_In_One(CliContext& c, const QString& typed, CheckInChoice choice) {
     std::optional<Record> player;
-    if (const QString message = Check_In_Player_Message(a.player, c.dm.Player, player); !message.isEmpty()) {
+    if (const QString message = Check_In_Player_Message(typed, c.dm.Player, player); !message.isEmpty()) {
         HandleError(message);
-        return Cli_Program_Error;
+        return false;
     }
     Transaction transaction(c.dm.MainDatabase);
     const CheckInOutcome outcome =
-        Check_In_Or_Out(transaction, c.dm.Player, *player, a.choice, c.dm.Tournament.Registration(),
+        Check_In_Or_Out(transaction, c.dm.Player, *player, choice, c.dm.Tournament.Registration(),
                         c.dm.Tournament.Manage_Match_Calling());
     if (!outcome.Ok()) {
         HandleError(outcome.message);
-        return Cli_Program_Error;
+        return false;
     }
     transaction.Commit();
     Write_Tournament_Log(c, {outcome.logLine});
     c.out << outcome.logLine << '\n';
-    return Cli_Success;
+    return true;
+}
+
+// "checkin": records what each player has done, in the order given, as the
+// dialog does one player after another. A refused player does not stop the
+// others; the command then exits with 1.
+int Check_In(CliContext& c, const QStringList& arguments) {
+    const CheckInArguments a = Parse_Check_In_Arguments(arguments);
+    bool allDone = true;
+    for (const QString& player : a.players)
+        allDone = Check_In_One(c, player, a.choice) && allDone;
+    return allDone ? Cli_Success : Cli_Program_Error;
 }
 
 // "playing": the cards out, as Matches > List Playing writes them to the
@@ -81,10 +96,10 @@ std::vector<CliCommand> Desk_Commands() {
              .summary = QStringLiteral("list the matches playing and the default cards outstanding"),
              .run = Playing},
             {.name = QStringLiteral("checkin"),
-             .arguments = QStringLiteral("PLAYER CHOICE"),
-             .summary = QStringLiteral("check a player in or out; CHOICE is in, lunch, back, day or good"),
+             .arguments = QStringLiteral("PLAYER... CHOICE"),
+             .summary = QStringLiteral("check players in or out; CHOICE is in, lunch, back, day or good"),
              .minArguments = 2,
-             .maxArguments = 2,
+             .maxArguments = 1000,
              .run = Check_In,
              .checkUsage = [](const QStringList& arguments) { Parse_Check_In_Arguments(arguments); }}};
 }

@@ -55,11 +55,11 @@ int Add_Player(CliContext& c, const QStringList& arguments) {
     using namespace PlayerEditing;
     const AddPlayerArguments a = Parse_Add_Player(arguments);
     TDM& dm = c.dm;
-    bool ok = true;
+    QString full;
     std::optional<Record> player =
-        dm.Player.AddNew(dm.Tournament.State(), dm.Tournament.Province(), dm.Tournament.Country(), ok);
+        dm.Player.AddNew(dm.Tournament.State(), dm.Tournament.Province(), dm.Tournament.Country(), full);
     if (!player)
-        return Cli_Program_Error; // the message has been shown
+        return Refuse(full);
     if (a.listId) {
         const std::optional<Record> entry = dm.RatingList.IsOpen()
                                                 ? dm.RatingList.Find_Source_And_ID(Organization::Korvalis, *a.listId)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the demo tournament in FOLDER from the example files in examples/:
 # the rating and club lists, the settings, the events and the players, each
-# through vantrel-cli, enters the doubles pairs, then draws the events marked
-# to be drawn. Stops at the first step that fails.
+# through vantrel-cli, enters the doubles pairs, draws the events marked to be
+# drawn and checks the players in. Stops at the first step that fails.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd -P)"
 build="${VANTREL_BUILD_DIR:-$top/build}"
@@ -70,6 +70,15 @@ while read -r event player partner; do
 done <"$examples/Doubles.txt"
 # A fixed state of the generator, so that every demo is drawn alike.
 step "draw the events marked to be drawn" draw --seed 20261214
+# The players have arrived, so Call calls matches at once; all but two, who
+# play only the Under 18 (Ostrarro, Quill, 22, and Nellik, Elowen, 91): once
+# that event's default delay has passed, Call prints one default card for
+# Ostrarro's first match.
+absent='^(22|91)$'
+present=$("$cli" "$work" players | cut -f1 | grep -Ev "$absent") ||
+    fail "failed to list the players; nothing was made"
+# shellcheck disable=SC2086 # one word per player
+step "check the players in" checkin $present in >/dev/null
 if [ -d "$folder" ]; then
     rmdir -- "$folder" || fail "$folder is no longer empty"
 fi

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "testing/TempFolder.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/matches/tests/DrawnTournament.h"
 
 #include <functional>

@@ -71,6 +71,21 @@ TEST_F(CheckInCli, TheDialogsMessagesExitWithOneAndChangeNothing) {
                                         "To set the status directly, you can use ::Players > Modify.\n"));
 }
 
+// Several players at once, as the desk checks in a queue: each as the dialog
+// does it, one after another; a refusal leaves the others done and exits 1.
+TEST_F(CheckInCli, SeveralPlayersAreCheckedInOneAfterAnother) {
+    const CliResult r = Run_Vantrel_Cli({folder.path(), QStringLiteral("checkin"), QStringLiteral("1"),
+                                         QStringLiteral("42"), QStringLiteral("3"), QStringLiteral("lunch")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("Lee, Ann, (1). At Lunch\nNg, Cy, (3). At Lunch\n"));
+    EXPECT_EQ(r.err, QStringLiteral("There is no player with that ID.\n"));
+    const QString log = Log();
+    const qsizetype lee = log.indexOf(QStringLiteral("Lee, Ann, (1). At Lunch.\r\n"));
+    EXPECT_GE(lee, 0) << log.toStdString();
+    EXPECT_GT(log.indexOf(QStringLiteral("Ng, Cy, (3). At Lunch.\r\n")), lee) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Ng, Cy, (3). At Lunch.\r\n"))) << log.toStdString();
+}
+
 TEST_F(CheckInCli, WrongUsageExitsWithTwo) {
     const QStringList wrong[] = {
         {QStringLiteral("x"), QStringLiteral("in")},
@@ -83,7 +98,7 @@ TEST_F(CheckInCli, WrongUsageExitsWithTwo) {
     for (const QStringList& arguments : wrong) {
         const CliResult r = Run_Vantrel_Cli(QStringList{folder.path(), QStringLiteral("checkin")} + arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("checkin PLAYER CHOICE"))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("checkin PLAYER... CHOICE"))) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());
     }
     EXPECT_EQ(Log(), log);

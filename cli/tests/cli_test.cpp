@@ -8,11 +8,12 @@
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
+// The program itself, as a separate process: its exit codes and streams.
 TEST(Cli, VersionHelpAndWrongUsage) {
-    CliResult version = Run_Vantrel_Cli({QStringLiteral("--version")});
+    CliResult version = Spawn_Vantrel_Cli({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QStringLiteral("Vantrel 36.0\n"));
-    CliResult help = Run_Vantrel_Cli({QStringLiteral("--help")});
+    CliResult help = Spawn_Vantrel_Cli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("set FIELD [VALUE]")));
     // A command too long for the column has its summary on the next line.
@@ -26,7 +27,7 @@ TEST(Cli, VersionHelpAndWrongUsage) {
                  {{QStringLiteral("info"), QStringLiteral("extra"), QStringLiteral("more")}},
                  {{QStringLiteral("--seed")}}};
     for (const Case& c : wrong) {
-        CliResult r = Run_Vantrel_Cli(c.arguments);
+        CliResult r = Spawn_Vantrel_Cli(c.arguments);
         EXPECT_EQ(r.exitCode, 2) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("Usage:")));
     }
@@ -96,7 +97,7 @@ TEST(Cli, PasswordsComeOnlyFromStandardInput) {
 TEST(Cli, StartUpFailureIsAMessageAndExitOne) {
     TempFolder folder;
     folder.write(QStringLiteral("Vantrel.db"), QByteArray("not a database"));
-    CliResult r = Run_Vantrel_Cli({folder.path(), QStringLiteral("info")});
+    CliResult r = Spawn_Vantrel_Cli({folder.path(), QStringLiteral("info")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Cannot open database "))) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());

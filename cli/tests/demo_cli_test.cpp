@@ -171,6 +171,17 @@ TEST(DemoTournament, IsMadeFromTheExamples) {
         EXPECT_EQ(players[k], expected);
     }
     EXPECT_GT(fromList, playerFile.size() / 2);
+
+    // The players have checked in, but for two: Call calls at once.
+    const CliResult call =
+        Run_Vantrel_Cli({folder, QStringLiteral("call"), QStringLiteral("4"), QStringLiteral("--pdf"),
+                         temp.file(QStringLiteral("cards.pdf"))});
+    EXPECT_EQ(call.exitCode, 0) << call.err.toStdString();
+    EXPECT_TRUE(call.out.contains(QStringLiteral("Match cards printed: 4."))) << call.out.toStdString();
+    EXPECT_EQ(call.out.count(QStringLiteral("Default Card.")), call.out.contains(QStringLiteral("Default cards printed: 1."))
+                                                                    ? 1
+                                                                    : 0)
+        << call.out.toStdString();
 }
 
 TEST(DemoTournament, RefusesFoldersItMustNotFill) {

@@ -22,7 +22,7 @@ TDM::TDM(TIM& settings) : Tournament(settings.PasswordKey()), settings_(settings
             return;
         const QString problem = Resync_Squad_Data(Tables());
         if (!problem.isEmpty())
-            HandleError(problem);
+            notices_ << problem;
     });
     // A rolled-back call or result may have added or removed cards.
     MainDatabase.Add_Rollback_Cleanup([this] {
@@ -127,7 +127,7 @@ QString TDM::Open_Folder(const QString& folder, const Options& options) {
     try {
         const QString problem = Fill_Squad_Data(Tables());
         if (!problem.isEmpty())
-            HandleError(problem);
+            notices_ << problem;
         Card_Out_Report = Fill_Card_Out_Table(Tables(), CardOut);
     } catch (const MyException& e) {
         return e.message();
@@ -237,7 +237,7 @@ QString TDM::Open_List_Database() {
     const QString canonicalMain = QFileInfo(folder_).canonicalFilePath();
     if (!canonicalList.isEmpty() && canonicalList == canonicalMain)
         return error;
-    HandleError(WithPeriod(error.trimmed()) + QStringLiteral(" Putting list database files in main database folder."));
+    notices_ << WithPeriod(error.trimmed()) + QStringLiteral(" Putting list database files in main database folder.");
     try {
         Clear_List_Folder_Setting();
     } catch (const MyException& e) {
@@ -289,7 +289,7 @@ void TDM::Report_Dropped_Lists(const QStringList& tables) {
     log.SetUp(folder_, ok);
     if (ok)
         log.Write_Time_Stamped(message, false);
-    HandleError(message);
+    notices_ << message;
 }
 
 void TDM::Set_Up_Short_Draw_Clubs() {

@@ -8,15 +8,17 @@
 #include "tournament/data/MemberTable.h"
 #include "tournament/data/PlayerTable.h"
 #include "tournament/data/RatingTable.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/data/CardOutTable.h"
 #include "tournament/data/Squads.h"
 #include "tournament/data/StartUp.h"
 #include "tournament/data/TournamentTable.h"
 
 #include <QSize>
+#include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The database module: owns the three databases and every table for the whole
 // run, and runs start-up and the normal ending. Other code reaches tables only
@@ -66,6 +68,12 @@ public:
     // log once it is open.
     QStringList Card_Out_Report;
 
+    // What the director must be told that no command's outcome carries: a
+    // list folder that could not be used, lists of another sport dropped,
+    // squad data that could not be rebuilt after a rollback. The front end
+    // shows them, in order, after start-up and after each command.
+    QStringList Take_Notices() { return std::exchange(notices_, {}); }
+
     // The tournament's tables, as the routines that span them take them.
     TournamentTables Tables() { return TournamentTables{Tournament, Event, Player, Entry, Member, Squads}; }
 
@@ -108,6 +116,7 @@ private:
     void Report_Dropped_Lists(const QStringList& tables);
 
     TIM& settings_;
+    QStringList notices_;
     QString folder_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Common/Core/BinaryStream.h"
 
+#include <algorithm>
+
 namespace {
 
 const EventDictionary& F() {
@@ -39,7 +41,21 @@ std::unique_ptr<SheetInfo> Read_Event_Sheet(const Record& event) {
     if (!stream.AtEnd())
         throw Damaged_Sheet_Exception(
             id, QStringLiteral("%1 bytes follow the sheet").arg(stream.Bytes_Left()));
+    std::vector<SquadNumber> placed = sheet->Placed_Squads();
+    std::sort(placed.begin(), placed.end());
+    const auto twice = std::adjacent_find(placed.begin(), placed.end());
+    if (twice != placed.end())
+        throw Damaged_Sheet_Exception(id, QStringLiteral("squad %1 is in two slots").arg(int(*twice)));
     return sheet;
+}
+
+void Check_Placed_Squads_Entered(const Record& event, const SheetInfo& sheet, const TEntryTable& entries) {
+    const Event_ID_Number id = TVantrelEventTable::ID(event);
+    // Sorted by the entry table.
+    const std::vector<SquadNumber> entered = entries.Squads_In_Event(id);
+    for (const SquadNumber squad : sheet.Placed_Squads())
+        if (!std::binary_search(entered.begin(), entered.end(), squad))
+            throw Damaged_Sheet_Exception(id, QStringLiteral("squad %1 is not entered in the event").arg(int(squad)));
 }
 
 QByteArray Sheet_Bytes(const SheetInfo& sheet) {

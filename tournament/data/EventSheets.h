@@ -2,6 +2,7 @@
 
 #include "Common/Core/Exceptions.h"
 #include "Common/Core/Tables/TableInfo.h"
+#include "tournament/data/EntryTable.h"
 #include "tournament/data/EventTable.h"
 #include "tournament/sheets/SheetInfo.h"
 
@@ -16,16 +17,14 @@
 // leaves nothing behind in memory, because nothing outlives the command but
 // the stored column.
 
-// A stored sheet that cannot be read. The column is left as it was.
-class Damaged_Sheet_Exception : public MyException {
-public:
-    Damaged_Sheet_Exception(Event_ID_Number event, const QString& detail);
-};
-
 // The sheet of a drawn event, read from its column; a column that does not
-// hold exactly one sheet of the event's format raises Damaged_Sheet_Exception.
+// hold exactly one sheet of the event's format, or a sheet that places one
+// squad in two slots, raises Damaged_Sheet_Exception.
 // An undrawn event stops with "Draw is not Drawn in TVantrelEventTable.Ensure_Sheet_Loaded".
 std::unique_ptr<SheetInfo> Read_Event_Sheet(const Record& event);
+// Raises Damaged_Sheet_Exception when the sheet places a squad that is not
+// entered in the event: whoever reads a sheet to play it checks this once.
+void Check_Placed_Squads_Entered(const Record& event, const SheetInfo& sheet, const TEntryTable& entries);
 // The bytes of a sheet as the column stores them.
 QByteArray Sheet_Bytes(const SheetInfo& sheet);
 

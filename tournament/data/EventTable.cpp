@@ -125,10 +125,11 @@ void TVantrelEventTable::Prepare_For_Post(Record& event) {
     event.Set(f.RealSearchOrder, Calculate_Real_Search_Order(event));
     if (Draw(event) == DrawStatus::Drawn) {
         // The sheet is written by the draw that attached it; a drawn event
-        // without one would be an event nobody can play.
+        // whose column lost it is a damaged event, refused like any other
+        // damaged sheet, and the column is not rewritten.
         const QByteArray sheet = SheetData(event);
-        VANTREL_ASSERT(!sheet.isEmpty() && sheet != UndrawnSheet,
-                       QStringLiteral("Drawn event without a sheet in TVantrelEventTable.Post"));
+        if (sheet.isEmpty() || sheet == UndrawnSheet)
+            throw Damaged_Sheet_Exception(ID(event), QStringLiteral("the event is drawn but has no sheet"));
         return;
     }
     // An undrawn event has no sheet, so nothing is being played in it.

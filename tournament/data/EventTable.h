@@ -110,6 +110,12 @@ public:
         : MyException(QStringLiteral("Event %1 is drawn, so its format cannot change").arg(event)) {}
 };
 
+// A stored sheet that cannot be read. The column is left as it was.
+class Damaged_Sheet_Exception : public MyException {
+public:
+    Damaged_Sheet_Exception(Event_ID_Number event, const QString& detail);
+};
+
 // What the director sets up for an event. A default element holds the
 // settings of a new event; an imported line fills one of its own.
 struct Base_Event_Element {

@@ -3,7 +3,6 @@
 
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/EnumerationWords.h"
-#include "Common/Core/Messages.h"
 #include "Common/Core/MoneyWords.h"
 #include "Common/Core/PlayerWords.h"
 #include "tournament/data/ClubTable.h"
@@ -406,11 +405,12 @@ Record TVantrelPlayerTable::InitializeRecord(const QString& state, const QString
 }
 
 std::optional<Record> TVantrelPlayerTable::AddNew(const QString& state, const QString& province,
-                                                  const QString& country, bool& ok,
+                                                  const QString& country, QString& error,
                                                   const QDateTime& now) const {
+    error.clear();
     Ext_Player_Tournament_ID_Number id;
     if (!Find_Unused_ID(id)) {
-        HandleError(QStringLiteral("You already have the maximum number of players"), ok);
+        error = Maximum_Players_Message;
         return std::nullopt;
     }
     return InitializeRecord(state, province, PlayerElement(), Player_Tournament_ID_Number(id), country, now);

@@ -271,11 +271,13 @@ public:
     Record InitializeRecord(const QString& state, const QString& province, const PlayerElement& element,
                             Player_Tournament_ID_Number id, const QString& country,
                             const QDateTime& now = QDateTime::currentDateTime()) const;
+    static inline const QString Maximum_Players_Message =
+        QStringLiteral("You already have the maximum number of players");
     // A new player with the next unused ID and the defaults of a new player,
-    // not yet stored. When every ID is taken, shows "You already have the
-    // maximum number of players", clears ok and gives nothing.
+    // not yet stored; when every ID is taken, none and error =
+    // Maximum_Players_Message.
     std::optional<Record> AddNew(const QString& state, const QString& province, const QString& country,
-                                 bool& ok, const QDateTime& now = QDateTime::currentDateTime()) const;
+                                 QString& error, const QDateTime& now = QDateTime::currentDateTime()) const;
 
     // The other member of a doubles squad, who must exist.
     Record Find_Partner_Of(qint64 playerId, SquadNumber squadId, const TMemberTable& members) const;

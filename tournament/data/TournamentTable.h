@@ -3,6 +3,7 @@
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Tables/TableInfo.h"
+#include "tournament/net/ServerSettings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -85,23 +86,6 @@ public:
     const Field<bool> Submitted = Boolean(QStringLiteral("Submitted"));
     const Field<QDateTime> App_Start = Date_Time(QStringLiteral("App Start"));
     const Field<QDateTime> App_Stop = Date_Time(QStringLiteral("App Stop"));
-};
-
-struct SMTP_Server_Info {
-    QString Server;
-    int Port = 25;
-    bool UseAuthentication = false;
-    bool UseTLS = false;
-    QString Username;
-    QString Password;  // plain
-};
-
-struct ProxyServerInfo {
-    bool Use = false;
-    QString Server;
-    int Port = 8080;
-    QString Username;
-    QString Password;  // plain
 };
 
 // The one record of the table "Tournament". The properties read the record as

@@ -2,7 +2,6 @@
 
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/EnumerationWords.h"
-#include "Common/Core/Messages.h"
 #include "Common/Core/TournamentLog.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/EventSheets.h"
@@ -175,8 +174,9 @@ NewDayOutcome Check_If_New_Day(TDM& dm, LogInfo& log, const QDateTime& now) {
         transaction.Commit();
     } catch (const MyException& e) {
         // The rollback has brought the settings and the cards out back.
-        HandleError(e.message());
-        return {};
+        NewDayOutcome failed;
+        failed.error = e.message();
+        return failed;
     }
     // The cards out follow the sheets, which now hold none of yesterday's.
     if (outcome.cardsCleared)

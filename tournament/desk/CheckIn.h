@@ -68,6 +68,8 @@ struct NewDayOutcome {
     bool cardsCleared = false;   // cards of yesterday were forgotten
     // What rebuilding the cards out afterwards repaired or could not read.
     QStringList problems;
+    // The check failed and changed nothing: the message to show.
+    QString error;
 };
 
 // The new-day check, run once when the main window is first shown, as a
@@ -78,5 +80,5 @@ struct NewDayOutcome {
 // managed match calling nobody is playing any more, and, when cards are out,
 // the outstanding cards of every drawn event are cleared and the cards out
 // rebuilt. Then "App Start" becomes now. The log lines are written after the
-// commit; a failure is shown and changes nothing.
+// commit; a failure changes nothing and is returned in the outcome's error.
 NewDayOutcome Check_If_New_Day(TDM& dm, LogInfo& log, const QDateTime& now = QDateTime::currentDateTime());

@@ -1,7 +1,7 @@
 #include "tournament/exchange/ListDownload.h"
 
 #include "Common/Core/Exceptions.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/data/TournamentTable.h"
 #include "tournament/exchange/ZipReader.h"
 #include "tournament/net/HttpClient.h"

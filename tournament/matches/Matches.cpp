@@ -39,7 +39,9 @@ void Fill_Player(MatchPlayerInfo& info, Ext_Player_Tournament_ID_Number id, cons
 // ---- Reading one event ---------------------------------------------------------------
 
 Event_Match_Reader::Event_Match_Reader(Record event, const TournamentTables& tables)
-    : event_(std::move(event)), tables_(tables), sheet_(Read_Event_Sheet(event_)) {}
+    : event_(std::move(event)), tables_(tables), sheet_(Read_Event_Sheet(event_)) {
+    Check_Placed_Squads_Entered(event_, *sheet_, tables_.Entry);
+}
 
 Event_ID_Number Event_Match_Reader::ID() const {
     return Events::ID(event_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tournament/data/TournamentTable.h"
+#include "tournament/net/ServerSettings.h"
 
 #include <QByteArray>
 #include <QString>

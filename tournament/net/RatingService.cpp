@@ -1,13 +1,10 @@
 #include "tournament/net/RatingService.h"
 
-#include "tournament/data/SettingsStore.h"
 
 namespace RatingService {
 
 QString Address(const TIM& settings) {
-    QString address =
-        settings.ReadString(QStringLiteral("Internet"), QStringLiteral("Rating Service Address"), Default_Address)
-            .trimmed();
+    QString address = settings.Read(Address_Setting).trimmed();
     if (address.isEmpty())
         address = Default_Address;
     if (!address.endsWith(QLatin1Char('/')))
@@ -18,7 +15,7 @@ QString Address(const TIM& settings) {
 QString Page_Address(const TIM& settings, const QString& page) { return Address(settings) + page; }
 
 QString Certificate_Authorities(const TIM& settings) {
-    return settings.ReadString(QStringLiteral("Internet"), QStringLiteral("Certificate Authorities")).trimmed();
+    return settings.Read(Certificate_Authorities_Setting).trimmed();
 }
 
 } // namespace RatingService

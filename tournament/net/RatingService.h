@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "Common/Core/SettingsStore.h"
 
-class TIM;
+#include <QString>
 
 // Where the Korvalis rating service lives, configured in one place: the
 // per-user settings store's "Internet" / "Rating Service Address" (default
@@ -12,6 +12,11 @@ class TIM;
 namespace RatingService {
 
 inline const QString Default_Address = QStringLiteral("https://ratings.korvalis.org/");
+
+inline const UserSetting<QString> Address_Setting{QStringLiteral("Internet"), QStringLiteral("Rating Service Address"),
+                                                  Default_Address};
+inline const UserSetting<QString> Certificate_Authorities_Setting{QStringLiteral("Internet"),
+                                                                  QStringLiteral("Certificate Authorities")};
 
 // The site's root, always ending with "/".
 QString Address(const TIM& settings);

@@ -185,6 +185,14 @@ SlotCoordinate RR_Sheet::Coord_Of_Squad(SquadNumber squad) const {
     return SlotCoordinate();
 }
 
+std::vector<SquadNumber> RR_Sheet::Placed_Squads() const {
+    std::vector<SquadNumber> squads;
+    for (int s = 1; s <= int(kernel_.LastSlot()); ++s)
+        if (IsPlayer(kernel_.Slot(s).P))
+            squads.push_back(SquadNumber(kernel_.Slot(s).P));
+    return squads;
+}
+
 void RR_Sheet::Ensure_Slot_Exists(const SlotCoordinate& coord, const SlotCoordinate&, const SheetContext&) {
     Grow(Group_Slot_Number(Row_In_Group(coord)), ExtSquadNumber(Bye_Slot));
 }

@@ -91,6 +91,7 @@ public:
     // A slot beyond the group reads as a bye without a place.
     SheetSlotInfo GetSlotInfo(const SlotCoordinate& coord) const override;
     SlotCoordinate Coord_Of_Squad(SquadNumber squad) const override;
+    std::vector<SquadNumber> Placed_Squads() const override;
     // Grows the group with byes up to the slot's row.
     void Ensure_Slot_Exists(const SlotCoordinate& coord, const SlotCoordinate& advancerCoord,
                             const SheetContext& context) override;

@@ -281,6 +281,16 @@ SlotCoordinate SE_Sheet::Coord_Of_Squad(SquadNumber squad) const {
     return found;
 }
 
+std::vector<SquadNumber> SE_Sheet::Placed_Squads() const {
+    std::vector<SquadNumber> squads;
+    For_Each_First_Round_Slot([&](const SlotCoordinate& slot) {
+        const int squad = int(SquadValue(slot));
+        if (IsPlayer(squad))
+            squads.push_back(SquadNumber(squad));
+    });
+    return squads;
+}
+
 void SE_Sheet::Ensure_Slot_Exists(const SlotCoordinate& coord, const SlotCoordinate&, const SheetContext&) {
     if (int(FirstRound()) > Final_Round) {
         // Nothing to double yet: the rounds come fresh.

@@ -134,6 +134,7 @@ public:
     SheetSlotInfo GetSlotInfo(const SlotCoordinate& coord) const override;
     // The first first-round slot holding the squad, else invalid.
     SlotCoordinate Coord_Of_Squad(SquadNumber squad) const override;
+    std::vector<SquadNumber> Placed_Squads() const override;
     // Doubles the bracket until the slot's round is in it.
     void Ensure_Slot_Exists(const SlotCoordinate& coord, const SlotCoordinate& advancerCoord,
                             const SheetContext& context) override;

@@ -80,6 +80,11 @@ public:
     // The slot of a squad (for a two-stage sheet, in its group); invalid when
     // the squad is not on the sheet.
     virtual SlotCoordinate Coord_Of_Squad(SquadNumber squad) const = 0;
+    // The squads the draw or a late entry placed (every slot of the groups,
+    // the first round of a bracket fed by no group), in slot order, byes and
+    // empty slots left out. A squad reached by winning or advancing is not
+    // counted again.
+    virtual std::vector<SquadNumber> Placed_Squads() const = 0;
     // Makes the slot exist (growing a group, doubling a bracket, adding
     // groups); advancerCoord, when valid, is the bracket slot a new group's
     // winner goes to.

@@ -234,6 +234,15 @@ SlotCoordinate Two_Stage_Sheet::Coord_Of_Squad(SquadNumber squad) const {
     return SlotCoordinate();
 }
 
+std::vector<SquadNumber> Two_Stage_Sheet::Placed_Squads() const {
+    std::vector<SquadNumber> squads;
+    for (int g = 1; g <= int(groups_.size()); ++g) {
+        const std::vector<SquadNumber> group = Group(g).Placed_Squads();
+        squads.insert(squads.end(), group.begin(), group.end());
+    }
+    return squads;
+}
+
 RR_Match_Info& Two_Stage_Sheet::Match(const MatchCoordinate& coord) {
     if (Is_Final(coord))
         return Final().Match(To_Final(coord));

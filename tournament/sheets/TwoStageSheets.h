@@ -51,6 +51,8 @@ public:
     void Set_Advance_Target(const SlotCoordinate& coord, bool value) override;
     SheetSlotInfo GetSlotInfo(const SlotCoordinate& coord) const override;
     SlotCoordinate Coord_Of_Squad(SquadNumber squad) const override;
+    // The squads of the regular groups: the final stage holds only advancers.
+    std::vector<SquadNumber> Placed_Squads() const override;
     RR_Match_Info& Match(const MatchCoordinate& coord) override;
     using SheetInfo::Match;
     bool NotBye(const MatchCoordinate& coord) const override;

@@ -1,7 +1,7 @@
 #include "tournament/ui/CreateNewDialog.h"
 
 #include "Common/Core/Messages.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/NewTournament.h"
 

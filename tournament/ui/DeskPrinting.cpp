@@ -1,6 +1,6 @@
 #include "tournament/ui/DeskPrinting.h"
 
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/net/RatingService.h"
 #include "tournament/printing/CardPrinting.h"
 

@@ -1,6 +1,6 @@
 #include "tournament/ui/FileDialogs.h"
 
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,8 +9,6 @@
 namespace FileDialogs {
 
 namespace {
-
-const QString Section = QStringLiteral("Last Folders");
 
 QString& Default() {
     static QString folder;
@@ -22,7 +20,7 @@ Answer& Test_Answer() {
     return answer;
 }
 
-QString Ask(QWidget* parent, TIM& settings, const QString& kind, const Request& request, const QString& filter) {
+QString Ask(QWidget* parent, TIM& settings, const Kind& kind, const Request& request, const QString& filter) {
     QString chosen;
     if (Test_Answer())
         chosen = Test_Answer()(request);
@@ -41,25 +39,25 @@ QString Default_Folder() { return Default().isEmpty() ? QDir::currentPath() : De
 
 void Set_Default_Folder(const QString& folder) { Default() = folder; }
 
-QString Start_Folder(const TIM& settings, const QString& kind, const QString& fallback) {
-    const QString stored = settings.ReadString(Section, kind);
+QString Start_Folder(const TIM& settings, const Kind& kind, const QString& fallback) {
+    const QString stored = settings.Read(kind);
     if (!stored.isEmpty() && QFileInfo(stored).isDir())
         return stored;
     return fallback.isEmpty() ? Default_Folder() : fallback;
 }
 
-void Remember(TIM& settings, const QString& kind, const QString& chosen, bool isFolder) {
+void Remember(TIM& settings, const Kind& kind, const QString& chosen, bool isFolder) {
     const QFileInfo info(chosen);
     const QString folder = isFolder ? info.absoluteFilePath() : info.absolutePath();
-    settings.WriteString(Section, kind, QDir::cleanPath(folder));
+    settings.Write(kind, QDir::cleanPath(folder));
 }
 
-QString Open_File(QWidget* parent, TIM& settings, const QString& kind, const QString& title,
+QString Open_File(QWidget* parent, TIM& settings, const Kind& kind, const QString& title,
                   const QString& fallback, const QString& filter) {
     return Ask(parent, settings, kind, Request{title, Start_Folder(settings, kind, fallback), false}, filter);
 }
 
-QString Existing_Folder(QWidget* parent, TIM& settings, const QString& kind, const QString& title,
+QString Existing_Folder(QWidget* parent, TIM& settings, const Kind& kind, const QString& title,
                         const QString& fallback) {
     return Ask(parent, settings, kind, Request{title, Start_Folder(settings, kind, fallback), true}, {});
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Common/Core/SettingsStore.h"
+
 #include <QString>
 #include <functional>
 
 class QWidget;
-class TIM;
 
 // File and folder dialogs that start where the director last looked for the
 // same kind of file: each kind keeps its last folder in the per-user settings
@@ -12,11 +13,14 @@ class TIM;
 // tournament folder.
 namespace FileDialogs {
 
-inline const QString Player_Files = QStringLiteral("Player Files");
-inline const QString Event_Files = QStringLiteral("Event Files");
-inline const QString Rating_List = QStringLiteral("Rating List");
-inline const QString Club_List = QStringLiteral("Club List");
-inline const QString Tournament_Folder = QStringLiteral("Tournament Folder");
+// The kinds, each the setting that keeps its last folder.
+using Kind = UserSetting<QString>;
+inline const QString Section = QStringLiteral("Last Folders");
+inline const Kind Player_Files{Section, QStringLiteral("Player Files")};
+inline const Kind Event_Files{Section, QStringLiteral("Event Files")};
+inline const Kind Rating_List{Section, QStringLiteral("Rating List")};
+inline const Kind Club_List{Section, QStringLiteral("Club List")};
+inline const Kind Tournament_Folder{Section, QStringLiteral("Tournament Folder")};
 
 inline const QString Csv_Filter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
@@ -27,15 +31,15 @@ void Set_Default_Folder(const QString& folder);
 
 // The folder a dialog for `kind` starts in: the one stored, while it still
 // exists, else `fallback` (the default folder when that is empty).
-QString Start_Folder(const TIM& settings, const QString& kind, const QString& fallback);
+QString Start_Folder(const TIM& settings, const Kind& kind, const QString& fallback);
 // Stores the folder of a chosen file (or a chosen folder itself) for `kind`.
-void Remember(TIM& settings, const QString& kind, const QString& chosen, bool isFolder);
+void Remember(TIM& settings, const Kind& kind, const QString& chosen, bool isFolder);
 
 // Asks for a file to open; "" when cancelled.
-QString Open_File(QWidget* parent, TIM& settings, const QString& kind, const QString& title,
+QString Open_File(QWidget* parent, TIM& settings, const Kind& kind, const QString& title,
                   const QString& fallback, const QString& filter = Csv_Filter);
 // Asks for a folder; "" when cancelled.
-QString Existing_Folder(QWidget* parent, TIM& settings, const QString& kind, const QString& title,
+QString Existing_Folder(QWidget* parent, TIM& settings, const Kind& kind, const QString& title,
                         const QString& fallback);
 
 // What a dialog was asked, for tests that answer in the dialog's place.

@@ -22,7 +22,16 @@
 #include <QTimer>
 
 namespace {
-const QString WindowSection = QStringLiteral("MainForm");
+// Where the main window was when it last closed.
+namespace Window_Settings {
+const QString Section = QStringLiteral("MainForm");
+const UserSetting<bool> Saved{Section, QStringLiteral("Saved"), false};
+const UserSetting<int> Left{Section, QStringLiteral("Left"), 100};
+const UserSetting<int> Top{Section, QStringLiteral("Top"), 100};
+const UserSetting<int> Width{Section, QStringLiteral("Width"), 900};
+const UserSetting<int> Height{Section, QStringLiteral("Height"), 600};
+const UserSetting<bool> Maximized{Section, QStringLiteral("Maximized"), false};
+} // namespace Window_Settings
 } // namespace
 
 TMainForm::TMainForm(TDM& dm, TIM& settings, QWidget* parent)
@@ -134,7 +143,9 @@ bool TMainForm::Start() {
         logInfo_.Write_Time_Stamped(line, dm_.Tournament.IsNow());
     // The first start of a tournament day: players check in again and
     // yesterday's cards are forgotten.
-    Check_If_New_Day(dm_, logInfo_);
+    const NewDayOutcome newDay = Check_If_New_Day(dm_, logInfo_);
+    Show_Notices();
+    Handle_Error_If_Not_Empty(newDay.error);
     folder_->setText(QDir::toNativeSeparators(dm_.Folder()));
     Re_Evaluate_Items();
     Update_Status_Bar(true);
@@ -165,12 +176,18 @@ void TMainForm::Run_Command(const CommandSpec& command) {
         // settings record and the squad data in memory.
         HandleError(e.message());
     }
+    Show_Notices();
     // Keys that were typed while the command ran are dropped as well.
     discardKeys_ = true;
     QCoreApplication::processEvents();
     discardKeys_ = false;
     Re_Evaluate_Items();
     Update_Status_Bar(command.recount);
+}
+
+void TMainForm::Show_Notices() {
+    for (const QString& notice : dm_.Take_Notices())
+        HandleError(notice);
 }
 
 bool TMainForm::Handle_Key(QChar typed) {
@@ -235,28 +252,27 @@ void TMainForm::Update_Overdue_Pane(const QDateTime& now) {
 }
 
 void TMainForm::Restore_Window_State() {
-    if (!settings_.ReadBool(WindowSection, QStringLiteral("Saved"), false)) {
-        resize(900, 600);
+    namespace W = Window_Settings;
+    if (!settings_.Read(W::Saved)) {
+        resize(W::Width.defaultValue, W::Height.defaultValue);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         return;
     }
-    setGeometry(settings_.ReadInteger(WindowSection, QStringLiteral("Left"), 100),
-                settings_.ReadInteger(WindowSection, QStringLiteral("Top"), 100),
-                settings_.ReadInteger(WindowSection, QStringLiteral("Width"), 900),
-                settings_.ReadInteger(WindowSection, QStringLiteral("Height"), 600));
-    if (settings_.ReadBool(WindowSection, QStringLiteral("Maximized"), false))
+    setGeometry(settings_.Read(W::Left), settings_.Read(W::Top), settings_.Read(W::Width), settings_.Read(W::Height));
+    if (settings_.Read(W::Maximized))
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TMainForm::Save_Window_State() {
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    settings_.WriteInteger(WindowSection, QStringLiteral("Left"), normal.left());
-    settings_.WriteInteger(WindowSection, QStringLiteral("Top"), normal.top());
-    settings_.WriteInteger(WindowSection, QStringLiteral("Width"), normal.width());
-    settings_.WriteInteger(WindowSection, QStringLiteral("Height"), normal.height());
-    settings_.WriteBool(WindowSection, QStringLiteral("Maximized"), isMaximized());
-    settings_.WriteBool(WindowSection, QStringLiteral("Saved"), true);
+    namespace W = Window_Settings;
+    settings_.Write(W::Left, normal.left());
+    settings_.Write(W::Top, normal.top());
+    settings_.Write(W::Width, normal.width());
+    settings_.Write(W::Height, normal.height());
+    settings_.Write(W::Maximized, isMaximized());
+    settings_.Write(W::Saved, true);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -93,6 +93,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Shows what the database module has to tell the director (TDM::Take_Notices).
+    void Show_Notices();
     // Puts a registered command into its menu, making the menu in its place
     // on the menu bar when it is the menu's first item.
     void Add_Item(const CommandSpec& command);

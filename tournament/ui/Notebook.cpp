@@ -1,6 +1,6 @@
 #include "tournament/ui/Notebook.h"
 
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/ui/BusyCursor.h"
 
 #include <QHBoxLayout>
@@ -16,10 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString Order_Setting = QStringLiteral("Column Order");
-const QString Widths_Setting = QStringLiteral("Column Widths");
-const QString Sort_Setting = QStringLiteral("Sort Column");
 
 // A stored list of whole numbers ("2,0,1"); empty when any is not a number.
 QVector<int> Numbers(const QString& text) {
@@ -112,7 +108,7 @@ int TNotebookModel::Find(const QString& text) const {
 
 TNotebookDialog::TNotebookDialog(TIM& settings, QString section, QVector<NotebookColumn> columns,
                                  TNotebookModel::Loader loader, QWidget* parent)
-    : QDialog(parent), settings_(settings), section_(std::move(section)),
+    : QDialog(parent), settings_(settings), layout_(section),
       model_(new TNotebookModel(std::move(columns), std::move(loader), this)), pages_(new QTabWidget(this)),
       grid_(new QTableView(this)), find_(new QLineEdit(this)), edit_(new QPushButton(tr("&Edit"), this)),
       close_(new QPushButton(tr("Close"), this)) {
@@ -184,7 +180,7 @@ void TNotebookDialog::Set_Edit_Page(QWidget* page) {
 void TNotebookDialog::Restore_Layout() {
     QHeaderView* header = grid_->horizontalHeader();
     const int columns = model_->columnCount();
-    const QVector<int> order = Numbers(settings_.ReadString(section_, Order_Setting));
+    const QVector<int> order = Numbers(settings_.Read(layout_.order));
     QVector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
     bool permutation = sorted.size() == columns;
@@ -193,12 +189,12 @@ void TNotebookDialog::Restore_Layout() {
     if (permutation)
         for (int visual = 0; visual < columns; ++visual)
             header->moveSection(header->visualIndex(order[visual]), visual);
-    const QVector<int> widths = Numbers(settings_.ReadString(section_, Widths_Setting));
+    const QVector<int> widths = Numbers(settings_.Read(layout_.widths));
     if (widths.size() == columns)
         for (int column = 0; column < columns; ++column)
             if (widths[column] > 0)
                 header->resizeSection(column, widths[column]);
-    int sortColumn = settings_.ReadInteger(section_, Sort_Setting, 0);
+    int sortColumn = settings_.Read(layout_.sortColumn);
     if (sortColumn < 0 || sortColumn >= columns)
         sortColumn = 0;
     model_->sort(sortColumn);
@@ -212,9 +208,9 @@ void TNotebookDialog::Save_Layout() {
         order.push_back(header->logicalIndex(i));
         widths.push_back(header->sectionSize(i));
     }
-    settings_.WriteString(section_, Order_Setting, Number_List(order));
-    settings_.WriteString(section_, Widths_Setting, Number_List(widths));
-    settings_.WriteInteger(section_, Sort_Setting, model_->Sort_Column());
+    settings_.Write(layout_.order, Number_List(order));
+    settings_.Write(layout_.widths, Number_List(widths));
+    settings_.Write(layout_.sortColumn, model_->Sort_Column());
     settings_.Sync();
 }
 

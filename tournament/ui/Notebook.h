@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Core/SettingsStore.h"
 #include "Common/Core/Tables/TableInfo.h"
 
 #include <QAbstractTableModel>
@@ -50,6 +51,17 @@ private:
     Loader loader_;
     std::vector<Record> records_;
     int sortColumn_ = 0;
+};
+
+// Where a notebook keeps its grid's layout, under its own section (the
+// dialog's name): the columns' order and widths ("2,0,1") and the sort column.
+struct Grid_Layout_Settings {
+    explicit Grid_Layout_Settings(const QString& section)
+        : order{section, QStringLiteral("Column Order")}, widths{section, QStringLiteral("Column Widths")},
+          sortColumn{section, QStringLiteral("Sort Column"), 0} {}
+    UserSetting<QString> order;
+    UserSetting<QString> widths;
+    UserSetting<int> sortColumn;
 };
 
 // A dialog of two pages over one table: "&Browse" (the grid, "&Find:",
@@ -123,7 +135,7 @@ private:
     void Select_Row(int row);
 
     TIM& settings_;
-    QString section_;
+    Grid_Layout_Settings layout_;
     TNotebookModel* model_;
     QTabWidget* pages_;
     QTableView* grid_;

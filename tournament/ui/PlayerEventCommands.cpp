@@ -35,7 +35,7 @@ void Import_File(const CommandContext& c, const QString& title, const QString& k
 void Import_Players(const CommandContext& c) {
     // Refused before a file is asked for.
     if (c.dm.Player.RecordCount() >= Player_Tournament_ID_Number::Last) {
-        HandleError(QStringLiteral("You already have the maximum number of players"));
+        HandleError(TVantrelPlayerTable::Maximum_Players_Message);
         return;
     }
     Import_File(c, QStringLiteral("Import Players"), FileDialogs::Player_Files, QStringLiteral("player"),

@@ -716,11 +716,13 @@ int TPlayersDialog::Saved_Row() const {
 bool TPlayersDialog::Start_New(const QString& name) {
     if (Pages()->currentIndex() == 1 && TNotebookDialog::Changed() && !Save())
         return false;
-    bool ok = true;
+    QString error;
     const std::optional<Record> player =
-        dm_.Player.AddNew(dm_.Tournament.State(), dm_.Tournament.Province(), dm_.Tournament.Country(), ok);
-    if (!player)
+        dm_.Player.AddNew(dm_.Tournament.State(), dm_.Tournament.Province(), dm_.Tournament.Country(), error);
+    if (!player) {
+        HandleError(error);
         return false;
+    }
     original_.reset();
     record_ = *player;
     record_.Set(P::Fields().Name, name);

@@ -1,6 +1,6 @@
 #include "tournament/ui/SelectPrinterDialog.h"
 
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "Common/Core/Printing/BetterPrinter.h"
 
 #include <QComboBox>

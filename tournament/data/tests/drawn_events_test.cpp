@@ -160,6 +160,53 @@ TEST_F(DrawnEvents, ADamagedSheetIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(int(T::Entries(Event())), 4);
 }
 
+// A sheet that reads well can still be wrong for its event: one squad placed
+// twice, or a squad the event has no entry for. Either would be played as if
+// it were right, so reading refuses it as damaged.
+TEST_F(DrawnEvents, ASheetPlacingASquadTwiceOrNotEnteredIsDamaged) {
+    const std::unique_ptr<SheetInfo> twice = Read_Event_Sheet(Event());
+    twice->SetSquad(SlotCoord(RoundNumber(8), MatchNumber(2), SlotNumber(2)), ExtSquadNumber(int(squads[0])));
+    Record event = Event();
+    event.Set(T::Fields().Sheet, Sheet_Bytes(*twice));
+    try {
+        Read_Event_Sheet(event);
+        FAIL() << "a squad in two slots was read";
+    } catch (const Damaged_Sheet_Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The draw sheet of event 1 is damaged: squad %1 is in two slots")
+                                   .arg(int(squads[0])));
+    }
+
+    const std::unique_ptr<SheetInfo> sheet = Read_Event_Sheet(Event());
+    EXPECT_NO_THROW(Check_Placed_Squads_Entered(Event(), *sheet, dm.Entry));
+    {
+        Transaction transaction(dm.MainDatabase);
+        dm.MainDatabase.Execute(QStringLiteral("DELETE FROM \"Entry\" WHERE \"Squad ID\" = %1").arg(int(squads[2])));
+        transaction.Commit();
+    }
+    try {
+        Check_Placed_Squads_Entered(Event(), *sheet, dm.Entry);
+        FAIL() << "a squad without an entry was accepted";
+    } catch (const Damaged_Sheet_Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The draw sheet of event 1 is damaged: squad %1 is not entered in the event")
+                                   .arg(int(squads[2])));
+    }
+}
+
+// A drawn event whose stored sheet went missing cannot be stored again as if
+// it were drawn: it is damaged, and the column stays as it is.
+TEST_F(DrawnEvents, ADrawnEventWithoutASheetIsDamaged) {
+    {
+        Transaction transaction(dm.MainDatabase);
+        dm.MainDatabase.Execute(QStringLiteral("UPDATE \"Event\" SET \"Sheet\" = x'' WHERE \"ID\" = 1"));
+        transaction.Commit();
+    }
+    Record event = Event();
+    T::SetFee(event, Money::From_Units(25));
+    Transaction transaction(dm.MainDatabase);
+    EXPECT_THROW(dm.Event.Post(transaction, event), Damaged_Sheet_Exception);
+    EXPECT_THROW(Read_Event_Sheet(Event()), Damaged_Sheet_Exception);
+}
+
 TEST_F(DrawnEvents, TheCardOutTableIsRebuiltFromTheSheets) {
     const QDateTime printed(QDate(2026, 3, 14), QTime(10, 30));
     {

@@ -99,23 +99,18 @@ TEST_F(Players, NoUnusedIdWithNineHundredNinetyNinePlayers) {
     EXPECT_EQ(Fault_Message_Of([&] { players.Find_Unused_ID(); }),
               QStringLiteral("TVantrelPlayerTable.Find_Unused_ID failed"));
 
-    RecordingMessageSink messages;
-    bool ok = true;
-    EXPECT_FALSE(players.AddNew(QStringLiteral("NY"), QString(), QStringLiteral("USA"), ok).has_value());
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(messages.Errors(),
-              QStringList{QStringLiteral("You already have the maximum number of players.")});
+    QString error;
+    EXPECT_FALSE(players.AddNew(QStringLiteral("NY"), QString(), QStringLiteral("USA"), error).has_value());
+    EXPECT_EQ(error, QStringLiteral("You already have the maximum number of players"));
 }
 
 TEST_F(Players, NewPlayerHasTheDefaultsAndTheTournamentsLocation) {
     Add(1, QStringLiteral("Cole, Ann"));
-    RecordingMessageSink messages;
-    bool ok = true;
+    QString error = QStringLiteral("stale");
     std::optional<Record> player =
-        players.AddNew(QStringLiteral("ON"), QString(), QStringLiteral("CAN"), ok, Noon);
+        players.AddNew(QStringLiteral("ON"), QString(), QStringLiteral("CAN"), error, Noon);
     ASSERT_TRUE(player.has_value());
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(messages.Empty());
+    EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(player->IsStored()) << "the caller stores it";
     EXPECT_EQ(T::ID(*player), 2);
     EXPECT_EQ(T::State(*player), QStringLiteral("ON"));

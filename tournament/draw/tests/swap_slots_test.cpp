@@ -1,5 +1,5 @@
 #include "testing/TempFolder.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/draw/SwapSlots.h"
 #include "tournament/matches/Matches.h"
 #include "tournament/matches/tests/DrawnTournament.h"

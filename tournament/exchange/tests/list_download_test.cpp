@@ -1,6 +1,7 @@
 #include "Common/Core/Tables/BetterDatabase.h"
 #include "testing/TempFolder.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
+#include "tournament/net/RatingService.h"
 #include "tournament/data/TournamentTable.h"
 #include "tournament/exchange/ListDownload.h"
 #include "tournament/exchange/ZipReader.h"
@@ -50,8 +51,7 @@ protected:
         tournament.SetDirectorID(Ext_Director_ID_Number(FakeRatingService::Login_ID));
         tournament.SetDirectorPassword(FakeRatingService::Password);
 
-        settings.WriteString(QStringLiteral("Internet"), QStringLiteral("Certificate Authorities"),
-                             service.Certificate_Authorities());
+        settings.Write(RatingService::Certificate_Authorities_Setting, service.Certificate_Authorities());
         Use_Service(service.Address(QStringLiteral("lists")));
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("lists")));
         listFolder = folder.file(QStringLiteral("lists"));
@@ -59,7 +59,7 @@ protected:
     }
 
     void Use_Service(const QString& address) {
-        settings.WriteString(QStringLiteral("Internet"), QStringLiteral("Rating Service Address"), address);
+        settings.Write(RatingService::Address_Setting, address);
     }
     QString Download(DownloadedLists& files, const std::function<bool(qint64, qint64)>& progress = {}) {
         return Download_Lists(tournament, settings, listFolder, files, progress);

@@ -6,6 +6,7 @@
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/exchange/ListImport.h"
 #include "tournament/exchange/ListImportLines.h"
+#include "tournament/net/RatingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -549,10 +550,8 @@ TEST_F(ListImport, FromTheWebDownloadsThenImports) {
     serve("ClubList.csv", "club_list.csv");
     const QString error = service.Start();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    settings.WriteString(QStringLiteral("Internet"), QStringLiteral("Certificate Authorities"),
-                         service.Certificate_Authorities());
-    settings.WriteString(QStringLiteral("Internet"), QStringLiteral("Rating Service Address"),
-                         service.Address(QStringLiteral("lists")));
+    settings.Write(RatingService::Certificate_Authorities_Setting, service.Certificate_Authorities());
+    settings.Write(RatingService::Address_Setting, service.Address(QStringLiteral("lists")));
     {
         Transaction transaction(dm->MainDatabase);
         dm->Tournament.SetDirectorID(Ext_Director_ID_Number(FakeRatingService::Login_ID));

@@ -1,6 +1,7 @@
 #include "Common/Core/Version.h"
 #include "testing/TempFolder.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
+#include "tournament/net/RatingService.h"
 #include "tournament/net/HttpClient.h"
 
 // The stand-in rating service is shared with the list-download tests; this test program is built from
@@ -32,8 +33,7 @@ protected:
         Trust_Test_Authority(true);
     }
     void Trust_Test_Authority(bool trust) {
-        settings.WriteString(QStringLiteral("Internet"), QStringLiteral("Certificate Authorities"),
-                             trust ? service.Certificate_Authorities() : QString());
+        settings.Write(RatingService::Certificate_Authorities_Setting, trust ? service.Certificate_Authorities() : QString());
     }
     static QJsonObject Echo(const HTTP_Reply& reply) {
         EXPECT_TRUE(reply.Succeeded()) << reply.error.toStdString();

@@ -3,7 +3,7 @@
 #include "Common/Core/DateTimeWords.h"
 #include "testing/TempFolder.h"
 #include "tournament/data/Eligibility.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/matches/tests/DrawnTournament.h"
 
 #include <gtest/gtest.h>
@@ -326,8 +326,8 @@ TEST_F(PlayerEditingTest, FeesFollowTheTicksAndTheMembership) {
 }
 
 TEST_F(PlayerEditingTest, SavingANewPlayerEntersHimIntoADrawnEventAndLogsIt) {
-    bool ok = true;
-    std::optional<Record> added = dm.Player.AddNew(QStringLiteral("CA"), QString(), QStringLiteral("USA"), ok);
+    QString error;
+    std::optional<Record> added = dm.Player.AddNew(QStringLiteral("CA"), QString(), QStringLiteral("USA"), error);
     ASSERT_TRUE(added);
     EXPECT_EQ(int(P::ID(*added)), 10);
     added->Set(P::Fields().Name, QStringLiteral("New, Guy"));

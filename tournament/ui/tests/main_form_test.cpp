@@ -214,8 +214,8 @@ TEST_F(MainFormTest, AFailedCommandLeavesMemoryAsTheDatabaseIs) {
 TEST_F(MainFormTest, WindowStateIsKeptInTheSettings) {
     form->setGeometry(40, 50, 820, 610);
     form->close();
-    EXPECT_TRUE(settings.ReadBool(QStringLiteral("MainForm"), QStringLiteral("Saved"), false));
-    EXPECT_EQ(settings.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Width"), 0), 820);
+    EXPECT_TRUE(settings.Read(UserSetting<bool>{QStringLiteral("MainForm"), QStringLiteral("Saved")}));
+    EXPECT_EQ(settings.Read(UserSetting<int>{QStringLiteral("MainForm"), QStringLiteral("Width")}), 820);
     TMainForm again(dm, settings);
     EXPECT_EQ(again.geometry().size(), QSize(820, 610));
 }
@@ -439,5 +439,5 @@ TEST_F(MainFormTest, PlayerAndEventFilesEachStartWhereTheyWereLastChosen) {
     EXPECT_EQ(asked[1].title, QStringLiteral("Import Events"));
     EXPECT_EQ(asked[1].startFolder, folder.path());  // events keep their own folder
     EXPECT_EQ(asked[2].startFolder, players.path());
-    EXPECT_EQ(settings.ReadString(QStringLiteral("Last Folders"), FileDialogs::Player_Files), players.path());
+    EXPECT_EQ(settings.Read(FileDialogs::Player_Files), players.path());
 }

@@ -78,7 +78,7 @@ TEST(NewTournament, LauncherShowsTheIconInstalledBesideTheProgram) {
 }
 
 #include "Common/Core/RecordingMessageSink.h"
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "tournament/ui/CreateNewDialog.h"
 #include "tournament/ui/FileDialogs.h"
 #include "FocusWalk.h"

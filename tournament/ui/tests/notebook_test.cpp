@@ -42,10 +42,10 @@ TEST_F(NotebookTest, ColumnOrderWidthsAndSortColumnAreKeptBetweenOpenings) {
 }
 
 TEST_F(NotebookTest, DamagedLayoutSettingsFallBackToTheDefaults) {
-    const QString section = QStringLiteral("Doubles Events");
-    settings.WriteString(section, QStringLiteral("Column Order"), QStringLiteral("3,3,x"));
-    settings.WriteString(section, QStringLiteral("Column Widths"), QStringLiteral("12"));
-    settings.WriteInteger(section, QStringLiteral("Sort Column"), 99);
+    const Grid_Layout_Settings layout(QStringLiteral("Doubles Events"));
+    settings.Write(layout.order, QStringLiteral("3,3,x"));
+    settings.Write(layout.widths, QStringLiteral("12"));
+    settings.Write(layout.sortColumn, 99);
     Open();
     for (int column = 0; column < dialog->Model()->columnCount(); ++column)
         EXPECT_EQ(Header()->logicalIndex(column), column);

@@ -1,4 +1,5 @@
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/net/RatingService.h"
 #include "tournament/ui/AboutDialog.h"
 #include "tournament/ui/ProgramIdentity.h"
 #include "testing/TempFolder.h"
@@ -81,8 +82,7 @@ TEST(ProgramIdentity, TheDesktopIsMeasuredInDevicePixels) {
 TEST(AboutDialog, ShowsTheVersionsAndTheServiceAsPlainText) {
     TempFolder folder;
     TIM settings(folder.file(QStringLiteral("settings.ini")));
-    settings.WriteString(QStringLiteral("Internet"), QStringLiteral("Rating Service Address"),
-                         QStringLiteral("https://<b>ratings</b>.example.org"));
+    settings.Write(RatingService::Address_Setting, QStringLiteral("https://<b>ratings</b>.example.org"));
     TAboutDialog dialog(settings);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Vantrel"));
     EXPECT_EQ(dialog.Lines(),

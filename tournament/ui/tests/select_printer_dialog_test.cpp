@@ -1,4 +1,4 @@
-#include "tournament/data/SettingsStore.h"
+#include "Common/Core/SettingsStore.h"
 #include "Common/Core/Printing/BetterPrinter.h"
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/SelectPrinterDialog.h"
