@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Core/Jobs.h"
 #include "Common/Core/Progress.h"
 #include "Common/Core/UniformLaw.h"
 #include "tournament/data/DatabaseModule.h"
@@ -103,8 +104,7 @@ struct Large_Tournament {
 
     void Draw_All() {
         DrawProcessor draw(DrawStatus::DoDraw, *dm);
-        Quiet_Progress progress;
-        draw.Execute(progress);
+        Quiet_Job_Runner().Run(draw, draw.Caption(), draw.TotalParts());
         if (!draw.Stored())
             throw std::runtime_error("the benchmark draw stored nothing");
     }

@@ -1,8 +1,9 @@
 #include "bench/LargeTournament.h"
 #include "Common/Core/Printing/BetterPrinter.h"
 #include "Common/Core/TournamentLog.h"
-#include "tournament/desk/CardPrinting.h"
+#include "Common/Core/Jobs.h"
 #include "tournament/desk/Calling.h"
+#include "tournament/printing/CardPrinting.h"
 #include "tournament/sheets/Coordinates.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,8 @@
 // post and commit) against the cheapest change the table layer makes, one
 // player record updated in its own transaction, measured in the same run;
 // and one call of 20 match cards: the managed search over every event, each
-// card laid out in a PDF file and recorded in its own transaction.
+// card laid out in a PDF file, the file placed and the cards recorded in one
+// transaction.
 //
 // The tournament is bench/LargeTournament.h, every event drawn.
 
@@ -88,16 +90,6 @@ void BM_Desk_Update_One_Player(benchmark::State& state) {
     }
 }
 
-// Runs a job straight through.
-class Straight_Runner final : public Desk_Job_Runner {
-public:
-    bool Run(Processor& job, const QString&, int) override {
-        Quiet_Progress progress;
-        job.Execute(progress);
-        return false;
-    }
-};
-
 // Every player here and nobody playing; managed calling on 20 tables.
 void Ready_To_Call(TDM& dm) {
     Transaction transaction(dm.MainDatabase);
@@ -137,10 +129,10 @@ void BM_Desk_Call_20_Cards(benchmark::State& state) {
     Ready_To_Call(dm);
     MemoryLogView view;
     LogInfo log(view);
-    Straight_Runner runner;
+    Quiet_Job_Runner runner;
     const QString pdf = t.folder.filePath(QStringLiteral("cards.pdf"));
     const Print_Card_List print = [&](Match_Card_Sequence& cards, CardLogStyle style) {
-        return PrintCards(style, Card_Destination(PrinterChoice::PDF_File_Choice(), pdf), cards, dm, log, runner,
+        return PrintCards(style, Print_Destination(PrinterChoice::PDF_File_Choice(), pdf), cards, dm, log, runner,
                           QStringLiteral("https://ratings.example/"));
     };
     // After every event's start, so that every event is searched.

@@ -1,13 +1,14 @@
+#include "cli/CliJobRunner.h"
 #include "cli/CommandTables.h"
 #include "cli/MatchArguments.h"
 
 #include "Common/Core/Messages.h"
-#include "tournament/data/DatabaseModule.h"
 #include "Common/Core/SettingsStore.h"
-#include "tournament/desk/CardPrinting.h"
+#include "tournament/data/DatabaseModule.h"
 #include "tournament/desk/Calling.h"
 #include "tournament/desk/Results.h"
 #include "tournament/net/RatingService.h"
+#include "tournament/printing/CardPrinting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,19 +40,10 @@ CallArguments Split_Pdf_Option(const QStringList& arguments) {
 
 // The cards go to the printer selected in the program (a machine without
 // printers writes a PDF file in the tournament folder), or with --pdf to that
-// file. The tool shows no progress and is never aborted.
-class Straight_Runner final : public Desk_Job_Runner {
-public:
-    bool Run(Processor& job, const QString&, int) override {
-        Quiet_Progress progress;
-        job.Execute(progress);
-        return false;
-    }
-};
-
-Print_Card_List Cli_Card_Printing(CliContext& c, LogInfo& log, Desk_Job_Runner& runner, const QString& pdfFile) {
+// file, with their count on standard error.
+Print_Card_List Cli_Card_Printing(CliContext& c, LogInfo& log, Job_Runner& runner, const QString& pdfFile) {
     return [&c, &log, &runner, pdfFile](Match_Card_Sequence& cards, CardLogStyle style) {
-        return PrintCards(style, Card_Destination(c.settings.CurrentPrinter(), pdfFile), cards, c.dm, log, runner,
+        return PrintCards(style, Print_Destination(c.settings.CurrentPrinter(), pdfFile), cards, c.dm, log, runner,
                           RatingService::Address(c.settings));
     };
 }
@@ -63,8 +55,8 @@ void Print_Lines(CliContext& c, const Cli_Tournament_Log& log) {
 }
 
 // Runs a calling operation on the tournament log; a printer failure is shown
-// after the lines written before it (the cards recorded so far stay
-// recorded). The operation gives a refusal, or "".
+// after the lines written before it (the failed run recorded no card). The
+// operation gives a refusal, or "".
 int Run_Call(CliContext& c, const std::function<QString(LogInfo&)>& call) {
     Cli_Tournament_Log log(c);
     if (!log.OK())
@@ -102,7 +94,7 @@ int Call_Command(CliContext& c, const QStringList& arguments) {
         return Cli_Program_Error;
     }
     return Run_Call(c, [&](LogInfo& log) {
-        Straight_Runner runner;
+        Count_Job_Runner runner = Count_Job_Runner::On_Standard_Error();
         Autodraw_And_Call(desired, c.dm, log, runner, Cli_Card_Printing(c, log, runner, a.pdfFile),
                           QDateTime::currentDateTime());
         return QString();
@@ -126,7 +118,7 @@ int Call_One_Command(CliContext& c, const QStringList& arguments) {
         return Cli_Program_Error;
     }
     return Run_Call(c, [&](LogInfo& log) {
-        Straight_Runner runner;
+        Count_Job_Runner runner = Count_Job_Runner::On_Standard_Error();
         return Call_One(c.dm, Cli_Card_Printing(c, log, runner, a.pdfFile), event, form.coord, now);
     });
 }
@@ -175,7 +167,7 @@ int Call_Stages_Command(CliContext& c, const QStringList& arguments) {
         return Cli_Program_Error;
     }
     return Run_Call(c, [&](LogInfo& log) {
-        Straight_Runner runner;
+        Count_Job_Runner runner = Count_Job_Runner::On_Standard_Error();
         CallStages(c.dm, log, Cli_Card_Printing(c, log, runner, a.pdfFile), chosen, QDateTime::currentDateTime());
         return QString();
     });

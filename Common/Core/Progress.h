@@ -3,8 +3,9 @@
 #include <QString>
 
 // How a long job (drawing, printing, importing) shows its progress and learns
-// that the user wants it to stop. The desktop program's progress window
-// implements it; the command-line tool prints now and then; tests count.
+// that the user wants it to stop. Jobs are run by a Job_Runner (Jobs.h): the
+// desktop program's progress window, a count on standard error in the
+// command-line tool, a recording runner in tests.
 // Jobs call Increment between their steps and look at Aborted there: a step
 // that has begun always finishes, and the job then returns early.
 class ProgressReporter {
@@ -18,16 +19,6 @@ public:
     virtual bool Aborted() const = 0;
     // For jobs that count in larger numbers (lines of a list): done of total.
     virtual void Set_Position(qint64 done, qint64 total) {}
-};
-
-// A job run where no one watches (the command-line tool, benchmarks, tests):
-// it shows nothing and is never aborted.
-class Quiet_Progress final : public ProgressReporter {
-public:
-    void Start(int) override {}
-    void Increment() override {}
-    void Set_Progress_To_Finished() override {}
-    bool Aborted() const override { return false; }
 };
 
 // A long job: the one operation does the work, reporting as it goes.

@@ -13,9 +13,7 @@
 #include <utility>
 #include <vector>
 
-CliResult Run_Process(const QString& program, const QStringList& arguments, const QByteArray& input,
-                      const QStringList& environment, const QString& homeName, int timeoutMs) {
-    QProcess process;
+void Prepare_Process(QProcess& process, const QStringList& environment, const QString& homeName) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Keep the tool's per-user settings and data away from the developer's own.
     const QString home =
@@ -26,6 +24,12 @@ CliResult Run_Process(const QString& program, const QStringList& arguments, cons
     for (const QString& pair : environment)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
+}
+
+CliResult Run_Process(const QString& program, const QStringList& arguments, const QByteArray& input,
+                      const QStringList& environment, const QString& homeName, int timeoutMs) {
+    QProcess process;
+    Prepare_Process(process, environment, homeName);
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();

@@ -12,6 +12,11 @@ struct CliResult {
     QString err;
 };
 
+class QProcess;
+
+// Sets a process up as Run_Process does, before it is started.
+void Prepare_Process(QProcess& process, const QStringList& environment, const QString& homeName);
+
 // Runs a program with a home of its own (homeName, under the test's data
 // folder) and the given extra environment ("NAME=value").
 CliResult Run_Process(const QString& program, const QStringList& arguments, const QByteArray& input,

@@ -430,16 +430,14 @@ Call_Outcome Call(int desired, TDM& dm, LogInfo& log, const Print_Card_List& pri
     return Print_And_Count(search.Cards(), log, print);
 }
 
-Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, Desk_Job_Runner& runner,
+Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, Job_Runner& runner,
                                         const Print_Card_List& print, const QDateTime& now) {
     const QDateTime moment = Whole_Seconds(now);
     Autodraw_Call_Outcome outcome;
     {
         DrawProcessor draw(DrawStatus::Autodraw, dm, moment);
         if (draw.EventCount() > 0) {
-            runner.Run(
-                draw, Progress_Title(QString::fromLatin1(DrawProcessor::Progress_Caption), draw.EventCount()),
-                draw.TotalParts());
+            runner.Run(draw, draw.Caption(), draw.TotalParts());
             for (const QString& line : draw.LogLines())
                 log.Write_Time_Stamped(line, dm.Tournament.IsNow(moment), false, moment);
             outcome.eventsModified = draw.Stored();

@@ -2,12 +2,14 @@
 
 #include "Common/Core/Enumerations.h"
 #include "Common/Core/Identifiers.h"
-#include "tournament/desk/DeskJobs.h"
+#include "Common/Core/Jobs.h"
+#include "tournament/desk/CardRecording.h"
 #include "tournament/sheets/MatchCards.h"
 #include "tournament/sheets/SheetState.h"
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,8 +24,14 @@ class TVantrelEventTable;
 
 // Calling matches: which matches get a card now, in which order, and the
 // log of a call. The search only decides; the cards leave through the
-// Print_Card_List the caller hands over, which records each card as it is
-// printed. Every function takes "now"; moments are compared in whole seconds.
+// Print_Card_List the caller hands over, which records the cards its run has
+// put on paper. Every function takes "now"; moments are compared in whole
+// seconds.
+
+// Prints a call's cards and records those that came out (Record_Printed_Cards
+// once the job has ended well); true when the user aborted, in which case the
+// cards not printed stay unrecorded.
+using Print_Card_List = std::function<bool(Match_Card_Sequence& cards, CardLogStyle style)>;
 
 // ---- The search ----------------------------------------------------------------------
 
@@ -136,7 +144,7 @@ struct Autodraw_Call_Outcome {
 // Draws the events due for automatic drawing under the runner and logs the
 // draw; then calls, or writes the time-stamped "All events are finished",
 // "All drawn events are finished" or "No drawn events".
-Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, Desk_Job_Runner& runner,
+Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, Job_Runner& runner,
                                         const Print_Card_List& print, const QDateTime& now);
 
 // ---- Calling stages -------------------------------------------------------------------

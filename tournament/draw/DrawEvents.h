@@ -15,9 +15,9 @@ class TDM;
 // pairings to those of the events already drawn is kept; its sheets are
 // stored in one transaction. Abort stores nothing.
 
-// The batch as a long job: construct it (it selects the events), show the
-// progress window when EventCount() is not 0, Execute, then write LogLines()
-// to the tournament log.
+// The batch as a long job: construct it (it selects the events), run it
+// under a Job_Runner when EventCount() is not 0, then write LogLines() to
+// the tournament log.
 class DrawProcessor final : public Processor {
 public:
     static constexpr int Maximum_Attempts = 10;
@@ -32,6 +32,8 @@ public:
     int EventCount() const { return int(events_.size()); }
     // Ten parts per event.
     int TotalParts() const { return Maximum_Attempts * EventCount(); }
+    // "Drawing Event", with "s" for several events.
+    QString Caption() const { return Progress_Title(QString::fromLatin1(Progress_Caption), EventCount()); }
     // The events of the batch, in ID order.
     std::vector<Event_ID_Number> Events() const;
 

@@ -19,8 +19,8 @@ void Draw_Events(const CommandContext& c) {
     DrawProcessor draw(DrawStatus::DoDraw, c.dm);
     if (draw.EventCount() == 0)
         return;
-    TProgressForm progress(&c.window);
-    progress.Process(QString::fromLatin1(DrawProcessor::Progress_Caption), draw.TotalParts(), draw, draw.EventCount());
+    TWindowJobRunner runner(&c.window);
+    runner.Run(draw, draw.Caption(), draw.TotalParts());
     for (const QString& line : draw.LogLines())
         c.window.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());
 }

@@ -45,8 +45,8 @@ void Import_Lists_Command(const CommandContext& c) {
                                              report);
         return Import_Lists(c.dm, request, onError, report);
     });
-    TProgressForm progress(&c.window);
-    progress.Process(web ? QStringLiteral("Downloading Lists") : Import_Lists_Caption(request), 1, job, 1);
+    TWindowJobRunner runner(&c.window);
+    runner.Run(job, web ? QStringLiteral("Downloading Lists") : Import_Lists_Caption(request), 1);
     // The import has committed what it keeps; the log says how it ended.
     for (const QString& line : List_Import_Log_Lines(job.result))
         c.window.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());

@@ -38,21 +38,28 @@ int TProgressForm::Process(const QString& title, int totalParts, Processor& proc
 }
 
 void TProgressForm::Start(int totalParts) {
+    total_ = qMax(totalParts, 0);
+    done_ = 0;
     bar_->setRange(0, qMax(totalParts, 1));
     bar_->setValue(0);
 }
 
 void TProgressForm::Increment() {
+    ++done_;
     bar_->setValue(qMin(bar_->value() + 1, bar_->maximum()));
     QCoreApplication::processEvents();
 }
 
 void TProgressForm::Set_Progress_To_Finished() {
+    if (!abort_)
+        done_ = total_;
     bar_->setValue(bar_->maximum());
     QCoreApplication::processEvents();
 }
 
 void TProgressForm::Set_Position(qint64 done, qint64 total) {
+    done_ = qBound<qint64>(0, done, qMax<qint64>(total, 0));
+    total_ = qMax<qint64>(total, 0);
     // The bar holds an int: large counts are scaled down.
     const qint64 scale = total > 1000000 ? total / 1000000 + 1 : 1;
     bar_->setRange(0, int(qMax<qint64>(total / scale, 1)));
@@ -105,4 +112,15 @@ void TProgressForm::reject() {
         QDialog::reject();
     else
         Request_Abort();
+}
+
+Job_Outcome TProgressForm::Outcome(const QString& caption) const {
+    return Job_Outcome{caption, abort_, done_, total_};
+}
+
+Job_Outcome TWindowJobRunner::Run(Processor& job, const QString& caption, int parts) {
+    TProgressForm progress(parent_);
+    // The caption arrives complete: one item keeps it as it is.
+    progress.Process(caption, parts, job, 1);
+    return progress.Outcome(caption);
 }

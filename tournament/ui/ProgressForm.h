@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Core/Progress.h"
+#include "Common/Core/Jobs.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -31,6 +31,9 @@ public:
     // Moves the bar; the window answers the user at most every 50 ms.
     void Set_Position(qint64 done, qint64 total) override;
 
+    // How the job run by Process ended, as it reported.
+    Job_Outcome Outcome(const QString& caption) const;
+
     QPushButton* AbortButton() const { return abortButton_; }
     QProgressBar* ProgressBar() const { return bar_; }
 
@@ -49,6 +52,20 @@ private:
     bool abort_ = false;
     bool processingCalled_ = false;
     bool finished_ = false;
+    // What the job reported: the parts done of the total, or its position.
+    qint64 done_ = 0;
+    qint64 total_ = 0;
     QElapsedTimer sinceEvents_;
     std::exception_ptr failure_;
+};
+
+// The program's long jobs in the window: each runs under a progress window of
+// its own, whose Abort the job sees between its steps.
+class TWindowJobRunner final : public Job_Runner {
+public:
+    explicit TWindowJobRunner(QWidget* parent) : parent_(parent) {}
+    Job_Outcome Run(Processor& job, const QString& caption, int parts) override;
+
+private:
+    QWidget* parent_;
 };

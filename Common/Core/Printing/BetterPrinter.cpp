@@ -1,5 +1,7 @@
 #include "Common/Core/Printing/BetterPrinter.h"
 
+#include "Common/Core/Printing/PendingPdfFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPaintDevice>
@@ -84,11 +86,15 @@ BetterPrinter::BetterPrinter(const PaperJob& job) : title_(job.Title) {
                 QStringLiteral("There is no folder \"%1\" for the PDF file of \"%2\".")
                     .arg(QDir::toNativeSeparators(job.PDF_Folder).left(200), job.Title));
         pdfFile_ = PrinterChoice::PDF_File_Path(job.PDF_Folder, job.Title, job.Time);
+        automaticPdf_ = true;
+        pdfFolder_ = job.PDF_Folder;
+        pdfTime_ = job.Time;
     }
     if (!pdfFile_.isEmpty()) {
+        pendingPdf_ = std::make_unique<PendingPdfFile>(pdfFile_, job.Title);
         ownedPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         ownedPrinter_->setOutputFormat(QPrinter::PdfFormat);
-        ownedPrinter_->setOutputFileName(pdfFile_);
+        ownedPrinter_->setOutputFileName(pendingPdf_->Writing_Path());
     } else {
         ownedPrinter_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
@@ -128,8 +134,11 @@ void BetterPrinter::Start_Painting(QPaintDevice& device, const QString& what) {
 }
 
 BetterPrinter::~BetterPrinter() {
-    // A job left open (by an exception on its way out) is still ended normally,
-    // so that what was drawn comes out as it was recorded.
+    // A paper job left open (by an exception on its way out) is dropped:
+    // nothing of it was recorded, so nothing of it may come out. The pending
+    // PDF file goes with it.
+    if (!finished_ && Printer)
+        Printer->abort();
     if (painter_.isActive())
         painter_.end();
 }
@@ -138,19 +147,46 @@ QString BetterPrinter::Printer_Name() const {
     return Printer && pdfFile_.isEmpty() ? Printer->printerName() : QString();
 }
 
+void BetterPrinter::Finish_Print_Job() {
+    if (finished_)
+        return;
+    finished_ = true;
+    if (!painter_.end()) {
+        pendingPdf_.reset();
+        throw Printer_Failure_Exception(
+            QStringLiteral("%1 could not finish the job \"%2\".").arg(Failure_Subject(pdfFile_, Printer_Name()), title_));
+    }
+    if (pendingPdf_)
+        pendingPdf_->Check();
+}
+
 void BetterPrinter::End_Print_Job(bool abort) {
     if (ended_)
         return;
     ended_ = true;
-    if (abort && Printer) {
-        Printer->abort();
+    if (abort) {
+        if (Printer && !finished_)
+            Printer->abort();
+        finished_ = true;
         if (painter_.isActive())
             painter_.end();
+        pendingPdf_.reset();
         return;
     }
-    if (!painter_.end())
-        throw Printer_Failure_Exception(
-            QStringLiteral("%1 could not finish the job \"%2\".").arg(Failure_Subject(pdfFile_, Printer_Name()), title_));
+    Finish_Print_Job();
+    if (pendingPdf_) {
+        // Another job of the same second may have taken the automatic name.
+        if (automaticPdf_ && QFileInfo::exists(pdfFile_)) {
+            pdfFile_ = PrinterChoice::PDF_File_Path(pdfFolder_, title_, pdfTime_);
+            pendingPdf_->Retarget(pdfFile_);
+        }
+        pendingPdf_->Place(!automaticPdf_);
+    }
+}
+
+void BetterPrinter::Withdraw_PDF_File() {
+    if (pendingPdf_)
+        pendingPdf_->Withdraw();
 }
 
 void BetterPrinter::NewPage() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class PendingPdfFile;
 class QPaintDevice;
 class QPrinter;
 
@@ -58,6 +59,8 @@ struct PaperJob {
     // in place of one in PDF_Folder. Its folder must exist; an existing file
     // is replaced only when it is a regular file.
     QString PDF_File;
+    // A PDF file is written whole or not at all (see PendingPdfFile): it
+    // appears under its name only when End_Print_Job has ended the job well.
 };
 
 // A page with margins on which text is written on numbered lines. A paper
@@ -84,10 +87,21 @@ public:
     // The name of the system printer a paper job went to, empty for a PDF.
     QString Printer_Name() const;
 
-    // Aborts (abort true) or ends the paper job; only an ended job reaches
-    // the spooler or the PDF file. Raises Printer_Failure_Exception when the
-    // job could not be finished. Ending a glass printer ends its drawing.
+    // Aborts (abort true) or ends the paper job; only a job ended well
+    // reaches the spooler, and a PDF file gets its name only then, once it is
+    // checked complete and written to the disk. Raises
+    // Printer_Failure_Exception when the job could not be finished; nothing
+    // is left then. Ending a glass printer ends its drawing. A paper job
+    // neither ended nor aborted when the printer is destroyed (an exception
+    // on its way out) is aborted: nothing of it comes out.
     void End_Print_Job(bool abort = false);
+    // The first half of ending a job well: the drawing ends, and a PDF file
+    // is checked complete but not yet given its name (End_Print_Job does
+    // that). Raises as End_Print_Job does.
+    void Finish_Print_Job();
+    // Removes the PDF file of a job ended well again, when what it holds
+    // could not be recorded.
+    void Withdraw_PDF_File();
     virtual void NewPage();
 
     // Paper only.
@@ -206,6 +220,11 @@ private:
     int Font_Pixels(int points) const;
 
     std::unique_ptr<QPrinter> ownedPrinter_;
+    std::unique_ptr<PendingPdfFile> pendingPdf_;
+    // The file is named by the folder and the time, not by the caller.
+    bool automaticPdf_ = false;
+    QString pdfFolder_;
+    QDateTime pdfTime_;
     QPainter painter_;
     QFont font_;
     QPen pen_;
@@ -216,5 +235,6 @@ private:
     QString pdfFile_;
     QString title_;
     int page_ = 1;
+    bool finished_ = false;
     bool ended_ = false;
 };

@@ -25,8 +25,10 @@ public:
     int ColumnCount() const { return static_cast<int>(Column.size()); }
     const ColumnInfo& Col(int column) const;
     void ClearColumns() { Column.clear(); }
-    // Extra width kept free after the last column.
-    virtual int Final_Column_Padding() const { return 0; }
+    // Extra width kept free after the last column (a layout whose last
+    // column's lines stand out beyond it sets it).
+    int FinalColumnPadding = 0;
+    int Final_Column_Padding() const { return FinalColumnPadding; }
 
     // Appends a column as wide as the larger of the two widths, cut to what is
     // left of the body; its field is fieldWidth cut to the column.

@@ -6,6 +6,7 @@
 #include "tournament/desk/CardRecording.h"
 #include "tournament/matches/Matches.h"
 #include "tournament/matches/tests/DrawnTournament.h"
+#include "testing/RecordingJobRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -101,18 +102,21 @@ protected:
                                MatchCoord(RoundNumber(2), MatchNumber(m)), At(9));
     }
 
-    // Prints without paper: records each card at `at` as the card printer
-    // does; aborts before card number abortAt (from 0) when it is given.
+    // Prints without paper: records the cards at `at` together once the
+    // run is over, as the card printer does; aborts before card number
+    // abortAt (from 0) when it is given.
     Print_Card_List Printer(const QDateTime& at, int abortAt = -1) {
         return [this, at, abortAt](Match_Card_Sequence& cards, CardLogStyle style) {
-            for (int i = 0; i < cards.Count(); ++i) {
-                if (i == abortAt)
-                    return true;
-                MatchCardInfo card = cards.Item(i);
-                Record_Printed_Card(dm, log, card, at, style);
-                printed.push_back(card);
-            }
-            return false;
+            std::vector<PrintedCard> run;
+            for (int i = 0; i < cards.Count() && i != abortAt; ++i)
+                run.push_back(Printed_Card(cards.Item(i), at));
+            Transaction transaction(dm.MainDatabase);
+            Record_Printed_Cards(dm, transaction, run);
+            transaction.Commit();
+            Printed_Cards_Committed(dm, log, run, style);
+            for (const PrintedCard& card : run)
+                printed.push_back(card.card);
+            return abortAt >= 0 && abortAt < cards.Count();
         };
     }
     Call_Outcome Call_At(const QDateTime& now, int desired = 0) {
@@ -520,18 +524,6 @@ TEST_F(Calling, CallingOneMatch) {
               QStringLiteral("Match is playing"));
 }
 
-// Runs a job straight through, keeping the captions.
-class Straight_Runner final : public Desk_Job_Runner {
-public:
-    QStringList captions;
-    bool Run(Processor& job, const QString& caption, int) override {
-        Quiet_Progress progress;
-        captions << caption;
-        job.Execute(progress);
-        return false;
-    }
-};
-
 // A fresh tournament from 14 March 2026 with players 1 and 2, events added
 // by the tests.
 class Drawing_Then_Calling : public ::testing::Test, protected FreshTournament {
@@ -588,7 +580,7 @@ protected:
     }
     QString Last_Line() const { return view.Lines().isEmpty() ? QString() : view.Lines().last(); }
 
-    Straight_Runner runner;
+    Recording_Job_Runner runner;
     int printedCards = 0;
 };
 

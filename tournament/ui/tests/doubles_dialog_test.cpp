@@ -1,4 +1,5 @@
 #include "Common/Core/EnumerationWords.h"
+#include "Common/Core/Jobs.h"
 #include "tournament/ui/tests/DoublesDialogTest.h"
 
 #include "tournament/data/Eligibility.h"
@@ -313,8 +314,7 @@ TEST_F(DoublesDialogTest, APairAddedToAFullGroupSendsTheDirectorToTheLog) {
         transaction.Commit();
     }
     DrawProcessor draw(DrawStatus::DoDraw, dm);
-    Quiet_Progress progress;
-    draw.Execute(progress);
+    Quiet_Job_Runner().Run(draw, draw.Caption(), draw.TotalParts());
     ASSERT_TRUE(draw.Stored());
     ASSERT_EQ(E::Draw(Event_Record(dm, Pairs)), DrawStatus::Drawn);
 

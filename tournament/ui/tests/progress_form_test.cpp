@@ -85,3 +85,30 @@ TEST(ProgressForm, TheWindowHasAFixedSize) {
     form.resize(shown * 2);
     EXPECT_EQ(form.size(), shown);
 }
+
+// The window's runner keeps the caption it is given and tells how the job
+// ended: the steps done of the parts, and whether Abort stopped it.
+TEST(WindowJobRunner, TheOutcomeTellsTheStepsDoneAndAnAbort) {
+    TWindowJobRunner runner(nullptr);
+    StepJob whole(4, 0, {});
+    Job_Outcome outcome = runner.Run(whole, QStringLiteral("Printing Cards"), 4);
+    EXPECT_EQ(outcome.Line(), QStringLiteral("Printing Cards: 4 of 4"));
+
+    ProgressReporter* shown = nullptr;
+    class Watched : public Processor {
+    public:
+        explicit Watched(ProgressReporter*& shown) : shown_(shown) {}
+        void Execute(ProgressReporter& progress) override {
+            shown_ = &progress;
+            job.Execute(progress);
+        }
+        StepJob job{10, 3, [this] { dynamic_cast<TProgressForm&>(*shown_).AbortButton()->click(); }};
+
+    private:
+        ProgressReporter*& shown_;
+    } stopped(shown);
+    outcome = runner.Run(stopped, QStringLiteral("Drawing Events"), 10);
+    EXPECT_TRUE(outcome.aborted);
+    EXPECT_EQ(stopped.job.stepsDone, 3);
+    EXPECT_EQ(outcome.Line(), QStringLiteral("Drawing Events: aborted after 3 of 10"));
+}

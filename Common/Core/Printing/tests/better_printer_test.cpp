@@ -1,5 +1,6 @@
 #include "Common/Core/Printing/BetterPrinter.h"
 #include "Common/Core/Printing/ColumnPrinter.h"
+#include "Common/Core/Printing/PendingPdfFile.h"
 #include "testing/TempFolder.h"
 #include "RecordingDevice.h"
 
@@ -422,17 +423,6 @@ TEST_F(GlassPrinterTest, HalfWidthMaximumRoundsUpAndNeverShrinks) {
 // ---------------------------------------------------------------------------
 // Fitting widths
 
-namespace {
-
-// A column printer whose last column reserves room after it.
-class PaddedPrinter : public ColumnPrinter {
-public:
-    using ColumnPrinter::ColumnPrinter;
-    int Final_Column_Padding() const override { return 30; }
-};
-
-} // namespace
-
 TEST(ColumnWidths, ColumnsGrowTowardTheirDesiredWidthsEarlierColumnsFirst) {
     // A printable width of 1000 less two gaps of 10: 980 usable.
     struct Case {
@@ -462,8 +452,9 @@ TEST(ColumnWidths, ColumnsGrowTowardTheirDesiredWidthsEarlierColumnsFirst) {
 
 TEST(ColumnWidths, TheFinalPaddingAndTheGapsComeOffTheUsableWidth) {
     QImage canvas(1000, 100, QImage::Format_RGB32);
-    PaddedPrinter printer(100, canvas);
+    ColumnPrinter printer(100, canvas);
     printer.IntercolumnWidth = 10;
+    printer.FinalColumnPadding = 30;
     Base_Width_Info_Array widths(1, 4);
     for (int i = 1; i <= 4; ++i)
         widths[i].Value = 100;
@@ -642,6 +633,63 @@ TEST(PaperPrinter, ANamedPdfFileIsWrittenWhereAskedAndOnlyAsARegularFile) {
         EXPECT_THROW(BetterPrinter printer(job), Printer_Failure_Exception) << name.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("missing"))));
+}
+
+// A PDF file appears under its name only when its job has ended well: not
+// while it is written, not after Abort, not when the job is dropped on the
+// way out of an exception; and one withdrawn is gone again.
+TEST(PaperPrinter, APdfFileAppearsOnlyWhenItsJobHasEndedWell) {
+    TempFolder folder;
+    PaperJob job{QStringLiteral("Match cards"), QPageLayout::Portrait, QString(), folder.path(), Print_Time()};
+    job.PDF_File = folder.file(QStringLiteral("cards.pdf"));
+    const auto everything = [&] { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    for (const bool abort : {true, false}) {
+        BetterPrinter printer(job);
+        printer.Write_On_Line(1, QStringLiteral("Table 3"));
+        printer.NewPage();
+        EXPECT_EQ(everything(), QStringList());
+        if (abort)
+            printer.End_Print_Job(true);
+    }
+    EXPECT_EQ(everything(), QStringList());
+
+    BetterPrinter printer(job);
+    printer.Write_On_Line(1, QStringLiteral("Table 3"));
+    printer.End_Print_Job();
+    EXPECT_EQ(everything(), QStringList{QStringLiteral("cards.pdf")});
+    QFile file(job.PDF_File);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(PendingPdfFile::Is_Complete_Pdf(file.readAll()));
+    printer.Withdraw_PDF_File();
+    EXPECT_EQ(everything(), QStringList());
+}
+
+// What a full disk or a killed writer leaves is no complete PDF file: cut
+// anywhere, or with bytes lost in the middle, the trailer no longer finds
+// its cross-reference table.
+TEST(PaperPrinter, OnlyAWholePdfFileCountsAsComplete) {
+    TempFolder folder;
+    PaperJob job{QStringLiteral("Match cards"), QPageLayout::Portrait, QString(), folder.path(), Print_Time()};
+    job.PDF_File = folder.file(QStringLiteral("cards.pdf"));
+    {
+        BetterPrinter printer(job);
+        for (int page = 1; page <= 3; ++page) {
+            printer.Write_On_Line(1, QStringLiteral("Table %1").arg(page));
+            if (page < 3)
+                printer.NewPage();
+        }
+        printer.End_Print_Job();
+    }
+    QFile file(job.PDF_File);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    ASSERT_TRUE(PendingPdfFile::Is_Complete_Pdf(whole));
+    for (const qsizetype cut : {qsizetype(0), qsizetype(100), whole.size() / 2, whole.size() - 8})
+        EXPECT_FALSE(PendingPdfFile::Is_Complete_Pdf(whole.left(cut))) << cut;
+    QByteArray lost = whole;
+    lost.remove(whole.size() / 3, 512);
+    EXPECT_FALSE(PendingPdfFile::Is_Complete_Pdf(lost));
+    EXPECT_FALSE(PendingPdfFile::Is_Complete_Pdf("%PDF-1.4\nstartxref\n9\n%%EOF\n"));
 }
 
 TEST(PaperPrinter, MarginsAreMeasuredFromThePapersEdge) {

@@ -1,4 +1,4 @@
-#include "tournament/desk/MatchCardPrinter.h"
+#include "tournament/printing/MatchCardPrinter.h"
 
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/Printing/tests/RecordingDevice.h"
@@ -18,17 +18,23 @@ const QString Tournament = QStringLiteral("Spring Open");
 const QString Web = QStringLiteral("www.example.org");
 const QDateTime Printed(QDate(2026, 3, 14), QTime(12, 5));
 
-// A card printer whose new pages are counted instead of started, since a
-// canvas has only one page.
-class PagedCardPrinter : public CardPrinter {
+// A canvas whose new pages are counted instead of started, since a canvas
+// has only one page.
+class PagedPrinter : public ColumnPrinter {
 public:
-    using CardPrinter::CardPrinter;
+    using ColumnPrinter::ColumnPrinter;
     int Page = 1;
     void NewPage() override {
         ++Page;
         Line = 1;
     }
 };
+
+// The height of a card on a page of the device.
+int Card_Height(QPaintDevice& device) {
+    ColumnPrinter page(Dpi, device);
+    return CardPrinter(page).CardHeight;
+}
 
 MatchPlayerInfo Member(int id, const char* name, int rating, int stDev = 0, S status = S::HereNow) {
     MatchPlayerInfo player;
@@ -86,14 +92,15 @@ CardEvent Event(const char* name = "Open Singles", F format = F::Best_Of_5, bool
 class CardLayout : public ::testing::Test {
 protected:
     RecordingDevice device{PageWidth, 3300, Dpi};
-    PagedCardPrinter printer{Dpi, device};
+    PagedPrinter page{Dpi, device};
+    CardPrinter printer{page};
 
     void Print(const MatchCardInfo& card, const CardEvent& event = Event(), int slot = 1) {
         printer.PrintCard(slot, Tournament, card, event, Printed, Web);
     }
     int Baseline(int line, int slot = 1) const {
         return printer.Original_Top_Margin_Y + (slot - 1) * (printer.CardHeight + printer.Space_Between_Cards) +
-               printer.LineY(line);
+               page.LineY(line);
     }
     // The texts written on a line of a card, left to right.
     std::vector<DrawnText> On_Line(int line, int slot = 1) const {
@@ -139,7 +146,7 @@ protected:
 
 TEST(CardPacking, CardsShareTheLeftOverHeightAndACuttingRuleRunsThroughEachGap) {
     RecordingDevice probe(PageWidth, 100, Dpi);
-    const int cardHeight = CardPrinter(Dpi, probe).CardHeight;
+    const int cardHeight = Card_Height(probe);
     ASSERT_GT(cardHeight, 0);
     struct Case {
         const char* what;
@@ -157,8 +164,9 @@ TEST(CardPacking, CardsShareTheLeftOverHeightAndACuttingRuleRunsThroughEachGap) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingDevice device(PageWidth, c.height, Dpi);
-        PagedCardPrinter printer(Dpi, device);
-        EXPECT_EQ(printer.TopMarginY, 0);
+        PagedPrinter page(Dpi, device);
+        CardPrinter printer(page);
+        EXPECT_EQ(page.TopMarginY, 0);
         EXPECT_EQ(printer.CardHeight, cardHeight);
         EXPECT_EQ(printer.Cards_Per_Page, c.cardsPerPage);
         EXPECT_EQ(printer.Space_Between_Cards, c.gap);
@@ -170,12 +178,12 @@ TEST(CardPacking, CardsShareTheLeftOverHeightAndACuttingRuleRunsThroughEachGap) 
             printer.Increment_Card_Number(false, card);
             printer.PrintCard(card, Tournament, Singles_Card(Match_Card_Type::DiscardCard), Event(), Printed, Web);
             const int top = (card - 1) * (cardHeight + c.gap);
-            EXPECT_EQ(printer.TopMarginY, top);
-            EXPECT_EQ(printer.BottomMarginY, top + cardHeight);
+            EXPECT_EQ(page.TopMarginY, top);
+            EXPECT_EQ(page.BottomMarginY, top + cardHeight);
             if (card < c.cardsPerPage)
                 expectedRules.push_back(top + cardHeight + c.gap / 2);
         }
-        EXPECT_EQ(printer.Page, 2);
+        EXPECT_EQ(page.Page, 2);
         EXPECT_EQ(card, 1);
 
         // The cutting rules run across the whole printable width, 0.25 points
@@ -185,7 +193,7 @@ TEST(CardPacking, CardsShareTheLeftOverHeightAndACuttingRuleRunsThroughEachGap) 
             EXPECT_EQ(line.line.x1(), 0);
             EXPECT_EQ(line.line.x2(), PageWidth);
             EXPECT_EQ(line.line.y1(), line.line.y2());
-            EXPECT_EQ(line.penWidth, printer.Points_To_Pixels(0.25));
+            EXPECT_EQ(line.penWidth, page.Points_To_Pixels(0.25));
             rules.push_back(line.line.y1());
         }
         EXPECT_EQ(rules, expectedRules);
@@ -200,7 +208,7 @@ TEST(CardPacking, CardsShareTheLeftOverHeightAndACuttingRuleRunsThroughEachGap) 
 
 TEST(CardPacking, ACardAskingForANewPageStartsOneEvenWithRoomLeft) {
     RecordingDevice probe(PageWidth, 100, Dpi);
-    const int cardHeight = CardPrinter(Dpi, probe).CardHeight;
+    const int cardHeight = Card_Height(probe);
     struct Case {
         const char* what;
         std::vector<bool> newPage;
@@ -214,13 +222,14 @@ TEST(CardPacking, ACardAskingForANewPageStartsOneEvenWithRoomLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingDevice device(PageWidth, 4 * cardHeight + 100, Dpi);
-        PagedCardPrinter printer(Dpi, device);
+        PagedPrinter page(Dpi, device);
+        CardPrinter printer(page);
         ASSERT_EQ(printer.Cards_Per_Page, 4);
         std::vector<std::pair<int, int>> placed;
         int card = 0;
         for (const bool flag : c.newPage) {
             printer.Increment_Card_Number(flag, card);
-            placed.emplace_back(printer.Page, card);
+            placed.emplace_back(page.Page, card);
         }
         EXPECT_EQ(placed, c.pageAndSlot);
     }
@@ -264,16 +273,16 @@ TEST_F(CardLayout, TheScoreBoxesFollowTheMatchFormat) {
 
         // g + 1 uprights half an inch apart, four lines tall, starting half
         // the pen's width left of the box column.
-        const int pen = printer.Points_To_Pixels(0.48);
-        const int box = printer.Inches_To_Pixels(0.5);
+        const int pen = page.Points_To_Pixels(0.48);
+        const int box = page.Inches_To_Pixels(0.5);
         const std::vector<QLine> uprights = Vertical_Lines();
         ASSERT_EQ(int(uprights.size()), c.games + 1);
-        const int x0 = printer.LeftMarginX + printer.Col(4).Start - (pen + 1) / 2;
-        const int y0 = printer.BottomY(10) + (pen + 1) / 2;
+        const int x0 = page.LeftMarginX + page.Col(4).Start - (pen + 1) / 2;
+        const int y0 = page.BottomY(10) + (pen + 1) / 2;
         for (int k = 0; k <= c.games; ++k) {
             EXPECT_EQ(uprights[std::size_t(k)].x1(), x0 + k * box);
             EXPECT_EQ(std::max(uprights[std::size_t(k)].y1(), uprights[std::size_t(k)].y2()), y0);
-            EXPECT_EQ(std::abs(uprights[std::size_t(k)].dy()), 4 * printer.LineHeight());
+            EXPECT_EQ(std::abs(uprights[std::size_t(k)].dy()), 4 * page.LineHeight());
         }
         // Three rails across the boxes: under each squad's two lines and over the first.
         std::vector<int> rails;
@@ -283,7 +292,7 @@ TEST_F(CardLayout, TheScoreBoxesFollowTheMatchFormat) {
                 EXPECT_EQ(line.penWidth, pen);
                 rails.push_back(line.line.y1());
             }
-        EXPECT_EQ(rails, (std::vector<int>{y0, y0 - 2 * printer.LineHeight(), y0 - 4 * printer.LineHeight()}));
+        EXPECT_EQ(rails, (std::vector<int>{y0, y0 - 2 * page.LineHeight(), y0 - 4 * page.LineHeight()}));
         // The game numbers over their boxes on line 6.
         QStringList numbers, expected;
         for (const DrawnText& text : On_Line(6)) {
@@ -305,7 +314,7 @@ TEST_F(CardLayout, TheScoreBoxesFollowTheMatchFormat) {
         if (!c.handicapLines.isEmpty()) {
             for (const int line : {4, 5}) {
                 const DrawnText right = On_Line(line).back();
-                EXPECT_EQ(right.at.x() + Text_Width(right), printer.LeftMarginX + printer.BodyWidth());
+                EXPECT_EQ(right.at.x() + Text_Width(right), page.LeftMarginX + page.BodyWidth());
             }
         }
         for (const DrawnText& text : device.texts)
@@ -363,52 +372,53 @@ TEST_F(CardLayout, SinglesUseTheLowerLineOfEachSlotAndDoublesBothLines) {
             if (texts.empty())
                 continue;
             EXPECT_EQ(texts[0].at.x() + Text_Width(texts[0]),
-                      printer.LeftMarginX + printer.Col(1).Start + printer.Col(1).Width);
-            EXPECT_EQ(texts[1].at.x(), printer.LeftMarginX + printer.Col(2).Start);
+                      page.LeftMarginX + page.Col(1).Start + page.Col(1).Width);
+            EXPECT_EQ(texts[1].at.x(), page.LeftMarginX + page.Col(2).Start);
             EXPECT_EQ(texts[2].at.x() + Text_Width(texts[2]),
-                      printer.LeftMarginX + printer.Col(3).Start + printer.Col(3).Width);
+                      page.LeftMarginX + page.Col(3).Start + page.Col(3).Width);
         }
         // A rule under each slot, from column 1 to the end of column 3.
         std::vector<int> rules;
         for (const DrawnLine& line : device.lines)
-            if (line.line.y1() == line.line.y2() && line.line.x1() == printer.LeftMarginX + printer.Col(1).Start) {
-                EXPECT_EQ(line.line.x2(), printer.LeftMarginX + printer.Col(3).Start + printer.Col(3).Width);
+            if (line.line.y1() == line.line.y2() && line.line.x1() == page.LeftMarginX + page.Col(1).Start) {
+                EXPECT_EQ(line.line.x2(), page.LeftMarginX + page.Col(3).Start + page.Col(3).Width);
                 rules.push_back(line.line.y1());
             }
         ASSERT_EQ(rules.size(), 2u);
         for (int i = 0; i < 2; ++i) {
-            const int under = printer.BottomY(8 + 2 * i);
+            const int under = page.BottomY(8 + 2 * i);
             EXPECT_GT(rules[std::size_t(i)], under);
-            EXPECT_LT(rules[std::size_t(i)], under + printer.LineHeight() / 4);
+            EXPECT_LT(rules[std::size_t(i)], under + page.LineHeight() / 4);
         }
 
         const DrawnText* reminder = Find(c.reminder);
         ASSERT_TRUE(reminder);
-        EXPECT_EQ(reminder->at.x(), printer.LeftMarginX + printer.Col(4).Start);
+        EXPECT_EQ(reminder->at.x(), page.LeftMarginX + page.Col(4).Start);
         EXPECT_EQ(reminder->at.y(),
-                  Baseline(11) + std::max(0, printer.Points_To_Pixels(0.48) - printer.External_Leading()));
+                  Baseline(11) + std::max(0, page.Points_To_Pixels(0.48) - page.External_Leading()));
 
         const DrawnText* web = Find(Web);
         ASSERT_TRUE(web);
         EXPECT_EQ(web->family, QStringLiteral("Arial"));
         EXPECT_EQ(web->at.y(), Baseline(13));
-        EXPECT_NEAR(web->at.x() + Text_Width(*web) / 2, printer.LeftMarginX + printer.BodyWidth() / 2, 1);
+        EXPECT_NEAR(web->at.x() + Text_Width(*web) / 2, page.LeftMarginX + page.BodyWidth() / 2, 1);
     }
 }
 
 TEST_F(CardLayout, NamesTooLongForANarrowPageShrinkAndAreCutAtTheirColumn) {
     RecordingDevice narrow(1300, 3300, Dpi);
-    CardPrinter squeezed(Dpi, narrow);
+    ColumnPrinter narrowPage(Dpi, narrow);
+    CardPrinter squeezed(narrowPage);
     MatchCardInfo card = Singles_Card();
     card.Slot(SlotNumber(1)).Player(MemberNumber(1)).PName =
         QStringLiteral("Featherstonehaugh-Cholmondeley, Maximilian Alexander");
     squeezed.PrintCard(1, Tournament, card, Event(), Printed, Web);
 
     // No side margins are left, and the boxes keep their width.
-    EXPECT_EQ(squeezed.LeftMarginX, 0);
-    EXPECT_EQ(squeezed.RightMarginX, 1300);
-    EXPECT_EQ(squeezed.Col(4).Width, 5 * squeezed.Inches_To_Pixels(0.5));
-    EXPECT_LE(squeezed.Col(4).Start + squeezed.Col(4).Width + squeezed.Final_Column_Padding(), 1300);
+    EXPECT_EQ(narrowPage.LeftMarginX, 0);
+    EXPECT_EQ(narrowPage.RightMarginX, 1300);
+    EXPECT_EQ(narrowPage.Col(4).Width, 5 * narrowPage.Inches_To_Pixels(0.5));
+    EXPECT_LE(narrowPage.Col(4).Start + narrowPage.Col(4).Width + narrowPage.Final_Column_Padding(), 1300);
     const DrawnText* name = nullptr;
     for (const DrawnText& text : narrow.texts)
         if (text.text.startsWith(QStringLiteral("Feather")))
@@ -416,14 +426,14 @@ TEST_F(CardLayout, NamesTooLongForANarrowPageShrinkAndAreCutAtTheirColumn) {
     ASSERT_TRUE(name);
     // Written at the least size, 10 points, and clipped to its column.
     EXPECT_EQ(name->pixelSize, std::lround(10.0 * Dpi / 72));
-    EXPECT_EQ(name->clip.left(), squeezed.Col(2).Start);
-    EXPECT_EQ(name->clip.width(), squeezed.Col(2).Width);
-    EXPECT_LT(squeezed.Col(2).Width, squeezed.TextWidth(name->text));
+    EXPECT_EQ(name->clip.left(), narrowPage.Col(2).Start);
+    EXPECT_EQ(name->clip.width(), narrowPage.Col(2).Width);
+    EXPECT_LT(narrowPage.Col(2).Width, narrowPage.TextWidth(name->text));
     // The short name of the other squad keeps the normal size.
     const auto other = std::find_if(narrow.texts.begin(), narrow.texts.end(),
                                     [](const DrawnText& text) { return text.text == QStringLiteral("Ng, Cy"); });
     ASSERT_NE(other, narrow.texts.end());
-    EXPECT_EQ(other->pixelSize, squeezed.GetFontHeight());
+    EXPECT_EQ(other->pixelSize, narrowPage.GetFontHeight());
 }
 
 // ---------------------------------------------------------------------------
@@ -451,11 +461,11 @@ TEST_F(CardLayout, ADefaultCardBoldsTheSquadOnTimeAndSaysWhereTheOthersAre) {
         EXPECT_EQ(texts[1].bold, line >= 9) << texts[1].text.toStdString();
         EXPECT_FALSE(texts[0].bold);
         if (texts.size() > 3) {
-            EXPECT_EQ(texts[3].at.x(), printer.LeftMarginX + printer.Col(4).Start);
+            EXPECT_EQ(texts[3].at.x(), page.LeftMarginX + page.Col(4).Start);
         }
     }
     // The widest presence word fits its column.
-    EXPECT_GE(printer.Col(4).Width, printer.TextWidth(since));
+    EXPECT_GE(page.Col(4).Width, page.TextWidth(since));
 
     // The label at both corners, top and bottom; no boxes, reminder or address.
     for (const int line : {1, 13}) {
@@ -465,8 +475,8 @@ TEST_F(CardLayout, ADefaultCardBoldsTheSquadOnTimeAndSaysWhereTheOthersAre) {
         EXPECT_EQ(texts.back().text, QStringLiteral("DEFAULT CARD"));
         EXPECT_TRUE(texts.front().bold);
         EXPECT_EQ(texts.front().family, QStringLiteral("Arial"));
-        EXPECT_EQ(texts.front().at.x(), printer.LeftMarginX);
-        EXPECT_EQ(texts.back().at.x() + Text_Width(texts.back()), printer.LeftMarginX + printer.BodyWidth());
+        EXPECT_EQ(texts.front().at.x(), page.LeftMarginX);
+        EXPECT_EQ(texts.back().at.x() + Text_Width(texts.back()), page.LeftMarginX + page.BodyWidth());
     }
     EXPECT_EQ(Words_On_Line(1)[1], Tournament);
     EXPECT_TRUE(Vertical_Lines().empty());
@@ -488,9 +498,9 @@ TEST_F(CardLayout, ADiscardCardAsksToThrowTheDefaultCardAway) {
         device.texts.clear();
         printer.PrintCard(2, c.tournament, Singles_Card(Match_Card_Type::DiscardCard), Event(), Printed, Web);
 
-        const int halfInch = printer.Inches_To_Pixels(0.5);
-        EXPECT_EQ(printer.LeftMarginX, halfInch);
-        EXPECT_EQ(printer.RightMarginX, PageWidth - halfInch);
+        const int halfInch = page.Inches_To_Pixels(0.5);
+        EXPECT_EQ(page.LeftMarginX, halfInch);
+        EXPECT_EQ(page.RightMarginX, PageWidth - halfInch);
         const std::vector<DrawnText> labels = On_Line(c.labelLine, 2);
         ASSERT_GE(labels.size(), 2u);
         EXPECT_EQ(labels.front().text, QStringLiteral("Discard Card"));

@@ -35,33 +35,37 @@ struct CardEvent {
 // (a damaged sheet raises Damaged_Sheet_Exception).
 CardEvent Card_Event(const Record& event);
 
-// One print run of cards. The whole printable height is the body; each card
-// is 13 lines tall, as many cards go on a page as fit (one to six), and the
-// height left over is shared between the gaps, with a cutting rule half-way
-// through each gap.
-class CardPrinter : public ColumnPrinter {
+// The layout of one print run of cards, drawn on the page it is handed: a
+// paper job (a system printer or a PDF file) or a glass printer on an image
+// or a window, which the layout never asks about. The whole printable height
+// is the body; each card is 13 lines tall, as many cards go on a page as fit
+// (one to six), and the height left over is shared between the gaps, with a
+// cutting rule half-way through each gap. Later layouts follow the same
+// pattern: the page is given, the layout sets it up and writes on it.
+class CardPrinter {
 public:
     static constexpr int LinesPerCard = 13;
     static constexpr int MostCardsPerPage = 6;
     // The title of the job and of its PDF file.
     static QString JobTitle() { return QStringLiteral("Match cards"); }
+    // The paper job for cards: portrait, on the printer chosen (see
+    // PrinterChoice), a PDF file going to pdfFolder named by the time unless
+    // the caller names pdfFile.
+    static PaperJob Paper_Job(const QString& printerChoice, const QString& pdfFolder, const QDateTime& time,
+                              const QString& pdfFile = {});
 
-    // A portrait paper job on the printer chosen (see PrinterChoice), a PDF
-    // file going to pdfFolder and named by the time. Raises
-    // Printer_Failure_Exception when the job cannot start.
-    CardPrinter(const QString& printerChoice, const QString& pdfFolder,
-                const QDateTime& time = QDateTime::currentDateTime(), const QString& pdfFile = {});
-    // On a canvas at pixelsPerInch (a preview, the tests).
-    CardPrinter(int pixelsPerInch, QPaintDevice& canvas);
+    // Sets the page up for cards (the card font, the margins, the gap between
+    // columns, half the score boxes' pen standing out beyond the last
+    // column) and measures how they pack. The page must outlive the layout.
+    explicit CardPrinter(ColumnPrinter& page);
+
+    ColumnPrinter& Page() const { return page_; }
 
     int Original_Top_Margin_Y = 0;
     // The height of 13 lines of the card font.
     int CardHeight = 0;
     int Cards_Per_Page = 1;
     int Space_Between_Cards = 0;
-
-    // Half the score boxes' pen stands out beyond the last column.
-    int Final_Column_Padding() const override;
 
     // The slot of the next card: card 0 (none printed yet) becomes card 1 of
     // the page already begun; after that a new page begins when the card asks
@@ -88,7 +92,6 @@ public:
                    const QDateTime& timePrinted, const QString& webAddress);
 
 private:
-    void Set_Up_Cards();
     // Fits the four card columns (ratings, names, IDs, and the score boxes or
     // presence words needing column4Width) and the side margins to the match.
     void Fit_Card_Columns(const MatchCardInfo& match, int column4Width, bool boldWhenOnTime);
@@ -98,4 +101,6 @@ private:
     void MatchCardBody(const MatchCardInfo& match, const CardEvent& event, const QString& webAddress);
     void DefaultCardBody(const MatchCardInfo& match, const QString& tournamentName, const QDateTime& now);
     void DiscardCardBody(const QString& tournamentName);
+
+    ColumnPrinter& page_;
 };
