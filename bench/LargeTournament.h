@@ -104,7 +104,7 @@ struct Large_Tournament {
 
     void Draw_All() {
         DrawProcessor draw(DrawStatus::DoDraw, *dm);
-        Quiet_Job_Runner().Run(draw, draw.Caption(), draw.TotalParts());
+        QuietJobRunner().Run(draw, draw.Caption(), draw.TotalParts());
         if (!draw.Stored())
             throw std::runtime_error("the benchmark draw stored nothing");
     }

@@ -129,10 +129,10 @@ void BM_Desk_Call_20_Cards(benchmark::State& state) {
     Ready_To_Call(dm);
     MemoryLogView view;
     LogInfo log(view);
-    Quiet_Job_Runner runner;
+    QuietJobRunner runner;
     const QString pdf = t.folder.filePath(QStringLiteral("cards.pdf"));
     const Print_Card_List print = [&](Match_Card_Sequence& cards, CardLogStyle style) {
-        return PrintCards(style, Print_Destination(PrinterChoice::PDF_File_Choice(), pdf), cards, dm, log, runner,
+        return PrintCards(style, PrintDestination(PrinterChoice::PDF_File_Choice(), pdf), cards, dm, log, runner,
                           QStringLiteral("https://ratings.example/"));
     };
     // After every event's start, so that every event is searched.

@@ -41,9 +41,9 @@ CallArguments Split_Pdf_Option(const QStringList& arguments) {
 // The cards go to the printer selected in the program (a machine without
 // printers writes a PDF file in the tournament folder), or with --pdf to that
 // file, with their count on standard error.
-Print_Card_List Cli_Card_Printing(CliContext& c, LogInfo& log, Job_Runner& runner, const QString& pdfFile) {
+Print_Card_List Cli_Card_Printing(CliContext& c, LogInfo& log, JobRunner& runner, const QString& pdfFile) {
     return [&c, &log, &runner, pdfFile](Match_Card_Sequence& cards, CardLogStyle style) {
-        return PrintCards(style, Print_Destination(c.settings.CurrentPrinter(), pdfFile), cards, c.dm, log, runner,
+        return PrintCards(style, PrintDestination(c.settings.CurrentPrinter(), pdfFile), cards, c.dm, log, runner,
                           RatingService::Address(c.settings));
     };
 }
@@ -94,7 +94,7 @@ int Call_Command(CliContext& c, const QStringList& arguments) {
         return Cli_Program_Error;
     }
     return Run_Call(c, [&](LogInfo& log) {
-        Count_Job_Runner runner = Count_Job_Runner::On_Standard_Error();
+        CountJobRunner runner = CountJobRunner::On(c.err);
         Autodraw_And_Call(desired, c.dm, log, runner, Cli_Card_Printing(c, log, runner, a.pdfFile),
                           QDateTime::currentDateTime());
         return QString();
@@ -118,7 +118,7 @@ int Call_One_Command(CliContext& c, const QStringList& arguments) {
         return Cli_Program_Error;
     }
     return Run_Call(c, [&](LogInfo& log) {
-        Count_Job_Runner runner = Count_Job_Runner::On_Standard_Error();
+        CountJobRunner runner = CountJobRunner::On(c.err);
         return Call_One(c.dm, Cli_Card_Printing(c, log, runner, a.pdfFile), event, form.coord, now);
     });
 }
@@ -167,7 +167,7 @@ int Call_Stages_Command(CliContext& c, const QStringList& arguments) {
         return Cli_Program_Error;
     }
     return Run_Call(c, [&](LogInfo& log) {
-        Count_Job_Runner runner = Count_Job_Runner::On_Standard_Error();
+        CountJobRunner runner = CountJobRunner::On(c.err);
         CallStages(c.dm, log, Cli_Card_Printing(c, log, runner, a.pdfFile), chosen, QDateTime::currentDateTime());
         return QString();
     });

@@ -86,13 +86,13 @@ namespace {
 
 // The tool's messages go to its own streams, errors to `err` and the rest to
 // `out`, for as long as a run lasts: the program's streams, or a test's.
-class Stream_Message_Sink final : public MessageSink {
+class StreamMessageSink final : public MessageSink {
 public:
-    Stream_Message_Sink(QTextStream& out, QTextStream& err)
+    StreamMessageSink(QTextStream& out, QTextStream& err)
         : out_(out), err_(err), previous_(Install_Message_Sink(this)) {}
-    ~Stream_Message_Sink() override { Install_Message_Sink(previous_); }
-    Stream_Message_Sink(const Stream_Message_Sink&) = delete;
-    Stream_Message_Sink& operator=(const Stream_Message_Sink&) = delete;
+    ~StreamMessageSink() override { Install_Message_Sink(previous_); }
+    StreamMessageSink(const StreamMessageSink&) = delete;
+    StreamMessageSink& operator=(const StreamMessageSink&) = delete;
 
     void Show(const QString& text, MessageKind kind, bool) override {
         QTextStream& stream = kind == MessageKind::Error ? err_ : out_;
@@ -116,7 +116,7 @@ const CliCommand* Find_Cli_Command(const QString& name) {
 }
 
 int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QTextStream& in) {
-    const Stream_Message_Sink messages(out, err);
+    const StreamMessageSink messages(out, err);
     QStringList positional;
     bool afterCommand = false;  // what follows the command word is the command's own
     for (int i = 0; i < arguments.size(); ++i) {
@@ -177,7 +177,9 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
         }
     }
 
-    const QString seedError = UniformLaw::Initialize();
+    // Seeded from the environment and --seed as they are now, also when an
+    // earlier run in the same process (a test) seeded it.
+    const QString seedError = UniformLaw::Reseed();
     if (!seedError.isEmpty()) {
         HandleError(seedError);
         return Cli_Program_Error;
@@ -209,7 +211,7 @@ int Run_Cli(const QStringList& arguments, QTextStream& out, QTextStream& err, QT
             log.Write_Time_Stamped(QStringLiteral("Random numbers seeded with %1").arg(UniformLaw::Seed()),
                                    dm.Tournament.IsNow());
     }
-    CliContext context{dm, settings, out, in};
+    CliContext context{dm, settings, out, in, err};
     int code = Cli_Success;
     try {
         code = command->run(context, commandArguments);

@@ -12,4 +12,7 @@ struct CliContext {
     TIM& settings;
     QTextStream& out;
     QTextStream& in;
+    // Where the run's progress counts go; messages go through the message
+    // interface.
+    QTextStream& err;
 };

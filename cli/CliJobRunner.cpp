@@ -1,21 +1,17 @@
 #include "cli/CliJobRunner.h"
 
 #include <QElapsedTimer>
+#include <QFileDevice>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-QTextStream& Standard_Error() {
-    static QTextStream err(stderr);
-    return err;
-}
-
 // The count of a job as the tool shows it.
-class Shown_Count final : public Job_Count {
+class ShownCount final : public JobCount {
 public:
-    Shown_Count(QTextStream& err, bool terminal, const QString& caption, int parts)
-        : Job_Count(parts), err_(err), terminal_(terminal), caption_(caption) {}
+    ShownCount(QTextStream& err, bool terminal, const QString& caption, int parts)
+        : JobCount(parts), err_(err), terminal_(terminal), caption_(caption) {}
 
     // The last count, once the job has returned.
     void Close() {
@@ -63,12 +59,15 @@ private:
 
 } // namespace
 
-Count_Job_Runner Count_Job_Runner::On_Standard_Error() {
-    return Count_Job_Runner(Standard_Error(), ::isatty(STDERR_FILENO) == 1);
+CountJobRunner CountJobRunner::On(QTextStream& err) {
+    // A stream on a file (the program's standard error) may be a terminal; a
+    // stream on a text (a test's) is not.
+    const auto* file = qobject_cast<QFileDevice*>(err.device());
+    return CountJobRunner(err, file && file->handle() >= 0 && ::isatty(file->handle()) == 1);
 }
 
-Job_Outcome Count_Job_Runner::Run(Processor& job, const QString& caption, int parts) {
-    Shown_Count count(err_, terminal_, caption, parts);
+JobOutcome CountJobRunner::Run(Processor& job, const QString& caption, int parts) {
+    ShownCount count(err_, terminal_, caption, parts);
     job.Execute(count);
     count.Close();
     return count.Outcome(caption);

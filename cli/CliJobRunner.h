@@ -10,13 +10,14 @@
 // of 40"); elsewhere a line is written at each quarter of the job and when it
 // ends, so a script's error stream gets at most a few lines. A job of one
 // part shows nothing.
-class Count_Job_Runner final : public Job_Runner {
+class CountJobRunner final : public JobRunner {
 public:
-    Count_Job_Runner(QTextStream& err, bool terminal) : err_(err), terminal_(terminal) {}
-    // On the process's standard error, a terminal or not.
-    static Count_Job_Runner On_Standard_Error();
+    CountJobRunner(QTextStream& err, bool terminal) : err_(err), terminal_(terminal) {}
+    // On the run's error stream: the process's standard error (a terminal
+    // or not) or a test's text.
+    static CountJobRunner On(QTextStream& err);
 
-    Job_Outcome Run(Processor& job, const QString& caption, int parts) override;
+    JobOutcome Run(Processor& job, const QString& caption, int parts) override;
 
 private:
     QTextStream& err_;

@@ -88,7 +88,7 @@ int Draw(CliContext& c, const QStringList& arguments) {
         c.out << "No event is marked to be drawn.\n";
         return Cli_Success;
     }
-    Count_Job_Runner::On_Standard_Error().Run(draw, draw.Caption(), draw.TotalParts());
+    CountJobRunner::On(c.err).Run(draw, draw.Caption(), draw.TotalParts());
     for (const QString& line : draw.LogLines().mid(1))
         c.out << line << '\n';
     return Write_Tournament_Log(c, draw.LogLines()) ? Cli_Success : Cli_Program_Error;

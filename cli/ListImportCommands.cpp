@@ -14,11 +14,6 @@ namespace {
 constexpr qint64 Lines_Between_Reports = 10000;
 constexpr qint64 Bytes_Between_Reports = 1024 * 1024;
 
-QTextStream& Error_Stream() {
-    static QTextStream err(stderr);
-    return err;
-}
-
 struct Import_Lists_Arguments {
     QString ratingFile;
     QString clubFile;
@@ -94,7 +89,7 @@ int Import_Lists_Command(CliContext& c, const QStringList& args) {
             return Cli_Program_Error;
     }
 
-    QTextStream& err = Error_Stream();
+    QTextStream& err = c.err;
     const Import_Error_Handler on_error = [&](const QString& message, const QString& line) {
         err << Import_Line_Error_Text(message, line) << '\n';
         err.flush();

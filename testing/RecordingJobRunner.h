@@ -11,24 +11,24 @@
 // and outcome. Presses Abort once abortAfter parts of a job are done (0:
 // before the first; never when negative); afterEachJob runs when a job has returned, before its outcome is
 // given (a test makes the world change there).
-class Recording_Job_Runner final : public Job_Runner {
+class RecordingJobRunner final : public JobRunner {
 public:
-    explicit Recording_Job_Runner(int abortAfter = -1) : abortAfter_(abortAfter) {}
+    explicit RecordingJobRunner(int abortAfter = -1) : abortAfter_(abortAfter) {}
 
-    Job_Outcome Run(Processor& job, const QString& caption, int parts) override {
+    JobOutcome Run(Processor& job, const QString& caption, int parts) override {
         captions << caption;
         this->parts.push_back(parts);
         progress = Counting_Progress(abortAfter_);
         job.Execute(progress);
         if (afterEachJob)
             afterEachJob();
-        outcomes.push_back(Job_Outcome{caption, progress.Aborted(), progress.steps, progress.total});
+        outcomes.push_back(JobOutcome{caption, progress.Aborted(), progress.steps, progress.total});
         return outcomes.back();
     }
 
     QStringList captions;
     std::vector<int> parts;
-    std::vector<Job_Outcome> outcomes;
+    std::vector<JobOutcome> outcomes;
     // What the last job reported.
     Counting_Progress progress;
     std::function<void()> afterEachJob;

@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
-QString Job_Outcome::Line() const {
+QString JobOutcome::Line() const {
     const QString count = QStringLiteral("%1 of %2").arg(done).arg(total);
     return caption + QStringLiteral(": ") + (aborted ? QStringLiteral("aborted after ") + count : count);
 }
 
-void Job_Count::Start(int totalParts) {
+void JobCount::Start(int totalParts) {
     total_ = std::max(totalParts, 0);
     done_ = 0;
     Counted();
 }
 
-void Job_Count::Increment() {
+void JobCount::Increment() {
     ++done_;
     Counted();
 }
 
-void Job_Count::Set_Progress_To_Finished() {
+void JobCount::Set_Progress_To_Finished() {
     // A job that stopped early (Abort) also says it is finished: the count
     // keeps what was done then.
     if (!Aborted())
@@ -26,18 +26,18 @@ void Job_Count::Set_Progress_To_Finished() {
     Counted();
 }
 
-void Job_Count::Set_Position(qint64 done, qint64 total) {
+void JobCount::Set_Position(qint64 done, qint64 total) {
     total_ = std::max<qint64>(total, 0);
     done_ = std::clamp<qint64>(done, 0, total_);
     Counted();
 }
 
-Job_Outcome Job_Count::Outcome(const QString& caption) const {
-    return Job_Outcome{caption, Aborted(), done_, total_};
+JobOutcome JobCount::Outcome(const QString& caption) const {
+    return JobOutcome{caption, Aborted(), done_, total_};
 }
 
-Job_Outcome Quiet_Job_Runner::Run(Processor& job, const QString& caption, int parts) {
-    Job_Count count(parts);
+JobOutcome QuietJobRunner::Run(Processor& job, const QString& caption, int parts) {
+    JobCount count(parts);
     job.Execute(count);
     return count.Outcome(caption);
 }

@@ -5,14 +5,14 @@
 #include <QString>
 
 // One way to run the program's long jobs (the draw, the print runs, the list
-// import): logic hands a Processor to a Job_Runner with a caption and a count
+// import): logic hands a Processor to a JobRunner with a caption and a count
 // of parts and never opens a window itself. The desktop program runs it
 // under the progress window (whose Abort the job sees between its steps),
 // the command-line tool with a count on standard error, tests with a
 // recording runner.
 
 // How a job ended, as its runner saw it.
-struct Job_Outcome {
+struct JobOutcome {
     QString caption;
     bool aborted = false;
     // The parts done of the total; a job that counts in larger numbers
@@ -25,20 +25,20 @@ struct Job_Outcome {
     QString Line() const;
 };
 
-class Job_Runner {
+class JobRunner {
 public:
-    virtual ~Job_Runner() = default;
+    virtual ~JobRunner() = default;
     // Runs the job, captioned and counted in parts. What the job raises is
     // raised to the caller once the runner is done showing it.
-    virtual Job_Outcome Run(Processor& job, const QString& caption, int parts) = 0;
+    virtual JobOutcome Run(Processor& job, const QString& caption, int parts) = 0;
 };
 
 // A reporter that keeps a running job's count for its runner: the parts
 // done of the total, or the position of a job that reports one. Never
 // aborted unless a runner says so.
-class Job_Count : public ProgressReporter {
+class JobCount : public ProgressReporter {
 public:
-    explicit Job_Count(int parts = 0) : total_(parts) {}
+    explicit JobCount(int parts = 0) : total_(parts) {}
     void Start(int totalParts) override;
     void Increment() override;
     void Set_Progress_To_Finished() override;
@@ -47,7 +47,7 @@ public:
 
     qint64 Done() const { return done_; }
     qint64 Total() const { return total_; }
-    Job_Outcome Outcome(const QString& caption) const;
+    JobOutcome Outcome(const QString& caption) const;
 
 protected:
     // After every change of the count.
@@ -60,7 +60,7 @@ private:
 
 // Runs a job where no one watches (benchmarks, tests that do not look at
 // the progress): it shows nothing and is never aborted.
-class Quiet_Job_Runner final : public Job_Runner {
+class QuietJobRunner final : public JobRunner {
 public:
-    Job_Outcome Run(Processor& job, const QString& caption, int parts) override;
+    JobOutcome Run(Processor& job, const QString& caption, int parts) override;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 // How a long job (drawing, printing, importing) shows its progress and learns
-// that the user wants it to stop. Jobs are run by a Job_Runner (Jobs.h): the
+// that the user wants it to stop. Jobs are run by a JobRunner (Jobs.h): the
 // desktop program's progress window, a count on standard error in the
 // command-line tool, a recording runner in tests.
 // Jobs call Increment between their steps and look at Aborted there: a step

@@ -48,9 +48,9 @@ CliResult Run_Process(const QString& program, const QStringList& arguments, cons
 namespace {
 
 // Environment variables set for one run and put back as they were after it.
-class Scoped_Environment {
+class ScopedEnvironment {
 public:
-    explicit Scoped_Environment(const QStringList& pairs) {
+    explicit ScopedEnvironment(const QStringList& pairs) {
         // A run may fix the seed itself (--seed): that goes too.
         Save(UniformLaw::Seed_Variable);
         for (const QString& pair : pairs) {
@@ -59,7 +59,7 @@ public:
             qputenv(name.constData(), pair.section(QLatin1Char('='), 1).toLocal8Bit());
         }
     }
-    ~Scoped_Environment() {
+    ~ScopedEnvironment() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->second)
                 qputenv(it->first.constData(), *it->second);
@@ -67,8 +67,8 @@ public:
                 qunsetenv(it->first.constData());
         }
     }
-    Scoped_Environment(const Scoped_Environment&) = delete;
-    Scoped_Environment& operator=(const Scoped_Environment&) = delete;
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
 private:
     void Save(const QByteArray& name) {
@@ -82,7 +82,7 @@ private:
 } // namespace
 
 CliResult Run_Vantrel_Cli(const QStringList& arguments, const QByteArray& input, const QStringList& environment) {
-    const Scoped_Environment scoped(environment);
+    const ScopedEnvironment scoped(environment);
     UniformLaw::Reseed();
     CliResult result;
     QTextStream out(&result.out);

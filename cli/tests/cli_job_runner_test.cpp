@@ -19,12 +19,12 @@ private:
     int parts_;
 };
 
-QString Shown(int parts, bool terminal, Job_Outcome* outcome = nullptr) {
+QString Shown(int parts, bool terminal, JobOutcome* outcome = nullptr) {
     QString text;
     QTextStream err(&text);
-    Count_Job_Runner runner(err, terminal);
+    CountJobRunner runner(err, terminal);
     Steps job(parts);
-    const Job_Outcome ended = runner.Run(job, QStringLiteral("Printing Cards"), parts);
+    const JobOutcome ended = runner.Run(job, QStringLiteral("Printing Cards"), parts);
     if (outcome)
         *outcome = ended;
     err.flush();
@@ -47,7 +47,7 @@ TEST(CountJobRunner, ElsewhereThanOnATerminalAJobWritesAFewLines) {
                           Case{1000, "Printing Cards: 250 of 1000\nPrinting Cards: 500 of 1000\n"
                                      "Printing Cards: 750 of 1000\nPrinting Cards: 1000 of 1000\n"}})
         EXPECT_EQ(Shown(c.parts, false), QString::fromLatin1(c.shown)) << c.parts;
-    Job_Outcome outcome;
+    JobOutcome outcome;
     Shown(40, false, &outcome);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.done, 40);
@@ -64,8 +64,8 @@ TEST(CountJobRunner, OnATerminalOneLineIsRewrittenAsTheJobGoes) {
 }
 
 TEST(CountJobRunner, TheOutcomeLineSaysWhereAnAbortedJobStopped) {
-    EXPECT_EQ((Job_Outcome{QStringLiteral("Drawing Events"), true, 12, 40}).Line(),
+    EXPECT_EQ((JobOutcome{QStringLiteral("Drawing Events"), true, 12, 40}).Line(),
               QStringLiteral("Drawing Events: aborted after 12 of 40"));
-    EXPECT_EQ((Job_Outcome{QStringLiteral("Drawing Events"), false, 40, 40}).Line(),
+    EXPECT_EQ((JobOutcome{QStringLiteral("Drawing Events"), false, 40, 40}).Line(),
               QStringLiteral("Drawing Events: 40 of 40"));
 }

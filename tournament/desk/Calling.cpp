@@ -430,7 +430,7 @@ Call_Outcome Call(int desired, TDM& dm, LogInfo& log, const Print_Card_List& pri
     return Print_And_Count(search.Cards(), log, print);
 }
 
-Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, Job_Runner& runner,
+Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, JobRunner& runner,
                                         const Print_Card_List& print, const QDateTime& now) {
     const QDateTime moment = Whole_Seconds(now);
     Autodraw_Call_Outcome outcome;

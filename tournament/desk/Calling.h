@@ -144,7 +144,7 @@ struct Autodraw_Call_Outcome {
 // Draws the events due for automatic drawing under the runner and logs the
 // draw; then calls, or writes the time-stamped "All events are finished",
 // "All drawn events are finished" or "No drawn events".
-Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, Job_Runner& runner,
+Autodraw_Call_Outcome Autodraw_And_Call(int desired, TDM& dm, LogInfo& log, JobRunner& runner,
                                         const Print_Card_List& print, const QDateTime& now);
 
 // ---- Calling stages -------------------------------------------------------------------

@@ -16,7 +16,7 @@ class TDM;
 // stored in one transaction. Abort stores nothing.
 
 // The batch as a long job: construct it (it selects the events), run it
-// under a Job_Runner when EventCount() is not 0, then write LogLines() to
+// under a JobRunner when EventCount() is not 0, then write LogLines() to
 // the tournament log.
 class DrawProcessor final : public Processor {
 public:

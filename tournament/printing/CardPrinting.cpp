@@ -29,8 +29,8 @@ void Card_Printing_Processor::Execute(ProgressReporter& progress) {
     progress.Set_Progress_To_Finished();
 }
 
-bool PrintCards(CardLogStyle style, const Print_Destination& destination, Match_Card_Sequence& cards, TDM& dm,
-                LogInfo& log, Job_Runner& runner, const QString& webAddress,
+bool PrintCards(CardLogStyle style, const PrintDestination& destination, Match_Card_Sequence& cards, TDM& dm,
+                LogInfo& log, JobRunner& runner, const QString& webAddress,
                 const Card_Printing_Processor::Clock& clock) {
     if (cards.Count() == 0)
         return false;

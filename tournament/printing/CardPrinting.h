@@ -58,6 +58,6 @@ private:
 // when Abort left cards unprinted. An empty list prints nothing, and so does
 // a run aborted before its first card. webAddress is the rating service's
 // site, printed on match cards.
-bool PrintCards(CardLogStyle style, const Print_Destination& destination, Match_Card_Sequence& cards, TDM& dm,
-                LogInfo& log, Job_Runner& runner, const QString& webAddress,
+bool PrintCards(CardLogStyle style, const PrintDestination& destination, Match_Card_Sequence& cards, TDM& dm,
+                LogInfo& log, JobRunner& runner, const QString& webAddress,
                 const Card_Printing_Processor::Clock& clock = [] { return QDateTime::currentDateTime(); });

@@ -18,8 +18,8 @@ class Transaction;
 // Where a run's pages go: the printer chosen, as the per-user settings keep
 // it (a system printer, or PrinterChoice::PDF_File_Choice() for a PDF file in
 // the tournament folder), unless the caller names a PDF file for them.
-struct Print_Destination {
-    Print_Destination(QString printer, QString pdf = {})
+struct PrintDestination {
+    PrintDestination(QString printer, QString pdf = {})
         : printerChoice(std::move(printer)), pdfFile(std::move(pdf)) {}
     QString printerChoice;
     QString pdfFile;

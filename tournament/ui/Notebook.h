@@ -55,8 +55,8 @@ private:
 
 // Where a notebook keeps its grid's layout, under its own section (the
 // dialog's name): the columns' order and widths ("2,0,1") and the sort column.
-struct Grid_Layout_Settings {
-    explicit Grid_Layout_Settings(const QString& section)
+struct GridLayoutSettings {
+    explicit GridLayoutSettings(const QString& section)
         : order{section, QStringLiteral("Column Order")}, widths{section, QStringLiteral("Column Widths")},
           sortColumn{section, QStringLiteral("Sort Column"), 0} {}
     UserSetting<QString> order;
@@ -135,7 +135,7 @@ private:
     void Select_Row(int row);
 
     TIM& settings_;
-    Grid_Layout_Settings layout_;
+    GridLayoutSettings layout_;
     TNotebookModel* model_;
     QTabWidget* pages_;
     QTableView* grid_;

@@ -114,11 +114,11 @@ void TProgressForm::reject() {
         Request_Abort();
 }
 
-Job_Outcome TProgressForm::Outcome(const QString& caption) const {
-    return Job_Outcome{caption, abort_, done_, total_};
+JobOutcome TProgressForm::Outcome(const QString& caption) const {
+    return JobOutcome{caption, abort_, done_, total_};
 }
 
-Job_Outcome TWindowJobRunner::Run(Processor& job, const QString& caption, int parts) {
+JobOutcome TWindowJobRunner::Run(Processor& job, const QString& caption, int parts) {
     TProgressForm progress(parent_);
     // The caption arrives complete: one item keeps it as it is.
     progress.Process(caption, parts, job, 1);

@@ -32,7 +32,7 @@ public:
     void Set_Position(qint64 done, qint64 total) override;
 
     // How the job run by Process ended, as it reported.
-    Job_Outcome Outcome(const QString& caption) const;
+    JobOutcome Outcome(const QString& caption) const;
 
     QPushButton* AbortButton() const { return abortButton_; }
     QProgressBar* ProgressBar() const { return bar_; }
@@ -61,10 +61,10 @@ private:
 
 // The program's long jobs in the window: each runs under a progress window of
 // its own, whose Abort the job sees between its steps.
-class TWindowJobRunner final : public Job_Runner {
+class TWindowJobRunner final : public JobRunner {
 public:
     explicit TWindowJobRunner(QWidget* parent) : parent_(parent) {}
-    Job_Outcome Run(Processor& job, const QString& caption, int parts) override;
+    JobOutcome Run(Processor& job, const QString& caption, int parts) override;
 
 private:
     QWidget* parent_;

@@ -32,7 +32,7 @@ namespace TS = TournamentSettings;
 
 namespace {
 
-const QString List_Folder_Kind = QStringLiteral("List Database Folder");
+const FileDialogs::Kind List_Folder_Kind{FileDialogs::Section, QStringLiteral("List Database Folder")};
 const QString Long_Date_Format = QStringLiteral("MMMM d, yyyy");
 
 // Digits only, at most `digits` of them.

@@ -604,12 +604,12 @@ TEST(Events, DrawnEventsReadTheirSheet) {
     EXPECT_THROW(s.table.ScratchSquad(transaction, drawn, SquadNumber(1), SheetContext()), Damaged_Sheet_Exception);
     EXPECT_EQ(int(T::Entries(s.table.Find(Event_ID_Number(1)))), 8);
 
-    // A drawn event cannot be stored without its sheet.
+    // A drawn event cannot be stored without its sheet: it is damaged.
     Record sheetless = s.table.NewRecord();
     T::InitializeRecord(sheetless, Base_Event_Element{});
     T::SetID(sheetless, Event_ID_Number(2));
     T::SetDraw(sheetless, DrawStatus::Drawn);
-    EXPECT_THROW(s.table.Post(transaction, sheetless), Internal_Error);
+    EXPECT_THROW(s.table.Post(transaction, sheetless), Damaged_Sheet_Exception);
 
     // Setting a drawn event back to be drawn drops its sheet.
     T::SetDraw(drawn, DrawStatus::DoDraw);

@@ -214,11 +214,15 @@ TEST(StartUp, AFailingListFolderMovesTheListsWithAMessage) {
         dm->Tournament.Post(transaction);
         transaction.Commit();
     }
+    // Start-up shows nothing itself: the front end shows the notice.
     RecordingMessageSink messages;
     auto dm = t.Start();
-    ASSERT_EQ(messages.Errors().size(), 1);
-    EXPECT_TRUE(messages.Errors()[0].startsWith(QStringLiteral("Unable to open list database: ")));
-    EXPECT_TRUE(messages.Errors()[0].endsWith(QStringLiteral(". Putting list database files in main database folder.")));
+    EXPECT_TRUE(messages.Empty());
+    const QStringList notices = dm->Take_Notices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Unable to open list database: ")));
+    EXPECT_TRUE(notices[0].endsWith(QStringLiteral(". Putting list database files in main database folder.")));
+    EXPECT_TRUE(dm->Take_Notices().isEmpty());
     EXPECT_EQ(dm->Tournament.List_Database_Folder(), QString());
     EXPECT_EQ(dm->ListDatabase.Path(), t.folder.path());
 }

@@ -580,7 +580,7 @@ protected:
     }
     QString Last_Line() const { return view.Lines().isEmpty() ? QString() : view.Lines().last(); }
 
-    Recording_Job_Runner runner;
+    RecordingJobRunner runner;
     int printedCards = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "Common/Core/Exceptions.h"
 #include "Common/Core/UniformLaw.h"
 #include "tournament/sheets/Coordinates.h"
+#include "tournament/sheets/tests/SheetFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,6 @@ std::vector<DrawEntry> Rated_Entries(int n) {
     return entries;
 }
 
-SheetSetUp Set_Up(int entries, int size = 4, int advance = 1, int underflow = 1, int overflow = 1) {
-    SheetSetUp setUp;
-    setUp.Entries = entries;
-    setUp.Desired_Group_Size = size;
-    setUp.Advance = AdvanceNumber(advance);
-    setUp.MaximumUnderflow = underflow;
-    setUp.MaximumOverflow = overflow;
-    return setUp;
-}
-
 EventElement Event(EventFormat format, const SheetSetUp& setUp) {
     EventElement event;
     event.Format = format;
@@ -56,9 +47,6 @@ int Lines(const SheetInfo& sheet) {
     return Slots_In_Round(RoundNumber(int(sheet.FirstRound())));
 }
 
-SlotCoordinate Group_Slot(int group, int position) {
-    return SlotCoord(GroupNumber(group), Group_Slot_Number(position));
-}
 
 // Whatever the draw put into the slots it fills: the first-round lines of a
 // bracket, else the slots of the groups (not a final group).

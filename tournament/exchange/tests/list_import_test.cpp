@@ -466,12 +466,12 @@ TEST(ListDatabase, ListsOfAnotherSportAreDroppedWithAWord) {
         dm.ListDatabase.WriteStamp(transaction, TRatingTable::Name, QStringLiteral("Sport"), 3);
         transaction.Commit();
     }
-    RecordingMessageSink sink;
     TDM dm(settings);
     ASSERT_EQ(dm.Start({folder.path()}, {}), QString());
-    ASSERT_EQ(sink.Errors().size(), 1);
-    EXPECT_TRUE(sink.Errors()[0].startsWith(QStringLiteral("The imported lists in ")));
-    EXPECT_TRUE(sink.Errors()[0].contains(QStringLiteral("RatingList (another sport)")));
+    const QStringList notices = dm.Take_Notices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("The imported lists in ")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("RatingList (another sport)")));
     QFile log(folder.file(QStringLiteral("TournamentLog.txt")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("RatingList (another sport)")));

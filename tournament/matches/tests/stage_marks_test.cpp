@@ -1,6 +1,7 @@
 #include "Common/Core/DateTimeWords.h"
 #include "tournament/data/tests/SettingsTournament.h"
 #include "tournament/matches/tests/DrawnTournament.h"
+#include "tournament/sheets/tests/SheetFixtures.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,13 +52,6 @@ protected:
                                      managed, Context(TVantrelEventTable::ID(drawn.Event())));
     }
 };
-
-MatchCoordinate Group_Match(int group, int row, int col) {
-    return MatchCoord(GroupNumber(group), Group_Slot_Number(row), Group_Slot_Number(col));
-}
-SlotCoordinate Group_Slot(int group, int row) {
-    return SlotCoord(GroupNumber(group), Group_Slot_Number(row));
-}
 
 const EventStages First{EventStage::PreliminaryStage};
 const EventStages Second{EventStage::FinalStage};

@@ -150,7 +150,7 @@ TEST(CardPrintingRun, TheCardsAreRecordedTogetherOnceTheJobHasEnded) {
         ASSERT_NO_FATAL_FAILURE(t.Prepare());
         Match_Card_Sequence cards = t.Cards(4, -1);
         const int linesBefore = t.view.Line_Count();
-        Recording_Job_Runner runner;
+        RecordingJobRunner runner;
         runner.afterEachJob = [&] {
             t.Expect_Nothing_Recorded(linesBefore);
             EXPECT_EQ(t.Other_Files(t.dm.Folder()), QStringList());
@@ -213,7 +213,7 @@ TEST_F(CardPrinting, EachCardShowsTheMomentItWasDrawn) {
 
 TEST_F(CardPrinting, AbortAfterTheSecondOfFourCardsRecordsTheTwoThatAreOnPaper) {
     Match_Card_Sequence cards = Cards(4, -1);
-    Recording_Job_Runner runner(2);
+    RecordingJobRunner runner(2);
     EXPECT_TRUE(PrintCards(CardLogStyle::Terse, PrinterChoice::PDF_File_Choice(), cards, dm, log, runner,
                            QStringLiteral("www.example.org"), Clock()));
     EXPECT_EQ(runner.parts, std::vector<int>{4});
@@ -244,13 +244,13 @@ TEST_F(CardPrinting, AbortAfterTheSecondOfFourCardsRecordsTheTwoThatAreOnPaper) 
 TEST_F(CardPrinting, AnEmptyListOrAnAbortBeforeTheFirstCardPrintsAndWritesNothing) {
     const int linesBefore = view.Line_Count();
     Match_Card_Sequence none;
-    Recording_Job_Runner idle;
+    RecordingJobRunner idle;
     EXPECT_FALSE(PrintCards(CardLogStyle::Terse, PrinterChoice::PDF_File_Choice(), none, dm, log, idle,
                             QStringLiteral("www.example.org"), Clock()));
     EXPECT_TRUE(idle.captions.isEmpty());
 
     Match_Card_Sequence one = Cards(1);
-    Recording_Job_Runner abortAtOnce(0);
+    RecordingJobRunner abortAtOnce(0);
     EXPECT_TRUE(PrintCards(CardLogStyle::Terse, PrinterChoice::PDF_File_Choice(), one, dm, log, abortAtOnce,
                            QStringLiteral("www.example.org"), Clock()));
     EXPECT_EQ(abortAtOnce.progress.steps, 0);
@@ -274,8 +274,8 @@ TEST_F(CardPrinting, APrinterFailureAtTheStartOrTheEndRecordsNothingAndLeavesNoF
 
     // The start: a folder that is not there.
     Match_Card_Sequence cards = Cards();
-    Recording_Job_Runner runner;
-    EXPECT_THROW(PrintCards(CardLogStyle::Terse, Print_Destination(QString(), folder + QStringLiteral("/no/call.pdf")),
+    RecordingJobRunner runner;
+    EXPECT_THROW(PrintCards(CardLogStyle::Terse, PrintDestination(QString(), folder + QStringLiteral("/no/call.pdf")),
                             cards, dm, log, runner, QStringLiteral("www.example.org"), Clock()),
                  Printer_Failure_Exception);
     EXPECT_TRUE(runner.captions.isEmpty());
@@ -287,7 +287,7 @@ TEST_F(CardPrinting, APrinterFailureAtTheStartOrTheEndRecordsNothingAndLeavesNoF
     ASSERT_TRUE(QDir().mkpath(gone));
     runner.afterEachJob = [&] { ASSERT_TRUE(QDir(gone).removeRecursively()); };
     try {
-        PrintCards(CardLogStyle::Terse, Print_Destination(QString(), QDir(gone).filePath(QStringLiteral("call.pdf"))),
+        PrintCards(CardLogStyle::Terse, PrintDestination(QString(), QDir(gone).filePath(QStringLiteral("call.pdf"))),
                    cards, dm, log, runner, QStringLiteral("www.example.org"), Clock());
         FAIL() << "the run ended well without its folder";
     } catch (const Printer_Failure_Exception& e) {
@@ -301,7 +301,7 @@ TEST_F(CardPrinting, APrinterFailureAtTheStartOrTheEndRecordsNothingAndLeavesNoF
         ASSERT_TRUE(QFile::remove(named));
         ASSERT_TRUE(QDir().mkpath(QDir(named).filePath(QStringLiteral("inside"))));
     };
-    EXPECT_THROW(PrintCards(CardLogStyle::Terse, Print_Destination(QString(), named), cards, dm, log, runner,
+    EXPECT_THROW(PrintCards(CardLogStyle::Terse, PrintDestination(QString(), named), cards, dm, log, runner,
                             QStringLiteral("www.example.org"), Clock()),
                  Printer_Failure_Exception);
     Expect_Nothing_Recorded(linesBefore);
@@ -320,7 +320,7 @@ TEST_F(CardPrinting, APrinterFailureAtTheStartOrTheEndRecordsNothingAndLeavesNoF
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), QByteArray("the last call"));
     };
-    EXPECT_FALSE(PrintCards(CardLogStyle::Terse, Print_Destination(QString(), named), cards, dm, log, runner,
+    EXPECT_FALSE(PrintCards(CardLogStyle::Terse, PrintDestination(QString(), named), cards, dm, log, runner,
                             QStringLiteral("www.example.org"), Clock()));
     EXPECT_EQ(Pdf_Pages(named), 1);
     EXPECT_EQ(dm.CardOut.Match_Cards_Out(), 4);
@@ -356,7 +356,7 @@ TEST_F(CardPrinting, AFailedRecordingRecordsNoCardAndLeavesNoFile) {
     lost.E = Event_ID_Number(50);
     cards.Add(lost);
     const int linesBefore = view.Line_Count();
-    Recording_Job_Runner runner;
+    RecordingJobRunner runner;
     EXPECT_THROW(PrintCards(CardLogStyle::Terse, PrinterChoice::PDF_File_Choice(), cards, dm, log, runner,
                             QStringLiteral("www.example.org"), Clock()),
                  Internal_Error);

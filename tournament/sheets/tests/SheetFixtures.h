@@ -26,7 +26,7 @@ public:
 };
 
 // A sheet's set-up: entries in groups of `size`, `advance` from each group.
-inline SheetSetUp Set_Up(int entries, int size, int advance, int underflow = 1, int overflow = 1) {
+inline SheetSetUp Set_Up(int entries, int size = 4, int advance = 1, int underflow = 1, int overflow = 1) {
     SheetSetUp setUp;
     setUp.Entries = entries;
     setUp.Desired_Group_Size = size;

@@ -96,7 +96,7 @@ TEST_F(ImportListsFormTest, EachListRemembersTheFolderItWasLastChosenFrom) {
     QList<FileDialogs::Request> asked;
     FileDialogs::Scoped_Answer answering([&](const FileDialogs::Request& request) {
         asked << request;
-        return request.title == FileDialogs::Rating_List ? ratings.file(QStringLiteral("RatingList.csv"))
+        return request.title == FileDialogs::Rating_List.name ? ratings.file(QStringLiteral("RatingList.csv"))
                                                           : clubs.file(QStringLiteral("ClubList.csv"));
     });
     {
@@ -115,9 +115,9 @@ TEST_F(ImportListsFormTest, EachListRemembersTheFolderItWasLastChosenFrom) {
     // At first both start in the tournament folder; then each where it was.
     EXPECT_EQ(asked[0].startFolder, folder.path());
     EXPECT_EQ(asked[1].startFolder, folder.path());
-    EXPECT_EQ(asked[2].title, FileDialogs::Club_List);
+    EXPECT_EQ(asked[2].title, FileDialogs::Club_List.name);
     EXPECT_EQ(asked[2].startFolder, clubs.path());
-    EXPECT_EQ(asked[3].title, FileDialogs::Rating_List);
+    EXPECT_EQ(asked[3].title, FileDialogs::Rating_List.name);
     EXPECT_EQ(asked[3].startFolder, ratings.path());
     EXPECT_FALSE(asked[3].folder);
 }

@@ -314,7 +314,7 @@ TEST_F(DoublesDialogTest, APairAddedToAFullGroupSendsTheDirectorToTheLog) {
         transaction.Commit();
     }
     DrawProcessor draw(DrawStatus::DoDraw, dm);
-    Quiet_Job_Runner().Run(draw, draw.Caption(), draw.TotalParts());
+    QuietJobRunner().Run(draw, draw.Caption(), draw.TotalParts());
     ASSERT_TRUE(draw.Stored());
     ASSERT_EQ(E::Draw(Event_Record(dm, Pairs)), DrawStatus::Drawn);
 

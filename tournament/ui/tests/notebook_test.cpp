@@ -42,7 +42,7 @@ TEST_F(NotebookTest, ColumnOrderWidthsAndSortColumnAreKeptBetweenOpenings) {
 }
 
 TEST_F(NotebookTest, DamagedLayoutSettingsFallBackToTheDefaults) {
-    const Grid_Layout_Settings layout(QStringLiteral("Doubles Events"));
+    const GridLayoutSettings layout(QStringLiteral("Doubles Events"));
     settings.Write(layout.order, QStringLiteral("3,3,x"));
     settings.Write(layout.widths, QStringLiteral("12"));
     settings.Write(layout.sortColumn, 99);

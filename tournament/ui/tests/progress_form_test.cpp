@@ -91,7 +91,7 @@ TEST(ProgressForm, TheWindowHasAFixedSize) {
 TEST(WindowJobRunner, TheOutcomeTellsTheStepsDoneAndAnAbort) {
     TWindowJobRunner runner(nullptr);
     StepJob whole(4, 0, {});
-    Job_Outcome outcome = runner.Run(whole, QStringLiteral("Printing Cards"), 4);
+    JobOutcome outcome = runner.Run(whole, QStringLiteral("Printing Cards"), 4);
     EXPECT_EQ(outcome.Line(), QStringLiteral("Printing Cards: 4 of 4"));
 
     ProgressReporter* shown = nullptr;
