@@ -3,6 +3,7 @@
 #include "Common/Core/TournamentLog.h"
 #include "Common/Core/Jobs.h"
 #include "tournament/desk/Calling.h"
+#include "tournament/matches/Matches.h"
 #include "tournament/printing/CardPrinting.h"
 #include "tournament/sheets/Coordinates.h"
 
@@ -165,8 +166,26 @@ void BM_Desk_Search_20_Cards(benchmark::State& state) {
     t.Undraw_All();
 }
 
+// The search's reference: every drawn sheet read once, as a call reads it.
+void BM_Desk_Read_Every_Drawn_Sheet(benchmark::State& state) {
+    Large_Tournament& t = Large_Tournament::The();
+    t.Store_All();
+    TDM& dm = *t.dm;
+    for (auto _ : state) {
+        int sheets = 0;
+        for (const Record& record : dm.Event.Set_Drawn_But_Not_Finished_Range()) {
+            const Event_Match_Reader reader(record, dm.Tables());
+            sheets += int(reader.Sheet().LastGroup()) >= 0 ? 1 : 0;
+        }
+        if (sheets == 0)
+            throw std::runtime_error("the benchmark read no sheet");
+    }
+    t.Undraw_All();
+}
+
 } // namespace
 
+BENCHMARK(BM_Desk_Read_Every_Drawn_Sheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Desk_Search_20_Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Desk_Call_20_Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Desk_Store_One_Result)->Unit(benchmark::kMicrosecond);

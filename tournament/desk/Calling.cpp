@@ -43,7 +43,10 @@ MatchCoordinate Group_Match(int group, const Order_Of_Play_Info& order) {
 // ---- The search ----------------------------------------------------------------------
 
 Match_Search::Match_Search(TDM& dm, int desired, const QDateTime& now)
-    : dm_(dm), desired_(desired), now_(Whole_Seconds(now)), out_(dm.CardOut.Match_Cards_Out()) {}
+    : dm_(dm), desired_(desired), now_(Whole_Seconds(now)), out_(dm.CardOut.Match_Cards_Out()),
+      players_(std::make_shared<Squad_Player_Cache>(dm.Tables())) {
+    players_->Read_All();
+}
 
 Match_Search::~Match_Search() = default;
 
@@ -67,13 +70,17 @@ bool Match_Search::More_Wanted() const {
 const Event_Match_Reader& Match_Search::Reader(const Record& event) {
     std::unique_ptr<Event_Match_Reader>& reader = readers_[int(E::ID(event))];
     if (!reader)
-        reader = std::make_unique<Event_Match_Reader>(event, dm_.Tables());
+        reader = std::make_unique<Event_Match_Reader>(event, dm_.Tables(), players_);
     return *reader;
 }
 
-bool Match_Search::Searchable(const Record& event, EventType type, EventStage stage) const {
-    return E::Should_Be_Searched(event, type, dm_.Tournament.StartDate(), now_) &&
-           E::Stage_Should_Be_Searched(event, stage);
+bool Match_Search::Searchable(const Record& event, EventType type, EventStage stage) {
+    // Whether an event has started is asked for every walk; the answer is
+    // the same throughout the call.
+    const auto [at, added] = searched_.try_emplace({int(E::ID(event)), int(type)});
+    if (added)
+        at->second = E::Should_Be_Searched(event, type, dm_.Tournament.StartDate(), now_);
+    return at->second && E::Stage_Should_Be_Searched(event, stage);
 }
 
 bool Match_Search::Worth_A_Look(const Event_Match_Reader& event, const MatchCoordinate& coord) {

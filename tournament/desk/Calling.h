@@ -17,6 +17,7 @@
 #include <vector>
 
 class Event_Match_Reader;
+class Squad_Player_Cache;
 class LogInfo;
 class Record;
 class TDM;
@@ -95,7 +96,7 @@ private:
     void Decide_Unmanaged(const Event_Match_Reader& event, const MatchCoordinate& coord,
                           Ext_Order_Of_Play_Number playSequence, bool& newPage, Walk_Rule rule);
 
-    bool Searchable(const Record& event, EventType type, EventStage stage) const;
+    bool Searchable(const Record& event, EventType type, EventStage stage);
     const Event_Match_Reader& Reader(const Record& event);
     // The match deserves a look: ready, or with a default card out.
     static bool Worth_A_Look(const Event_Match_Reader& event, const MatchCoordinate& coord);
@@ -107,8 +108,10 @@ private:
     Match_Card_Sequence cards_;
     Busy_Player_Set busy_;
     bool doublesFirst_ = false;
-    // Each event's sheet is read once per call.
+    // Each drawn sheet and each player is read once in a call.
     std::map<int, std::unique_ptr<Event_Match_Reader>> readers_;
+    std::shared_ptr<Squad_Player_Cache> players_;
+    std::map<std::pair<int, int>, bool> searched_;
 };
 
 // ---- A call ---------------------------------------------------------------------------

@@ -20,10 +20,14 @@ qint64 Delay_Milliseconds(const QTime& delay) {
     return delay.isValid() ? delay.msecsSinceStartOfDay() : 0;
 }
 
-void Fill_Player(MatchPlayerInfo& info, Ext_Player_Tournament_ID_Number id, const TVantrelPlayerTable& players) {
-    Record player;
-    if (id.IsNone() || !players.Find_By_ID(int(id), player))
-        return;
+} // namespace
+
+// ---- The players as read once ----------------------------------------------------------
+
+namespace {
+
+MatchPlayerInfo Player_Info(Ext_Player_Tournament_ID_Number id, const Record& player) {
+    MatchPlayerInfo info;
     info.ID = id;
     info.PName = Players::PName(player);
     info.Rating = Players::Rating(player);
@@ -32,15 +36,59 @@ void Fill_Player(MatchPlayerInfo& info, Ext_Player_Tournament_ID_Number id, cons
     info.MatchesPlaying = Players::MatchesPlaying(player);
     info.TimeStamp = Players::TimeStamp(player);
     info.Short_Draw_Club = Players::Short_Draw_Club(player);
+    return info;
 }
 
 } // namespace
 
+void Squad_Player_Cache::Read_All() {
+    teams_.clear();
+    players_.clear();
+    using Members = TMemberTable;
+    tables_.Member.ForEach(Members::Fields().By_Squad, {}, [this](const Record& member) {
+        std::optional<Team_Member_List>& team = teams_[int(Members::SquadID(member))];
+        const Ext_Player_Tournament_ID_Number id(Members::PlayerID(member));
+        if (!team) {
+            team = Team_Member_List{};
+            (*team)[MemberNumber(1)] = id;
+        } else {
+            VANTREL_ASSERT((*team)[MemberNumber(2)].IsNone(),
+                           QStringLiteral("More than two players found in TMemberTable.Get_Team_Members"));
+            (*team)[MemberNumber(2)] = id;
+        }
+        return true;
+    });
+    tables_.Player.ForEach({}, {}, [this](const Record& player) {
+        const Ext_Player_Tournament_ID_Number id(int(player.Get(Players::Fields().ID)));
+        players_.insert_or_assign(qint64(id.value()), Player_Info(id, player));
+        return true;
+    });
+    complete_ = true;
+}
+
+const std::optional<Team_Member_List>& Squad_Player_Cache::Team(SquadNumber squad) {
+    const auto [at, added] = teams_.try_emplace(int(squad));
+    if (added && !complete_ && tables_.Member.Squad_Has_Members(squad))
+        at->second = tables_.Member.Team_Of(squad);
+    return at->second;
+}
+
+const MatchPlayerInfo& Squad_Player_Cache::Player(Ext_Player_Tournament_ID_Number id) {
+    const auto [at, added] = players_.try_emplace(id.IsNone() ? qint64(-1) : qint64(id.value()));
+    Record player;
+    if (added && !complete_ && !id.IsNone() && tables_.Player.Find_By_ID(int(id), player))
+        at->second = Player_Info(id, player);
+    return at->second;
+}
+
 // ---- Reading one event ---------------------------------------------------------------
 
-Event_Match_Reader::Event_Match_Reader(Record event, const TournamentTables& tables)
-    : event_(std::move(event)), tables_(tables), sheet_(Read_Event_Sheet(event_)) {
+Event_Match_Reader::Event_Match_Reader(Record event, const TournamentTables& tables,
+                                       std::shared_ptr<Squad_Player_Cache> players)
+    : event_(std::move(event)), tables_(tables), sheet_(Read_Event_Sheet(event_)), players_(std::move(players)) {
     Check_Placed_Squads_Entered(event_, *sheet_, tables_.Entry);
+    if (!players_)
+        players_ = std::make_shared<Squad_Player_Cache>(tables_);
 }
 
 Event_ID_Number Event_Match_Reader::ID() const {
@@ -50,12 +98,25 @@ Event_ID_Number Event_Match_Reader::ID() const {
 void Event_Match_Reader::Fill_Members(SlotSquad& slot) const {
     if (!IsPlayer(slot.SquadID))
         return;
-    const SquadNumber squad(int(slot.SquadID));
-    if (!tables_.Member.Squad_Has_Members(squad))
+    const std::optional<Team_Member_List>& team = players_->Team(SquadNumber(int(slot.SquadID)));
+    if (!team)
         return;
-    const Team_Member_List team = tables_.Member.Team_Of(squad);
-    for (int m = 1; m <= 2; ++m)
-        Fill_Player(slot.Player(MemberNumber(m)), team[MemberNumber(m)], tables_.Player);
+    for (int m = 1; m <= 2; ++m) {
+        const MatchPlayerInfo& player = players_->Player((*team)[MemberNumber(m)]);
+        if (player.Present())
+            slot.Player(MemberNumber(m)) = player;
+    }
+}
+
+const std::vector<ExtSquadNumber>& Event_Match_Reader::Advancers(Regular_Group_Number group) const {
+    const auto [at, added] = advancers_.try_emplace(int(group));
+    if (added) {
+        const auto& twoStage = dynamic_cast<const Two_Stage_Sheet&>(*sheet_);
+        const SheetContext context = Event_Sheet_Context(event_, tables_);
+        for (int a = 1; a <= int(Events::Advance(event_)); ++a)
+            at->second.push_back(twoStage.Advancer(group, AdvanceNumber(a), context));
+    }
+    return at->second;
 }
 
 SlotSquad Event_Match_Reader::Get_Slot_Squad(const SlotCoordinate& coord) const {
@@ -63,15 +124,12 @@ SlotSquad Event_Match_Reader::Get_Slot_Squad(const SlotCoordinate& coord) const 
     slot.Set_Slot_Info(sheet_->GetSlotInfo(coord));
     Fill_Members(slot);
     if (IsPlayer(slot.SquadID) && coord.Is_Regular_Group() && sheet_->Kind().Two_Stage()) {
-        const auto& twoStage = dynamic_cast<const Two_Stage_Sheet&>(*sheet_);
-        const SheetContext context = Event_Sheet_Context(event_, tables_);
-        const Regular_Group_Number group(int(coord.G()));
-        for (int a = 1; a <= int(Events::Advance(event_)); ++a)
-            if (twoStage.Advancer(group, AdvanceNumber(a), context) == slot.SquadID) {
-                slot.Advanced = true;
-                slot.The_Advance_Number = AdvanceNumber(a);
-                break;
-            }
+        const std::vector<ExtSquadNumber>& advancers = Advancers(Regular_Group_Number(int(coord.G())));
+        const auto found = std::find(advancers.begin(), advancers.end(), slot.SquadID);
+        if (found != advancers.end()) {
+            slot.Advanced = true;
+            slot.The_Advance_Number = AdvanceNumber(int(found - advancers.begin()) + 1);
+        }
     }
     return slot;
 }
@@ -100,10 +158,13 @@ Printed_Published_Elim_Match_Info Event_Match_Reader::Get_Elimination_Match_Info
 }
 
 QDateTime Event_Match_Reader::Defaulting_Start() const {
-    const QDateTime start = Events::Start_Date_Time(event_, tables_.Tournament.StartDate());
-    if (!start.isValid())
-        return {};
-    return start.addMSecs(Delay_Milliseconds(tables_.Tournament.EventDefault()));
+    if (!defaultingStart_) {
+        const QDateTime start = Events::Start_Date_Time(event_, tables_.Tournament.StartDate());
+        defaultingStart_ = start.isValid()
+                               ? start.addMSecs(Delay_Milliseconds(tables_.Tournament.EventDefault()))
+                               : QDateTime();
+    }
+    return *defaultingStart_;
 }
 
 MatchCardInfo Event_Match_Reader::Get_Match_Card_Info(const MatchCoordinate& coord, const QDateTime& now) const {

@@ -11,19 +11,51 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <map>
+#include <vector>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 // The table side of match records: the records of tournament/sheets/MatchCards.h
 // filled from a drawn event's sheet and the member and player tables, the
 // desk's listing of the cards out, and the settling of an event's default
 // cards. Nothing here looks at the clock: whoever needs "now" passes it.
 
+// The members of each squad and the fields of each player, each read from
+// the tables once and then kept: what one call's search, or one sheet's
+// reading, sees of the players. Make a new one after changing them.
+class Squad_Player_Cache {
+public:
+    explicit Squad_Player_Cache(const TournamentTables& tables) : tables_(tables) {}
+
+    // Reads the whole member and player tables in one pass each, for a
+    // reading that will look at most squads (a call's search); otherwise each
+    // squad and player is read when first asked for.
+    void Read_All();
+
+    // Members 1 and 2 of a squad with members; none for a squad without.
+    const std::optional<Team_Member_List>& Team(SquadNumber squad);
+    // The player's fields; a player missing from the table is no player.
+    const MatchPlayerInfo& Player(Ext_Player_Tournament_ID_Number id);
+
+private:
+    TournamentTables tables_;
+    std::unordered_map<int, std::optional<Team_Member_List>> teams_;
+    std::unordered_map<qint64, MatchPlayerInfo> players_;
+    bool complete_ = false;
+};
+
 // One drawn event with its sheet read once, from which any number of slots
 // and matches are filled. A damaged sheet raises Damaged_Sheet_Exception
-// when the reader is made; an undrawn event is a fault of the caller.
+// when the reader is made; an undrawn event is a fault of the caller. The
+// players are read through the cache handed in (the readers of one call
+// share one), or through the reader's own: a reader sees the players as they
+// were when it first read them.
 class Event_Match_Reader {
 public:
-    Event_Match_Reader(Record event, const TournamentTables& tables);
+    Event_Match_Reader(Record event, const TournamentTables& tables,
+                       std::shared_ptr<Squad_Player_Cache> players = {});
 
     const Record& Event() const { return event_; }
     Event_ID_Number ID() const;
@@ -53,10 +85,16 @@ public:
 
 private:
     void Fill_Members(SlotSquad& slot) const;
+    // The group's finishers 1 up to the event's advancers.
+    const std::vector<ExtSquadNumber>& Advancers(Regular_Group_Number group) const;
 
     Record event_;
     TournamentTables tables_;
     std::unique_ptr<SheetInfo> sheet_;
+    std::shared_ptr<Squad_Player_Cache> players_;
+    mutable std::optional<QDateTime> defaultingStart_;
+    // A two-stage event's advancers by regular group, worked out once.
+    mutable std::map<int, std::vector<ExtSquadNumber>> advancers_;
 };
 
 // The same, each reading the event's sheet once for the one record.

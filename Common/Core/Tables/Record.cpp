@@ -6,20 +6,79 @@ namespace {
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString TimeFormat = QStringLiteral("HH:mm:ss.zzz");
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+// The stored forms are read field by field when they have their fixed shape
+// (the general parser costs far more, and the desk reads times in every
+// match it looks at); anything else goes to the general parser.
+int Digits(QStringView text, qsizetype at, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + int(c - u'0');
+    }
+    return value;
+}
+
+bool Has_Marks(QStringView text, std::initializer_list<std::pair<qsizetype, char16_t>> marks) {
+    for (const auto& [at, mark] : marks)
+        if (text[at].unicode() != mark)
+            return false;
+    return true;
+}
+
+// "yyyy-MM-dd" at the start of text; an invalid date when it is not that shape.
+QDate Fixed_Date(QStringView text) {
+    if (text.size() < 10 || !Has_Marks(text, {{4, u'-'}, {7, u'-'}}))
+        return {};
+    const int y = Digits(text, 0, 4), m = Digits(text, 5, 2), d = Digits(text, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// "HH:mm:ss.zzz" at the start of text; an invalid time when it is not that shape.
+QTime Fixed_Time(QStringView text) {
+    if (text.size() != 12 || !Has_Marks(text, {{2, u':'}, {5, u':'}, {8, u'.'}}))
+        return {};
+    const int h = Digits(text, 0, 2), m = Digits(text, 3, 2), s = Digits(text, 6, 2), ms = Digits(text, 9, 3);
+    return h < 0 || m < 0 || s < 0 || ms < 0 || !QTime::isValid(h, m, s, ms) ? QTime() : QTime(h, m, s, ms);
+}
 } // namespace
 
 QString Stored_Date(const QDate& date) { return date.isValid() ? date.toString(DateFormat) : QString(QLatin1String("")); }
-QDate Date_From_Stored(const QString& text) { return text.isEmpty() ? QDate() : QDate::fromString(text, DateFormat); }
+QDate Date_From_Stored(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    if (text.size() == 10) {
+        const QDate date = Fixed_Date(text);
+        if (date.isValid())
+            return date;
+    }
+    return QDate::fromString(text, DateFormat);
+}
 QString Stored_Time(const QTime& time) { return (time.isValid() ? time : QTime(0, 0)).toString(TimeFormat); }
 QTime Time_From_Stored(const QString& text) {
-    const QTime t = QTime::fromString(text, TimeFormat);
+    QTime t = Fixed_Time(text);
+    if (!t.isValid())
+        t = QTime::fromString(text, TimeFormat);
     return t.isValid() ? t : QTime(0, 0);
 }
 QString Stored_Date_Time(const QDateTime& moment) {
     return moment.isValid() ? moment.toLocalTime().toString(DateTimeFormat) : QString(QLatin1String(""));
 }
 QDateTime Date_Time_From_Stored(const QString& text) {
-    return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, DateTimeFormat);
+    if (text.isEmpty())
+        return {};
+    if (text.size() == 23 && text[10] == u'T') {
+        const QDate date = Fixed_Date(text);
+        const QTime time = Fixed_Time(QStringView(text).mid(11));
+        if (date.isValid() && time.isValid()) {
+            const QDateTime moment(date, time);
+            if (moment.isValid())
+                return moment;
+        }
+    }
+    return QDateTime::fromString(text, DateTimeFormat);
 }
 
 Damaged_Value_Exception::Damaged_Value_Exception(const Record& record, const QString& field, qint64 value)

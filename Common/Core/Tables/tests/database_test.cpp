@@ -477,3 +477,28 @@ TEST(Tables, BulkLoadsFindTheFirstStoredRowAndStoreOverIt) {
     EXPECT_FALSE(listed.Find_First_Row(bySourceAndNumber, {3, 1}).has_value());
     EXPECT_EQ(listed.Find_First_Row(bySourceAndNumber, {1, 500})->value, 6);
 }
+
+// Stored dates and times are read by shape first; whatever the shape, the
+// value read is the one the general parser reads.
+TEST(Tables, StoredDatesAndTimesReadAsTheGeneralParserReadsThem) {
+    const QString timeFormat = QStringLiteral("HH:mm:ss.zzz");
+    for (const QString& text : {QStringLiteral("00:00:00.000"), QStringLiteral("23:59:59.999"),
+                                QStringLiteral("12:30:05.120"), QStringLiteral("24:00:00.000"),
+                                QStringLiteral("12:60:00.000"), QStringLiteral("1a:00:00.000"),
+                                QStringLiteral("12:30:05"), QStringLiteral("12-30-05.120"), QString()}) {
+        const QTime general = QTime::fromString(text, timeFormat);
+        EXPECT_EQ(Time_From_Stored(text), general.isValid() ? general : QTime(0, 0)) << text.toStdString();
+    }
+    for (const QString& text : {QStringLiteral("2026-03-14"), QStringLiteral("2024-02-29"),
+                                QStringLiteral("2025-02-29"), QStringLiteral("2026-13-01"),
+                                QStringLiteral("0000-01-01"), QStringLiteral("2026/03/14"), QStringLiteral("2026-3-14")})
+        EXPECT_EQ(Date_From_Stored(text), QDate::fromString(text, QStringLiteral("yyyy-MM-dd"))) << text.toStdString();
+    const QString momentFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+    for (const QString& text : {QStringLiteral("2026-03-14T09:05:00.250"), QStringLiteral("2026-03-14 09:05:00.250"),
+                                QStringLiteral("2026-02-30T09:05:00.000"), QStringLiteral("2026-03-14T25:05:00.000"),
+                                QStringLiteral("2026-03-14T09:05:00")})
+        EXPECT_EQ(Date_Time_From_Stored(text), QDateTime::fromString(text, momentFormat)) << text.toStdString();
+    const QDateTime now(QDate(2026, 3, 14), QTime(18, 45, 30, 125));
+    EXPECT_EQ(Date_Time_From_Stored(Stored_Date_Time(now)), now);
+    EXPECT_EQ(Time_From_Stored(Stored_Time(now.time())), now.time());
+}
