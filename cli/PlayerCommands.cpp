@@ -4,6 +4,7 @@
 #include "Common/Core/Organizations.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/registration/PlayerEditing.h"
+#include "tournament/registration/PlayerRenumbering.h"
 
 #include <optional>
 
@@ -100,6 +101,24 @@ void Check_Add_Player_Usage(const QStringList& arguments) {
     Parse_Add_Player(arguments);
 }
 
+// "renumber-players": new tournament IDs in name order, in one transaction,
+// as the Print Lists dialog's "Renumber players" does.
+int Renumber_Players(CliContext& c, const QStringList&) {
+    PlayerRenumbering::Outcome outcome;
+    try {
+        Transaction transaction(c.dm.MainDatabase);
+        outcome = PlayerRenumbering::Renumber_Players(transaction, c.dm);
+        transaction.Commit();
+    } catch (const Registration_Exception& e) {
+        return Refuse(e.message());
+    }
+    const QStringList lines = outcome.Log_Lines();
+    Write_Tournament_Log(c, lines);
+    for (const QString& line : lines)
+        c.out << line << '\n';
+    return Cli_Success;
+}
+
 } // namespace
 
 std::vector<CliCommand> Player_Commands() {
@@ -111,5 +130,9 @@ std::vector<CliCommand> Player_Commands() {
          .maxArguments = 5,
          .run = &Add_Player,
          .checkUsage = &Check_Add_Player_Usage},
+        {.name = QStringLiteral("renumber-players"),
+         .arguments = QString(),
+         .summary = QStringLiteral("give the players new IDs in name order"),
+         .run = &Renumber_Players},
     };
 }

@@ -97,3 +97,29 @@ TEST_F(AddPlayerCli, RefusalsAndWrongUsage) {
 }
 
 } // namespace
+
+namespace {
+
+// Renumbering: the line printed and logged, the IDs in name order, and the
+// refusal once the tournament has been submitted (exit 1, nothing changed).
+TEST_F(AddPlayerCli, RenumbersPlayersInNameOrderUntilSubmitted) {
+    CliResult r = Run_Vantrel_Cli({folder.path(), QStringLiteral("renumber-players")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Renumbered players in name order: 3 of 9 player IDs changed.\n"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Renumbered players in name order"))) << Log().toStdString();
+    With_Tournament([](TDM& dm) {
+        EXPECT_EQ(P::PName(dm.Player.Find_By_ID(1)), QStringLiteral("Diaz, Eve"));
+        EXPECT_EQ(P::PName(dm.Player.Find_By_ID(3)), QStringLiteral("Lee, Ann"));
+        Transaction transaction(dm.MainDatabase);
+        dm.Tournament.SetSubmitted(true);
+        dm.Tournament.Post(transaction);
+        transaction.Commit();
+    });
+    r = Run_Vantrel_Cli({folder.path(), QStringLiteral("renumber-players")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("has been submitted"))) << r.err.toStdString();
+    r = Run_Vantrel_Cli({folder.path(), QStringLiteral("renumber-players"), QStringLiteral("extra")});
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+} // namespace
