@@ -9,6 +9,8 @@
 #include "tournament/desk/Results.h"
 #include "tournament/net/RatingService.h"
 #include "tournament/printing/CardPrinting.h"
+#include "tournament/printing/TableNumbers.h"
+#include "tournament/sheets/FieldChecks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,6 +182,34 @@ void Check_Call_One_Usage(const QStringList& arguments) {
     Parse_Match_Arguments(a.own[0], a.own[1]);
 }
 
+// FIRST and LAST of print-table-numbers, each as the dialog's field takes it.
+std::pair<int, int> Table_Number_Range(const QStringList& arguments) {
+    const CallArguments a = Split_Pdf_Option(arguments);
+    if (a.own.size() != 2)
+        throw Cli_Usage_Exception{QStringLiteral("print-table-numbers needs FIRST and LAST.")};
+    for (const QString& typed : a.own)
+        if (const QString message = Integer_Field_Message(typed.trimmed(), First_Table_Number, Last_Table_Number);
+            !message.isEmpty())
+            throw Cli_Usage_Exception{QStringLiteral("%1: %2.").arg(typed.left(20), message)};
+    return {a.own[0].trimmed().toInt(), a.own[1].trimmed().toInt()};
+}
+
+// "print-table-numbers FIRST LAST": as Tournament > Print Table Numbers.
+int Print_Table_Numbers_Command(CliContext& c, const QStringList& arguments) {
+    const auto [first, last] = Table_Number_Range(arguments);
+    if (const QString message = Check_Table_Numbers(first, last); !message.isEmpty()) {
+        HandleError(message);
+        return Cli_Program_Error;
+    }
+    const QString pdfFile = Split_Pdf_Option(arguments).pdfFile;
+    return Run_Call(c, [&](LogInfo& log) {
+        CountJobRunner runner = CountJobRunner::On(c.err);
+        Print_Table_Numbers(first, last, PrintDestination(c.settings.CurrentPrinter(), pdfFile), c.dm, log, runner,
+                            RatingService::Address(c.settings));
+        return QString();
+    });
+}
+
 } // namespace
 
 std::vector<CliCommand> Call_Commands() {
@@ -203,5 +233,12 @@ std::vector<CliCommand> Call_Commands() {
              .minArguments = 2,
              .maxArguments = 4,
              .run = Call_Stages_Command,
-             .checkUsage = Check_Call_Stages_Usage}};
+             .checkUsage = Check_Call_Stages_Usage},
+            {.name = QStringLiteral("print-table-numbers"),
+             .arguments = QStringLiteral("FIRST LAST [--pdf FILE]"),
+             .summary = QStringLiteral("print the numbers FIRST to LAST (1 to 99) to put on the tables"),
+             .minArguments = 2,
+             .maxArguments = 4,
+             .run = Print_Table_Numbers_Command,
+             .checkUsage = [](const QStringList& arguments) { Table_Number_Range(arguments); }}};
 }
