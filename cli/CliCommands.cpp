@@ -58,6 +58,7 @@ const std::vector<CliCommand>& Cli_Commands() {
     static const std::vector<CliCommand> commands =
         Cli_Command_Table({Tournament_Commands(), Player_Event_File_Commands(), List_Import_Commands(),
                            Player_Commands(), Entry_Commands(), Event_Commands(), Draw_Commands(), Sheet_Commands(),
+                           Sheet_Print_Commands(),
                            Desk_Commands(), Call_Commands(), Result_Commands()});
     return commands;
 }

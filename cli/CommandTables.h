@@ -17,6 +17,8 @@ std::vector<CliCommand> Player_Event_File_Commands();
 std::vector<CliCommand> List_Import_Commands();
 // The draw sheets of drawn events (SheetCommands.cpp).
 std::vector<CliCommand> Sheet_Commands();
+// Printing draw sheets into a PDF file (SheetPrintCommands.cpp).
+std::vector<CliCommand> Sheet_Print_Commands();
 // Adding players, typed or from the rating list (PlayerCommands.cpp).
 std::vector<CliCommand> Player_Commands();
 // Entering and scratching players, also in drawn events (EntryCommands.cpp).

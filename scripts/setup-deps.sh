@@ -12,6 +12,8 @@ packages=(
     # Metric-compatible faces for "Times New Roman" and "Arial", so that
     # printouts measure the same on every machine.
     fonts-liberation2
+    # pdftotext, with which the tests read printed PDF files back.
+    poppler-utils
     xvfb xauth openssl python3 ca-certificates
 )
 

@@ -83,3 +83,18 @@ QString Loser_Advanced_Word() {
 QString Advancers_In_Bold_Word() {
     return QStringLiteral("Advancers in Bold");
 }
+
+QString Event_Stages_Suffix(EventStages stages, EventFormat format) {
+    const bool preliminary = stages.contains(EventStage::PreliminaryStage),
+               final = stages.contains(EventStage::FinalStage);
+    if (preliminary == final)
+        return {};
+    QString part;
+    if (format == EventFormat::RR_To_SE)
+        part = preliminary ? QStringLiteral("RR groups") : QStringLiteral("SE bracket");
+    else if (format == EventFormat::RR_To_RR)
+        part = preliminary ? QStringLiteral("initial RRs") : QStringLiteral("final RR");
+    else
+        return {};
+    return QStringLiteral("  [%1]").arg(part);
+}

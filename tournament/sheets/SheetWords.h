@@ -42,3 +42,8 @@ QString Place_Heading();
 QString Loser_Advanced_Word();
 // The key on the group pages of a two-stage event.
 QString Advancers_In_Bold_Word();
+// What a draw sheet's header adds to the event's name when only one stage of
+// a two-stage event is printed: "  [RR groups]" or "  [SE bracket]" for
+// groups feeding a bracket, "  [initial RRs]" or "  [final RR]" for groups
+// feeding a final group; empty for both stages or a one-stage event.
+QString Event_Stages_Suffix(EventStages stages, EventFormat format);

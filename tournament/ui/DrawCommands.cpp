@@ -4,6 +4,8 @@
 #include "tournament/draw/DrawEvents.h"
 #include "tournament/ui/MainForm.h"
 #include "tournament/ui/ProgressForm.h"
+#include "tournament/ui/PrintSheetsDialog.h"
+#include "tournament/ui/SheetWindow.h"
 #include "tournament/ui/SwapSlotsDialog.h"
 
 namespace {
@@ -38,6 +40,20 @@ void Register_Draw_Events_Command(CommandRegistry& registry, const CommandContex
 
 void Register_Draw_Commands(CommandRegistry& registry, const CommandContext& c) {
     const auto someEventDrawn = [c] { return c.dm.Event.AnyDrawn(); };
+    registry.Register({.menu = QStringLiteral("&Draw Sheets"),
+                       .caption = QStringLiteral("&Display"),
+                       .key = QLatin1Char('D'),
+                       .available = someEventDrawn,
+                       .run = [c] { Display_Draw_Sheet(c.dm, &c.window); }});
+    registry.Register({.menu = QStringLiteral("&Draw Sheets"),
+                       .caption = QStringLiteral("Pri&nt"),
+                       .key = QLatin1Char('N'),
+                       .available = someEventDrawn,
+                       .run = [c] {
+                           TWindowJobRunner runner(&c.window);
+                           TPrintSheetsForm dialog(c.dm, c.settings, c.window.Log(), runner, &c.window);
+                           dialog.exec();
+                       }});
     // A swap changes what remains to be played.
     registry.Register({.menu = QStringLiteral("&Draw Sheets"),
                        .caption = QStringLiteral("Sw&ap Slots"),

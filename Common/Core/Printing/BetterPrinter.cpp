@@ -204,6 +204,19 @@ void BetterPrinter::NewPage() {
 // ---------------------------------------------------------------------------
 // Paper and glass measures
 
+void BetterPrinter::Next_Job_In_Same_File(const QString& title, QPageLayout::Orientation orientation) {
+    VANTREL_ASSERT(Printer && !pdfFile_.isEmpty(), QStringLiteral("No PDF file in BetterPrinter.Next_Job_In_Same_File"));
+    title_ = title;
+    // A PDF file takes a new page layout from its next page on.
+    Printer->setPageOrientation(orientation);
+    NewPage();
+    printable_ = QRect(QPoint(0, 0), Printer->pageLayout().paintRectPixels(ppi_).size());
+    LeftMarginX = 0;
+    TopMarginY = 0;
+    RightMarginX = printable_.width();
+    BottomMarginY = printable_.height();
+}
+
 int BetterPrinter::PageNumber() const {
     VANTREL_ASSERT(Printer, QStringLiteral("No Printer in BetterPrinter.PageNumber"));
     return page_;
@@ -275,7 +288,8 @@ int BetterPrinter::Descent() const { return Metrics().descent(); }
 int BetterPrinter::Internal_Leading() const { return std::max(0, TextHeight() - font_.pixelSize()); }
 int BetterPrinter::External_Leading() const { return std::max(0, Metrics().leading()); }
 int BetterPrinter::EmWidth() const { return Metrics().horizontalAdvance(QLatin1Char('M')); }
-int BetterPrinter::EnWidth() const { return Metrics().horizontalAdvance(QLatin1Char('N')); }
+// Half the em width, rounded up.
+int BetterPrinter::EnWidth() const { return (EmWidth() + 1) / 2; }
 int BetterPrinter::AverageCharWidth() const { return Metrics().averageCharWidth(); }
 // How far the ink of a glyph may run past its advance (slanted faces).
 int BetterPrinter::TextOverhang() const { return std::max(0, -Metrics().minRightBearing()); }

@@ -103,6 +103,11 @@ public:
     // could not be recorded.
     void Withdraw_PDF_File();
     virtual void NewPage();
+    // Goes on to the next job of a run whose jobs all go into one PDF file:
+    // a new page in orientation, the whole page the body again, and failures
+    // named by title from now on. Paper PDF printers only. Raises
+    // Printer_Failure_Exception when the page cannot start.
+    void Next_Job_In_Same_File(const QString& title, QPageLayout::Orientation orientation);
 
     // Paper only.
     int PageNumber() const;

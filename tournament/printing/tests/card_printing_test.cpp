@@ -5,6 +5,7 @@
 #include "Common/Core/Printing/PendingPdfFile.h"
 #include "Common/Core/Printing/tests/RecordingDevice.h"
 #include "testing/RecordingJobRunner.h"
+#include "tournament/printing/tests/PdfPages.h"
 #include "tournament/data/tests/SettingsTournament.h"
 #include "tournament/printing/MatchCardPrinter.h"
 #include "tournament/matches/Matches.h"
@@ -108,17 +109,6 @@ struct Card_Tournament : FreshTournament {
         });
         return files;
     }
-    // The pages of a complete PDF file; -1 when it is not one.
-    static int Pdf_Pages(const QString& path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray bytes = file.readAll();
-        if (!PendingPdfFile::Is_Complete_Pdf(bytes))
-            return -1;
-        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
-        return int(QString::fromLatin1(bytes).count(page));
-    }
     // Nothing of the four cards is recorded: no status, count, card or line.
     void Expect_Nothing_Recorded(int linesBefore) {
         for (int i = 0; i < 4; ++i)
@@ -176,7 +166,7 @@ TEST(CardPrintingRun, TheCardsAreRecordedTogetherOnceTheJobHasEnded) {
         }
         const QString path = QDir(t.dm.Folder()).filePath(QStringLiteral("Match cards 2026-03-14 12-00-00.pdf"));
         EXPECT_EQ(t.Other_Files(t.dm.Folder()), QStringList{QFileInfo(path).fileName()});
-        EXPECT_EQ(t.Pdf_Pages(path), 4);
+        EXPECT_EQ(Pdf_Pages(path), 4);
 
         QStringList expected;
         for (int i = 0; i < 4; ++i) {

@@ -68,4 +68,23 @@ TEST(SheetWords, DescribeEntriesAndMatches) {
     EXPECT_EQ(Matches_Won_Lost_String(true, 0, 0), QStringLiteral("0\u20130"));
 }
 
+TEST(SheetWords, NameThePrintedStageOfATwoStageEvent) {
+    const EventStages groups{EventStage::PreliminaryStage}, final{EventStage::FinalStage},
+        both{EventStage::PreliminaryStage, EventStage::FinalStage};
+    struct Case {
+        EventStages stages;
+        EventFormat format;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {groups, EventFormat::RR_To_SE, "  [RR groups]"},  {final, EventFormat::RR_To_SE, "  [SE bracket]"},
+        {groups, EventFormat::RR_To_RR, "  [initial RRs]"}, {final, EventFormat::RR_To_RR, "  [final RR]"},
+        {both, EventFormat::RR_To_SE, ""},                  {both, EventFormat::RR_To_RR, ""},
+        {final, EventFormat::PureSE, ""},                   {groups, EventFormat::PureRR, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Event_Stages_Suffix(c.stages, c.format), QString::fromUtf8(c.suffix))
+            << int(c.format) << " " << c.suffix;
+}
+
 } // namespace

@@ -38,24 +38,24 @@ TEST_F(MainFormTest, ShowsTheLogAndTheStatusBar) {
 
 TEST_F(MainFormTest, KeysStartTheirCommandsAndASecondCommandWhileOneRunsIsDropped) {
     int runs = 0;
-    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Display"),
-                       .key = QLatin1Char('D'),
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Jump"),
+                       .key = QLatin1Char('J'),
                        .run = [&] {
                            ++runs;
-                           // The director types D again while the sheet is shown: dropped.
-                           QTest::keyClick(form->LogWindow(), Qt::Key_D);
+                           // The director types J again while the command runs: dropped.
+                           QTest::keyClick(form->LogWindow(), Qt::Key_J);
                            QCoreApplication::postEvent(form->LogWindow(),
-                                                       new QKeyEvent(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier,
-                                                                     QStringLiteral("d")));
+                                                       new QKeyEvent(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier,
+                                                                     QStringLiteral("j")));
                            EXPECT_FALSE(form->NotBusy());
                        }});
-    QTest::keyClick(form->LogWindow(), Qt::Key_D);  // lower case works too
+    QTest::keyClick(form->LogWindow(), Qt::Key_J);  // lower case works too
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(form->NotBusy());
-    QTest::keyClick(form->LogWindow(), Qt::Key_D, Qt::ShiftModifier);
+    QTest::keyClick(form->LogWindow(), Qt::Key_J, Qt::ShiftModifier);
     EXPECT_EQ(runs, 2);
-    QTest::keyClick(form->LogWindow(), Qt::Key_D, Qt::ControlModifier);  // not a plain letter
+    QTest::keyClick(form->LogWindow(), Qt::Key_J, Qt::ControlModifier);  // not a plain letter
     EXPECT_EQ(runs, 2);
 }
 
@@ -68,13 +68,13 @@ TEST_F(MainFormTest, ACommandThatFailsIsReportedAndTheWindowTakesTheNextCommand)
                            throw Call_To_Exception(QStringLiteral("Test.Draw"));
                        }});
     int calls = 0;
-    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Display"),
-                       .key = QLatin1Char('D'), .run = [&] { ++calls; }});
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Jump"),
+                       .key = QLatin1Char('J'), .run = [&] { ++calls; }});
     QTest::keyClick(form->LogWindow(), Qt::Key_L);
     EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("Call to Test.Draw.")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(form->NotBusy());
-    QTest::keyClick(form->LogWindow(), Qt::Key_D);
+    QTest::keyClick(form->LogWindow(), Qt::Key_J);
     EXPECT_EQ(calls, 1);
 }
 
@@ -130,20 +130,20 @@ TEST_F(MainFormTest, ACommandThatClashesWithARegisteredOneIsRefused) {
 TEST_F(MainFormTest, ACommandThatIsNoLongerAvailableDoesNotRunFromItsKey) {
     bool available = true;
     int runs = 0;
-    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("Pri&nt"),
-                       .key = QLatin1Char('N'), .available = [&] { return available; }, .run = [&] { ++runs; }});
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Hold"),
+                       .key = QLatin1Char('H'), .available = [&] { return available; }, .run = [&] { ++runs; }});
     form->Re_Evaluate_Items();
-    QAction* print = form->Action(QStringLiteral("&Draw Sheets"), QStringLiteral("Pri&nt"));
+    QAction* print = form->Action(QStringLiteral("&Draw Sheets"), QStringLiteral("&Hold"));
     ASSERT_TRUE(print->isEnabled());
     // The data change without a command, so the item still looks available.
     available = false;
-    QTest::keyClick(form->LogWindow(), Qt::Key_N);
+    QTest::keyClick(form->LogWindow(), Qt::Key_H);
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(print->isEnabled());
     EXPECT_TRUE(form->NotBusy());
     available = true;
     form->Re_Evaluate_Items();
-    QTest::keyClick(form->LogWindow(), Qt::Key_N);
+    QTest::keyClick(form->LogWindow(), Qt::Key_H);
     EXPECT_EQ(runs, 1);
 }
 
@@ -388,13 +388,13 @@ TEST_F(MainFormTest, MenuItemsShowTheKeyTypedIntoTheLog) {
               "List Pla&ying\tY|&Modify Calling");
     EXPECT_EQ(form->Menu(QStringLiteral("Mat&ches"))->defaultAction()->text(), QStringLiteral("Enter &Result\tR"));
     int runs = 0;
-    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("Pri&nt"),
-                       .key = QLatin1Char('N'), .run = [&] { ++runs; }});
-    QAction* print = form->Action(QStringLiteral("&Draw Sheets"), QStringLiteral("Pri&nt"));
+    form->Add_Command({.menu = QStringLiteral("&Draw Sheets"), .caption = QStringLiteral("&Hold"),
+                       .key = QLatin1Char('H'), .run = [&] { ++runs; }});
+    QAction* print = form->Action(QStringLiteral("&Draw Sheets"), QStringLiteral("&Hold"));
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->text(), QStringLiteral("Pri&nt\tN"));
+    EXPECT_EQ(print->text(), QStringLiteral("&Hold\tH"));
     print->trigger();
-    QTest::keyClick(form->LogWindow(), Qt::Key_N);
+    QTest::keyClick(form->LogWindow(), Qt::Key_H);
     EXPECT_EQ(runs, 2);
 }
 
