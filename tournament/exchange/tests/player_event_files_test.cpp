@@ -516,7 +516,7 @@ TEST(PlayerEventFiles, EventLinesAreCheckedAndMadeConsistent) {
                         "SE,2/3 then 3/5,2.")},
         {QStringLiteral("Format,Desired Group Size,Maximum Underflow\r\nRR to SE,3,2\r\n"),
          QStringLiteral("Maximum underflow is too large for desired group size in line RR to SE,3,2.")},
-        {QStringLiteral("Fee\r\n100\r\n"), QStringLiteral("Bad Fee: 100 in line 100.")},
+        {QStringLiteral("Fee\r\n10000\r\n"), QStringLiteral("Bad Fee: 10000 in line 10000.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
