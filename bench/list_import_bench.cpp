@@ -89,28 +89,18 @@ double Peak_Resident_MB() {
 // The shell's seconds per import, for the ratio.
 double shell_seconds = 0;
 
-// The rating list's columns as the file has them, with the program's eight
-// indexes on the matching columns ("Sport" stands in for the source and
-// "Deceased" for the import set, each a column of very few values).
-const char* const Shell_Script = R"(CREATE TABLE RatingList (Name TEXT, ID INTEGER, Rating INTEGER,
-  StDev INTEGER, LastPlayed TEXT, Club INTEGER, Address1 TEXT, Address2 TEXT, City TEXT, State TEXT,
-  Province TEXT, PostalCode TEXT, Country TEXT, Email TEXT, Birth TEXT, Sex TEXT, Sport INTEGER,
-  USATT INTEGER, TTA INTEGER, ITTF INTEGER, Deceased TEXT, Phone TEXT, Mobile TEXT);
-CREATE INDEX "RatingList.Name" ON RatingList (Name COLLATE NOCASE);
-CREATE INDEX "RatingList.Official ID" ON RatingList (ID);
-CREATE INDEX "RatingList.Rating" ON RatingList (Rating DESC, Name COLLATE NOCASE);
-CREATE INDEX "RatingList.Source" ON RatingList (Sport, ID);
-CREATE INDEX "RatingList.USATT ID" ON RatingList (USATT, Sport);
-CREATE INDEX "RatingList.TTA ID" ON RatingList (TTA);
-CREATE INDEX "RatingList.ITTF ID" ON RatingList (ITTF);
-CREATE INDEX "RatingList.Import Set" ON RatingList (Deceased COLLATE NOCASE);
-.import --csv --skip 1 %1 RatingList
-)";
+// The shell's table and indexes (bench/rating_list_shell.sql), then its import.
+QByteArray Shell_Script(const QString& file) {
+    QFile sql(QStringLiteral(VANTREL_BENCH_DIR "/rating_list_shell.sql"));
+    if (!sql.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read bench/rating_list_shell.sql");
+    return sql.readAll() + ".import --csv --skip 1 " + file.toUtf8() + " RatingList\n";
+}
 
 void List_Import_Sqlite_Shell(benchmark::State& state) {
     Bench_List& list = List();
     const QString database = list.folder.filePath(QStringLiteral("Shell.db"));
-    const QByteArray script = QString::fromLatin1(Shell_Script).arg(list.file).toUtf8();
+    const QByteArray script = Shell_Script(list.file);
     double total = 0;
     for (auto _ : state) {
         QFile::remove(database);

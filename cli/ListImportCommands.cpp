@@ -1,5 +1,6 @@
 #include "Common/Core/Messages.h"
 #include "Common/Core/TournamentLog.h"
+#include "cli/CliJobRunner.h"
 #include "cli/CommandTables.h"
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/exchange/ListImport.h"
@@ -8,11 +9,6 @@
 #include <cstdio>
 
 namespace {
-
-// Progress goes to the standard error stream now and then, so that a script's
-// output holds only the summary.
-constexpr qint64 Lines_Between_Reports = 10000;
-constexpr qint64 Bytes_Between_Reports = 1024 * 1024;
 
 struct Import_Lists_Arguments {
     QString ratingFile;
@@ -95,37 +91,17 @@ int Import_Lists_Command(CliContext& c, const QStringList& args) {
         err.flush();
         return a.stopOnError ? Import_Error_Choice::Stop_Importing : Import_Error_Choice::Continue_Importing;
     };
-    qint64 next_line_report = Lines_Between_Reports;
-    const Import_Progress progress = [&](qint64 done, qint64 total) {
-        if (done >= next_line_report) {
-            err << done << " of " << total << " lines\n";
-            err.flush();
-            next_line_report = (done / Lines_Between_Reports + 1) * Lines_Between_Reports;
-        }
-        return true;
-    };
-
-    List_Import_Result result;
-    if (a.web) {
-        qint64 next_byte_report = Bytes_Between_Reports;
-        const auto download_progress = [&](qint64 done, qint64) {
-            if (done >= next_byte_report) {
-                err << done << " bytes downloaded\n";
-                err.flush();
-                next_byte_report = (done / Bytes_Between_Reports + 1) * Bytes_Between_Reports;
-            }
-            return true;
-        };
-        result = Download_And_Import_Lists(c.dm, c.settings, a.keep, !a.keepOld, on_error, download_progress,
-                                           progress);
-    } else {
-        List_Import_Request request;
-        request.ratingFile = a.ratingFile;
-        request.clubFile = a.clubFile;
-        request.keepExisting = a.keep;
-        request.keepNew = !a.keepOld;
-        result = Import_Lists(c.dm, request, on_error, progress);
-    }
+    List_Import_Request request;
+    request.ratingFile = a.ratingFile;
+    request.clubFile = a.clubFile;
+    request.keepExisting = a.keep;
+    request.keepNew = !a.keepOld;
+    // The window's job, counted on the run's error stream.
+    ListImportJob job(c.dm, c.settings, request, a.web, on_error);
+    CountJobRunner::On(err).Run(job, job.Caption(), 1);
+    const List_Import_Result& result = job.result;
+    for (const QString& failure : result.Failures())
+        HandleError(failure);
     // The import has committed what it keeps; the tournament log says how it
     // ended, as after the menu's import. A log that cannot be opened has been
     // reported; the summary still follows.

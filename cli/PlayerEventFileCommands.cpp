@@ -1,3 +1,4 @@
+#include "Common/Core/Messages.h"
 #include "Common/Core/TournamentLog.h"
 #include "cli/CommandTables.h"
 #include "tournament/data/DatabaseModule.h"
@@ -22,9 +23,9 @@ QString File_Argument(const CliContext& c, const QStringList& args, const QStrin
 
 // Runs an export with the tournament log open, as the program does; a log
 // that cannot be opened has been reported and the export goes on without it.
-int Run_Export(CliContext& c, const std::function<bool(LogInfo*)>& export_file) {
+int Run_Export(CliContext& c, const std::function<QString(LogInfo*)>& export_file) {
     Cli_Tournament_Log log(c);
-    if (!export_file(log.OK() ? &log.Log() : nullptr))
+    if (Handle_Error_If_Not_Empty(export_file(log.OK() ? &log.Log() : nullptr)))
         return Cli_Program_Error;
     // The line the export wrote, not one the log held before.
     if (const QStringList written = log.Lines_Written(); !written.isEmpty())
@@ -37,22 +38,20 @@ int Export_Players_Command(CliContext& c, const QStringList& args) {
     return Run_Export(c, [&](LogInfo* log) { return Export_Players_To_File(file, c.dm.Tables(), log); });
 }
 
-// Says in the tournament log what an import brought in, and where the
-// entries into drawn events went.
-int Log_Import(CliContext& c, int count, const QString& unit, const QString& file,
-               const QStringList& lateEntries = {}) {
-    if (count <= 0)
+// Shows how an import went and says in the tournament log what it brought
+// in, and where the entries into drawn events went.
+int Log_Import(CliContext& c, const FileImportOutcome& outcome, const QString& unit, const QString& file) {
+    if (Handle_Error_If_Not_Empty(outcome.refusal))
         return Cli_Program_Error;
+    Display_Friendly_Message(outcome.message);
     // The import stands; a log that cannot be opened has been reported.
-    Write_Tournament_Log(c, QStringList{Imported_Log_Text(count, unit, file)} + lateEntries);
+    Write_Tournament_Log(c, QStringList{Imported_Log_Text(outcome.count, unit, file)} + outcome.logLines);
     return Cli_Success;
 }
 
 int Import_Players_Command(CliContext& c, const QStringList& args) {
     const QString file = File_Argument(c, args, Player_File_Name);
-    QStringList lateEntries;
-    const int count = ImportPlayers(file, c.dm, lateEntries);
-    return Log_Import(c, count, QStringLiteral("player"), file, lateEntries);
+    return Log_Import(c, ImportPlayers(file, c.dm), QStringLiteral("player"), file);
 }
 
 int Export_Events_Command(CliContext& c, const QStringList& args) {

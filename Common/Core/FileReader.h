@@ -2,8 +2,17 @@
 
 #include <QFile>
 #include <QString>
-#include <functional>
 #include <QStringDecoder>
+
+// The lines of a file as counted before it is read, or the message that
+// says why they could not be counted (empty when they were).
+struct LineCount {
+    qint64 lines = 0;
+    QString error;
+};
+
+// Whether a line holds nothing but blanks (QChar::isSpace), or nothing.
+bool Is_Blank_Line(const QString& line);
 
 // Reads a UTF-8 text file line by line. A byte-order mark at the start is
 // skipped; lines may end with carriage return and line feed or with a line
@@ -55,7 +64,9 @@ public:
     bool Rewind();
 
     // The next line without its line end; false at the end of the file or
-    // when reading fails (then HasError()).
+    // when reading fails (then HasError()). The line's bytes go through one
+    // buffer the reader keeps, and line keeps its room from call to call, so
+    // reading a file line by line allocates nothing per line.
     bool ReadLine(QString& line);
     // The number of the line ReadLine returned last, from 1; every line of
     // the file counts, blank or not.
@@ -69,16 +80,30 @@ public:
     bool Ended_With_Line_End() const { return ended_with_line_end_; }
     void Close();
 
+    // The number of lines from where the reader stands, as ReadLine would
+    // deliver them (with only_non_blank, those not Is_Blank_Line, and those
+    // too long to be read whole), after which the reader is back at the
+    // file's first line; or the first line's error, as Count_Lines gives it.
+    // The lines are checked in the reader's buffer and not decoded, so the
+    // count allocates nothing per line.
+    LineCount Count(bool only_non_blank);
+
 private:
+    // The next line's bytes in buffer_, without the byte-order mark and the
+    // line end, cut at Longest_Line_Bytes; whole: not cut. false at the end
+    // of the file or when reading fails.
+    bool Next_Line_Bytes(QByteArrayView& bytes, bool& whole);
     // Reads and drops the rest of a long line, a bounded piece at a time.
     bool Skip_Rest_Of_Line();
     bool Record_Read_Error();
+    bool Refuse_Long_Line();
 
     QFile file_;
     QString file_name_;
     Long_Lines long_lines_;
     QStringDecoder decoder_{QStringDecoder::Utf8,
                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom};
+    QByteArray buffer_;
     QString error_;
     bool not_regular_file_ = false;
     bool at_start_ = true;
@@ -102,9 +127,10 @@ bool Open_File_For_Reading(const QString& file_name, FileReader& reader, bool& O
 // non-UTF-8 character in UTF-8 file) in file " + name; a file that cannot be
 // read, or a line too long for a reader that refuses long lines, gives its
 // error too. Each error clears OK; the lines counted until then are returned.
-// When `counts` is given, only the lines it accepts are counted.
-int Count_Text_File_Lines(FileReader& reader, bool& OK,
-                          const std::function<bool(const QString&)>& counts = {});
+// With only_non_blank, the blank lines (Is_Blank_Line) are not counted,
+// except one too long to be read whole.
+LineCount Count_Lines(FileReader& reader, bool only_non_blank = false);
+// The same, with the error shown and OK cleared.
+int Count_Text_File_Lines(FileReader& reader, bool& OK);
 // The same for a file that is opened for the count alone.
-int Count_Text_File_Lines(const QString& file_name, bool& OK,
-                          const std::function<bool(const QString&)>& counts = {});
+int Count_Text_File_Lines(const QString& file_name, bool& OK);

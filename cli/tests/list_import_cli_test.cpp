@@ -88,6 +88,7 @@ TEST(ListImportCli, WrongHeaderMissingFileAndWrongUsage) {
         EXPECT_EQ(Import_Lists(f, options).exitCode, 2) << options.join(QLatin1Char(' ')).toStdString();
 }
 
+// The count of the tool's job runner: a line at each quarter and at the end.
 TEST(ListImportCli, ProgressGoesToStandardErrorNowAndThen) {
     TempFolder folder;
     QByteArray text =
@@ -98,5 +99,6 @@ TEST(ListImportCli, ProgressGoesToStandardErrorNowAndThen) {
     CliResult r =
         Import_Lists(folder.path(), {QStringLiteral("--rating"), folder.file(QStringLiteral("usatt.csv"))});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, QStringLiteral("10000 of 20501 lines\n20000 of 20501 lines\n"));
+    EXPECT_EQ(r.err, QStringLiteral("Importing List: 5126 of 20501\nImporting List: 10251 of 20501\n"
+                                    "Importing List: 15376 of 20501\nImporting List: 20501 of 20501\n"));
 }

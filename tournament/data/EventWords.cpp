@@ -1,6 +1,7 @@
 #include "Common/Core/EnumerationWords.h"
 #include "Common/Core/MoneyWords.h"
 #include "Common/Core/NumberWords.h"
+#include "tournament/data/EventFieldValues.h"
 #include "tournament/data/EventTable.h"
 
 #include <QHash>
@@ -9,28 +10,24 @@
 
 namespace {
 
-constexpr int Highest_Fee = 9999;
-
 // Whole currency units, for the fee words.
 QString Whole_Units_Word(Money amount) {
     return QString::number(std::llround(amount.Units()));
 }
 
-// A whole number typed into an optional field: the text trimmed; for money
-// also without the currency symbol and the thousands separators.
-std::optional<int> Typed_Whole_Number(QString text, bool money, int low, int high) {
+// A whole number typed into an optional field, read as every event field of
+// its kind is: a fee as money, anything else as a count.
+std::optional<int> Typed_Whole_Number(const QString& text, bool money, int low, int high) {
     if (money) {
-        const FormatSettings& settings = Local_Money_Settings();
-        if (!settings.currencySymbol.isEmpty())
-            text.remove(settings.currencySymbol);
-        if (!settings.thousandSeparator.isEmpty())
-            text.remove(settings.thousandSeparator);
+        const std::optional<Money> fee = Event_Fee_Value(text);
+        if (!fee || fee->Units() < low || fee->Units() > high)
+            return std::nullopt;
+        return int(std::llround(fee->Units()));
     }
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < low || value > high)
+    const std::optional<std::int64_t> value = Event_Count_Value(text, low, high);
+    if (!value)
         return std::nullopt;
-    return value;
+    return int(*value);
 }
 
 [[noreturn]] void Bad_Optional_Value(const QString& what, const QString& text, int low, int high) {
@@ -82,21 +79,21 @@ QString TVantrelEventTable::Unrated_Fee_Word(const Record& event) {
     return UnratedDiscount(event) ? Whole_Units_Word(UnratedFee(event)) : QString();
 }
 void TVantrelEventTable::SetUnrated_Fee_Word(Record& event, const QString& text) {
-    const auto value = Optional_Value(text, QStringLiteral("Unrated Fee"), true, 0, Highest_Fee);
+    const auto value = Optional_Value(text, QStringLiteral("Unrated Fee"), true, 0, Highest_Event_Fee);
     SetUnratedFee(event, value.has_value(), Money::Whole(value.value_or(0)));
 }
 QString TVantrelEventTable::Junior_Fee_Word(const Record& event) {
     return JuniorDiscount(event) ? Whole_Units_Word(JuniorFee(event)) : QString();
 }
 void TVantrelEventTable::SetJunior_Fee_Word(Record& event, const QString& text) {
-    const auto value = Optional_Value(text, QStringLiteral("Junior Fee"), true, 0, Highest_Fee);
+    const auto value = Optional_Value(text, QStringLiteral("Junior Fee"), true, 0, Highest_Event_Fee);
     SetJuniorFee(event, value.has_value(), Money::Whole(value.value_or(0)));
 }
 QString TVantrelEventTable::Low_Rated_Fee_Word(const Record& event) {
     return Low_Rated_Discount(event) ? Whole_Units_Word(Low_Rated_Fee(event)) : QString();
 }
 void TVantrelEventTable::SetLow_Rated_Fee_Word(Record& event, const QString& text) {
-    const auto value = Optional_Value(text, QStringLiteral("Low-Rated Fee"), true, 0, Highest_Fee);
+    const auto value = Optional_Value(text, QStringLiteral("Low-Rated Fee"), true, 0, Highest_Event_Fee);
     SetLow_Rated_Fee(event, value.has_value(), Money::Whole(value.value_or(0)));
 }
 

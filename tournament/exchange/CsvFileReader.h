@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // Reads a CSV file one record at a time: lines that are empty or hold only
-// blanks are skipped, the next line is split into Fields(), and the raw line
+// blanks (Is_Blank_Line) are skipped, the next line is split into Fields(), and the raw line
 // stays in Line() for error messages. A line longer than
 // FileReader::Longest_Line is refused as a read error, or, with
 // Long_Lines::Cut, delivered cut and marked by Line_Too_Long().
@@ -41,29 +41,30 @@ private:
     std::int32_t lines_read_ = 0;
 };
 
-// Whether a line read from a file counts as blank.
-bool Is_Blank_CSV_Line(const QString& line);
-
 // The number of non-blank lines of the open reader's file, header included:
 // what Read_CSV_Line will deliver; the reader is then back at the first line.
 // A file that cannot be read, that holds bytes that are not UTF-8 ("Bad
 // character (e.g., non-UTF-8 character in UTF-8 file) in file " + name) or a
-// line too long for the reader, is shown as an error and clears OK.
-std::int32_t Count_CSV_Lines(CSV_File_Reader& reader, bool& OK);
+// line too long for the reader gives its error instead.
+LineCount Count_CSV_Lines(CSV_File_Reader& reader);
 
 // Opens the file in reader (once: a file that is not regular is refused
-// before anything is read), checks that it decodes and counts its lines
-// (line_count: the non-blank lines, header included), reads the first
-// non-blank line and parses it with parser. Errors: "No header line in " +
-// file name; a header error + " in line " + the header line (cut short, see
-// Quoted_Excerpt); the file errors above. Any error is shown and clears OK.
-void Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader,
-                                    bool& OK, std::int32_t& line_count);
+// before anything is read), checks that it decodes and counts its lines (the
+// non-blank lines, header included), reads the first non-blank line and
+// parses it with parser. Errors: "No header line in " + file name; a header
+// error + " in line " + the header line (cut short, see Quoted_Excerpt); the
+// file errors above.
+LineCount Open_CSV_File_And_Parse_Header(const QString& file_name, HeaderParser& parser, CSV_File_Reader& reader);
 
 // Opens a file of players or events for import and checks its size: "No " +
 // what + " (only a header line) in " + file, or "Too many " + what + " in " +
 // file when the existing records and the file's lines would pass `limit`.
-// Errors are shown; returns the number of data lines, 0 after an error.
-std::int32_t Open_Import_File(const QString& file_name, HeaderParser& header, CSV_File_Reader& reader,
-                              qint64 existing, qint64 limit, const QString& what);
+// Gives the number of data lines, or the error.
+LineCount Open_Import_File(const QString& file_name, HeaderParser& header, CSV_File_Reader& reader,
+                           qint64 existing, qint64 limit, const QString& what);
 
+// Reads data line `number` (from 2) of a file opened by Open_Import_File: ""
+// when it was read and has no more fields than the header, else "Failed to
+// read line " + number, the read error, or "Too many fields in line " + the
+// line (cut short).
+QString Read_Import_Line(CSV_File_Reader& reader, const HeaderParser& header, qint64 number);

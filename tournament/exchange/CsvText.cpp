@@ -5,6 +5,7 @@
 #include "Common/Core/Comparisons.h"
 #include "Common/Core/DateTimeWords.h"
 #include "Common/Core/MoneyWords.h"
+#include "tournament/data/EventFieldValues.h"
 
 #include <QChar>
 #include <cmath>
@@ -117,31 +118,7 @@ void Maybe_Construct_Too_Long_Message(const QString& what, const QString& value,
 }
 
 std::optional<std::int64_t> Convert_CSV_Integer(const QString& text, std::int64_t first, std::int64_t last) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.contains(u'$') || trimmed.contains(u'x', Qt::CaseInsensitive))
-        return std::nullopt;
-    qsizetype p = 0;
-    bool negative = false;
-    if (p < trimmed.size() && (trimmed[p] == u'-' || trimmed[p] == u'+')) {
-        negative = trimmed[p] == u'-';
-        ++p;
-    }
-    if (p >= trimmed.size())
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (; p < trimmed.size(); ++p) {
-        const QChar c = trimmed[p];
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > std::int64_t(1) << 40) // far beyond any range, and far from overflowing
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value < first || value > last)
-        return std::nullopt;
-    return value;
+    return Whole_Number_Value(text, first, last);
 }
 
 QDate Convert_CSV_Date(const FormatSettings& settings, const QString& text) {

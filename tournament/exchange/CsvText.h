@@ -39,9 +39,8 @@ void Maybe_Construct_Error_Message(bool valid, const QString& what, const QStrin
 // what + " too long: " + value, unless message is already set.
 void Maybe_Construct_Too_Long_Message(const QString& what, const QString& value, QString& message);
 
-// The trimmed text as a decimal integer from first to last: an optional sign
-// and ASCII digits only. "$", "x" and "X" (other programs' hexadecimal forms)
-// make it bad wherever they stand. Nothing for a bad or out-of-range text.
+// The text as a decimal integer from first to last (Whole_Number_Value);
+// nothing for a bad or out-of-range text.
 std::optional<std::int64_t> Convert_CSV_Integer(const QString& text, std::int64_t first, std::int64_t last);
 
 // A date written in the short date format of settings: as many date

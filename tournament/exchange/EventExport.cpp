@@ -22,7 +22,8 @@ StringSequence Event_File_Fields(const Record& event) {
             break;
         case EventControl::Draw:
             // An exported schedule is drawn again in the tournament that reads it.
-            fields.Add(Draw_Status_Word(E::Draw(event) == DrawStatus::Drawn ? DrawStatus::DoDraw : E::Draw(event)));
+            fields.Add(
+                Draw_Status_Word(E::Draw(event) == DrawStatus::Drawn ? DrawStatus::DoDraw : E::Draw(event)));
             break;
         case EventControl::Fee:
             fields.Add(CSV_Money_Word(E::Fee(event)));
@@ -35,20 +36,20 @@ StringSequence Event_File_Fields(const Record& event) {
     return fields;
 }
 
-bool Export_Events_To_File(const QString& file_name, const TVantrelEventTable& events,
+QString Export_Events_To_File(const QString& file_name, const TVantrelEventTable& events,
                            const TTournamentTable& tournament, LogInfo* log) {
-    const bool written =
+    const QString error =
         Write_CSV_File(file_name, To_String_Sequence(Event_Header_Names()), [&](const CSV_Line_Sink& write) {
             for (const Record& event : events.Records(TVantrelEventTable::Fields().By_ID))
                 write(Event_File_Fields(event));
         });
-    if (written && log)
+    if (error.isEmpty() && log)
         log->Write_Time_Stamped(QStringLiteral("Exported events to ") + QFileInfo(file_name).fileName(),
                                 tournament.IsNow());
-    return written;
+    return error;
 }
 
-bool ExportEvents(const QString& database_folder, const TTournamentTable& tournament,
+QString ExportEvents(const QString& database_folder, const TTournamentTable& tournament,
                   const TVantrelEventTable& events, LogInfo& log) {
     return Export_Events_To_File(QDir(database_folder).filePath(Event_File_Name), events, tournament, &log);
 }

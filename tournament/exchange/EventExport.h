@@ -16,13 +16,13 @@ class TTournamentTable;
 // The 32 fields of one event's line.
 StringSequence Event_File_Fields(const Record& event);
 
-// Writes the file (replacing an existing one). A file that cannot be created
-// or written is shown as an error; returns whether it was written. When log
+// Writes the file (replacing an existing one). Returns "" when it was
+// written, else the error of a file that cannot be created or written. When log
 // is given, "Exported events to " + the file's name is written to it
 // time-stamped.
-bool Export_Events_To_File(const QString& file_name, const TVantrelEventTable& events,
+QString Export_Events_To_File(const QString& file_name, const TVantrelEventTable& events,
                            const TTournamentTable& tournament, LogInfo* log);
 
 // "Event.csv" in the tournament's folder.
-bool ExportEvents(const QString& database_folder, const TTournamentTable& tournament,
+QString ExportEvents(const QString& database_folder, const TTournamentTable& tournament,
                   const TVantrelEventTable& events, LogInfo& log);

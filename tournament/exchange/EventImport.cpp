@@ -4,6 +4,7 @@
 #include "Common/Core/FormatSettings.h"
 #include "Common/Core/Messages.h"
 #include "tournament/data/DatabaseModule.h"
+#include "tournament/data/EventFieldValues.h"
 #include "tournament/data/EventRules.h"
 #include "tournament/exchange/CsvFileReader.h"
 #include "tournament/exchange/CsvText.h"
@@ -14,8 +15,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::int64_t Highest_Event_Fee = 99;
 
 template <class E> QStringList Words_Of() {
     QStringList words;
@@ -55,7 +54,12 @@ void Parse_Limit(const HeaderElement& h, const StringSequence& fields, std::int6
 
 // A fee in whole currency units; the fee stays as it was unless one is read.
 bool Parse_Fee(const HeaderElement& h, const StringSequence& fields, Money& fee, QString& m) {
-    return Parse_Whole_Money(h, fields, User_Format_Settings(), 0, Highest_Event_Fee, fee, m);
+    return Parse_Value(h, fields, &Event_Fee_Value, fee, m);
+}
+
+// A flag of the event; it stays as it was unless one is read.
+void Parse_Flag(const HeaderElement& h, const StringSequence& fields, bool& flag, QString& m) {
+    Parse_Value(h, fields, &Event_Flag_Value, flag, m);
 }
 
 // A discounted fee: an empty value means none.
@@ -99,20 +103,20 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
                 e.Autoname = false; // the file names the event and does not ask for a generated name
             break;
         case C::Autoname:
-            Parse_Boolean(h, fields, e.Autoname, m);
+            Parse_Flag(h, fields, e.Autoname, m);
             break;
         case C::Format:
             if (Parse_Word(h, fields, formatWords, index, m))
                 e.Format = From_Index<EventFormat>(index);
             break;
         case C::Doubles:
-            Parse_Boolean(h, fields, e.Doubles, m);
+            Parse_Flag(h, fields, e.Doubles, m);
             break;
         case C::StartDay:
             Parse_Ranged(h, fields, e.StartDay, m);
             break;
         case C::StartTime:
-            Parse_Time(h, fields, User_Format_Settings(), e.StartTime, m);
+            Parse_Value(h, fields, &Event_Time_Value, e.StartTime, m);
             break;
         case C::SearchStages:
             if (Parse_Word(h, fields, stageWords, index, m))
@@ -125,7 +129,7 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
             Parse_Limit(h, fields, 0, e.RatingLimit, e.Rating, m);
             break;
         case C::Unrateds_Can_Enter:
-            Parse_Boolean(h, fields, e.Unrateds_Can_Enter, m);
+            Parse_Flag(h, fields, e.Unrateds_Can_Enter, m);
             break;
         case C::Team_Rating_Cutoff:
             Parse_Limit(h, fields, 0, e.Team_Rating_Limit, e.TeamRating, m);
@@ -138,20 +142,20 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
                 e.Gender = From_Index<Event_Gender_Type>(index);
             break;
         case C::KorvalisRated:
-            Parse_Boolean(h, fields, e.Korvalis_Rated, m);
+            Parse_Flag(h, fields, e.Korvalis_Rated, m);
             break;
         case C::USATT_Rated:
-            Parse_Boolean(h, fields, e.USATT_Rated, m);
+            Parse_Flag(h, fields, e.USATT_Rated, m);
             break;
         case C::Draw:
             if (Parse_Word(h, fields, drawWords, index, m))
                 e.Draw = From_Index<DrawStatus>(index);
             break;
         case C::SeparateClubs:
-            Parse_Boolean(h, fields, e.SeparateClubs, m);
+            Parse_Flag(h, fields, e.SeparateClubs, m);
             break;
         case C::RandomByes:
-            Parse_Boolean(h, fields, e.RandomByes, m);
+            Parse_Flag(h, fields, e.RandomByes, m);
             break;
         case C::Desired_Group_Size:
             Parse_Ranged(h, fields, e.Desired_Group_Size, m);
@@ -191,8 +195,7 @@ QString Parse_Event_Fields(const HeaderParser& header, const StringSequence& fie
             Parse_Discount(h, fields, e.Low_Rated_Discount, e.Low_Rated_Fee, m);
             break;
         case C::Low_Rated_Cutoff:
-            if (Parse_Integer(h, fields, 2, RatingNumber::Last, value, m))
-                e.Low_Rated_Threshold = RatingNumber(value);
+            Parse_Ranged(h, fields, e.Low_Rated_Threshold, m);
             break;
         }
         if (!m.isEmpty())
@@ -237,28 +240,19 @@ void StoreEvents(const std::vector<Imported_Event>& lines, TVantrelEventTable& e
     transaction.Commit();
 }
 
-int Import_Events_From_File(const QString& file_name, TDM& dm) {
+FileImportOutcome Import_Events_From_File(const QString& file_name, TDM& dm) {
     HeaderParser header(Event_Header_Names());
     CSV_File_Reader reader;
-    const std::int32_t dataLines =
-        Open_Import_File(file_name, header, reader, dm.Event.RecordCount(), Event_ID_Number::Last, QStringLiteral("events"));
-    if (dataLines == 0)
-        return 0;
-    const std::int32_t lineCount = dataLines + 1;
+    const LineCount file = Open_Import_File(file_name, header, reader, dm.Event.RecordCount(),
+                                            Event_ID_Number::Last, QStringLiteral("events"));
+    if (!file.error.isEmpty())
+        return FileImportOutcome::Refused(file.error);
     try {
         std::vector<Imported_Event> lines;
-        lines.reserve(static_cast<std::size_t>(dataLines));
-        for (std::int32_t number = 2; number <= lineCount; ++number) {
-            if (!reader.Read_CSV_Line()) {
-                HandleError(reader.Reader().HasError()
-                                ? reader.Reader().Read_Error_Message()
-                                : QStringLiteral("Failed to read line %1").arg(number));
-                return 0;
-            }
-            if (reader.Fields().Count() > header.Columns_In_File()) {
-                HandleError(QStringLiteral("Too many fields in line ") + Quoted_Excerpt(reader.Line()));
-                return 0;
-            }
+        lines.reserve(static_cast<std::size_t>(file.lines));
+        for (qint64 number = 2; number <= file.lines + 1; ++number) {
+            if (const QString error = Read_Import_Line(reader, header, number); !error.isEmpty())
+                return FileImportOutcome::Refused(error);
             Imported_Event line;
             line.Line = reader.Line();
             QString message = Parse_Event_Fields(header, reader.Fields(), line);
@@ -266,28 +260,22 @@ int Import_Events_From_File(const QString& file_name, TDM& dm) {
                 message = QStringLiteral("There is already an event with ID %1").arg(int(*line.ID));
             if (message.isEmpty())
                 message = Check_Imported_Values(line.Event, dm.Tournament.Days());
-            if (!message.isEmpty()) {
-                HandleError(message + QStringLiteral(" in line ") + Quoted_Excerpt(line.Line));
-                return 0;
-            }
+            if (!message.isEmpty())
+                return FileImportOutcome::Refused(message + QStringLiteral(" in line ") +
+                                                  Quoted_Excerpt(line.Line));
             lines.push_back(std::move(line));
         }
-        if (Handle_Error_If_Not_Empty(Sort_Imported_Events(lines)))
-            return 0;
+        if (const QString error = Sort_Imported_Events(lines); !error.isEmpty())
+            return FileImportOutcome::Refused(error);
         StoreEvents(lines, dm.Event, dm.MainDatabase);
-        const int count = static_cast<int>(lines.size());
-        Display_Friendly_Message(QStringLiteral("Imported %1 event%2").arg(count).arg(count == 1 ? "" : "s"));
-        return count;
+        return FileImportOutcome::Done(static_cast<int>(lines.size()), QStringLiteral("event"));
     } catch (const MyException& e) {
-        HandleError(e.message());
-        return 0;
+        return FileImportOutcome::Refused(e.message());
     }
 }
 
-int ImportEvents(const QString& file_name, TDM& dm) {
-    if (dm.Event.RecordCount() >= TVantrelEventTable::MaximumEvents) {
-        HandleError(TVantrelEventTable::Maximum_Events_Message);
-        return 0;
-    }
+FileImportOutcome ImportEvents(const QString& file_name, TDM& dm) {
+    if (dm.Event.RecordCount() >= TVantrelEventTable::MaximumEvents)
+        return FileImportOutcome::Refused(TVantrelEventTable::Maximum_Events_Message);
     return Import_Events_From_File(file_name, dm);
 }

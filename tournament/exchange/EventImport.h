@@ -3,6 +3,7 @@
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/StringSequence.h"
 #include "tournament/data/EventTable.h"
+#include "tournament/exchange/FileImportOutcome.h"
 #include "tournament/exchange/HeaderParser.h"
 
 #include <QString>
@@ -46,11 +47,11 @@ QString Sort_Imported_Events(std::vector<Imported_Event>& lines);
 void StoreEvents(const std::vector<Imported_Event>& lines, TVantrelEventTable& events,
                  TBetterDatabase& database);
 
-// Reads the file, checks it whole and stores its events; errors are shown
-// (HandleError) and the friendly "Imported " + count + " event(s)" on
-// success. Returns the number of events imported, 0 on any error.
-int Import_Events_From_File(const QString& file_name, TDM& dm);
+// Reads the file, checks it whole and stores its events. The outcome carries
+// the first error, or the number imported with the friendly "Imported " +
+// count + " event(s)".
+FileImportOutcome Import_Events_From_File(const QString& file_name, TDM& dm);
 
 // The same, refused with "You already have the maximum number of events"
 // when the tournament has 99 or more events.
-int ImportEvents(const QString& file_name, TDM& dm);
+FileImportOutcome ImportEvents(const QString& file_name, TDM& dm);

@@ -2,6 +2,7 @@
 
 #include "Common/Core/EmailAddress.h"
 #include "Common/Core/Tables/TerritoryTables.h"
+#include "tournament/data/EventFieldValues.h"
 #include "tournament/exchange/CsvText.h"
 
 #include <optional>
@@ -49,112 +50,6 @@ void Parse_Ranged_Positional(const QString& value, const QString& what, Target& 
     if (const std::optional<std::int64_t> number =
             Positional_Integer(value, what, first, Target::Last, message))
         target = Target(*number);
-}
-
-// Strips the am/pm text at either end of a time; hour_offset receives 0 for
-// am, 12 for pm, -1 when there is none.
-QString Without_Day_Half(const QString& text, const FormatSettings& settings, int& hour_offset) {
-    hour_offset = -1;
-    const QString halves[2][2] = {{settings.amText, QStringLiteral("AM")},
-                                  {settings.pmText, QStringLiteral("PM")}};
-    for (int half = 0; half < 2; ++half)
-        for (const QString& word : halves[half]) {
-            if (word.isEmpty())
-                continue;
-            if (text.endsWith(word, Qt::CaseInsensitive)) {
-                hour_offset = half * 12;
-                return text.left(text.size() - word.size()).trimmed();
-            }
-            if (text.startsWith(word, Qt::CaseInsensitive)) {
-                hour_offset = half * 12;
-                return text.mid(word.size()).trimmed();
-            }
-        }
-    return text;
-}
-
-QTime Convert_Time(const QString& text, const FormatSettings& settings) {
-    int hour_offset = -1;
-    const QString rest = Without_Day_Half(text.trimmed(), settings, hour_offset);
-    const QStringList parts = rest.split(settings.timeSeparator);
-    if (parts.size() < 2 || parts.size() > 3)
-        return {};
-    int numbers[3] = {0, 0, 0};
-    for (qsizetype k = 0; k < parts.size(); ++k) {
-        const QString part = parts[k].trimmed();
-        if (part.isEmpty() || part.size() > 2)
-            return {};
-        for (const QChar c : part)
-            if (c < u'0' || c > u'9')
-                return {};
-        numbers[k] = part.toInt();
-    }
-    int hour = numbers[0];
-    if (hour_offset >= 0) {
-        if (hour < 1 || hour > 12)
-            return {};
-        hour = hour % 12 + hour_offset;
-    }
-    if (hour > 23 || numbers[1] > 59 || numbers[2] > 59)
-        return {};
-    return QTime(hour, numbers[1], numbers[2]);
-}
-
-// A whole amount of money, or nothing.
-std::optional<std::int64_t> Convert_Whole_Money(const QString& text, const FormatSettings& settings) {
-    QString rest = text.trimmed();
-    bool negative = false;
-    if (rest.startsWith(u'(') && rest.endsWith(u')')) {
-        negative = true;
-        rest = rest.mid(1, rest.size() - 2).trimmed();
-    }
-    const auto take_sign = [&] {
-        if (rest.startsWith(u'-')) {
-            negative = !negative;
-            rest = rest.mid(1).trimmed();
-        } else if (rest.endsWith(u'-')) {
-            negative = !negative;
-            rest.chop(1);
-            rest = rest.trimmed();
-        }
-    };
-    take_sign();
-    if (!settings.currencySymbol.isEmpty()) {
-        if (rest.startsWith(settings.currencySymbol))
-            rest = rest.mid(settings.currencySymbol.size()).trimmed();
-        else if (rest.endsWith(settings.currencySymbol))
-            rest = rest.left(rest.size() - settings.currencySymbol.size()).trimmed();
-    }
-    take_sign();
-    QString whole = rest, fraction;
-    const QString decimal =
-        settings.decimalSeparator.isEmpty() ? QStringLiteral(".") : settings.decimalSeparator;
-    if (const qsizetype point = rest.lastIndexOf(decimal); point >= 0) {
-        whole = rest.left(point);
-        fraction = rest.mid(point + decimal.size());
-        if (fraction.isEmpty())
-            return std::nullopt;
-    }
-    if (!settings.thousandSeparator.isEmpty() && settings.thousandSeparator != decimal &&
-        whole.contains(settings.thousandSeparator)) {
-        // Separators must stand between groups of three digits: in a locale
-        // whose separator is ".", "12.00" is not twelve hundred.
-        const QStringList groups = whole.split(settings.thousandSeparator);
-        for (qsizetype k = 0; k < groups.size(); ++k)
-            if (groups[k].isEmpty() || groups[k].size() > 3 || (k > 0 && groups[k].size() != 3))
-                return std::nullopt;
-        whole = groups.join(QString());
-    }
-    if (whole.isEmpty() || whole.size() > 9)
-        return std::nullopt;
-    for (const QChar c : whole)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    for (const QChar c : fraction)
-        if (c != u'0') // cents, or anything else, are not a whole amount
-            return std::nullopt;
-    const std::int64_t amount = whole.toLongLong();
-    return negative ? -amount : amount;
 }
 
 } // namespace
@@ -219,11 +114,11 @@ bool Parse_Time(const HeaderElement& element, const StringSequence& fields, cons
     const QString value = Header_Value(element, fields, message);
     if (value.isEmpty())
         return false;
-    const QTime time = Convert_Time(value, settings);
-    Maybe_Construct_Error_Message(time.isValid(), element.Name, value, message);
-    if (!time.isValid())
+    const std::optional<QTime> time = Time_Of_Day_Value(value, settings);
+    Maybe_Construct_Error_Message(time.has_value(), element.Name, value, message);
+    if (!time)
         return false;
-    target = time;
+    target = *time;
     return true;
 }
 
@@ -233,7 +128,7 @@ bool Parse_Whole_Money(const HeaderElement& element, const StringSequence& field
     const QString value = Header_Value(element, fields, message);
     if (value.isEmpty())
         return false;
-    const std::optional<std::int64_t> amount = Convert_Whole_Money(value, settings);
+    const std::optional<std::int64_t> amount = Whole_Money_Value(value, settings);
     const bool valid = amount && *amount >= first && *amount <= last;
     Maybe_Construct_Error_Message(valid, element.Name, value, message);
     if (!valid)

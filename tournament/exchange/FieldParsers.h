@@ -5,6 +5,7 @@
 #include "Common/Core/Identifiers.h"
 #include "Common/Core/Money.h"
 #include "Common/Core/StringSequence.h"
+#include "tournament/exchange/CsvText.h"
 #include "tournament/exchange/HeaderParser.h"
 
 #include <QDate>
@@ -48,6 +49,23 @@ bool Parse_Time(const HeaderElement& element, const StringSequence& fields, cons
 bool Parse_Whole_Money(const HeaderElement& element, const StringSequence& fields,
                        const FormatSettings& settings, std::int64_t first, std::int64_t last, Money& target,
                        QString& message);
+
+// The general form: the element's value read by convert (a function of the
+// trimmed text giving an optional); a value it does not take is "Bad " +
+// what + ": " + value. Returns whether it stored a value.
+template <class T, class Convert>
+bool Parse_Value(const HeaderElement& element, const StringSequence& fields, Convert convert, T& target,
+                 QString& message) {
+    const QString value = GetValue(element, fields, message).trimmed();
+    if (value.isEmpty())
+        return false;
+    const auto converted = convert(value);
+    Maybe_Construct_Error_Message(converted.has_value(), element.Name, value, message);
+    if (!converted)
+        return false;
+    target = *converted;
+    return true;
+}
 
 // "Y" or "N", any case.
 void Parse_Boolean(const HeaderElement& element, const StringSequence& fields, bool& target,

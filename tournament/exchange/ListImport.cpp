@@ -20,6 +20,14 @@ bool List_Import_Result::Completed() const {
     return done(rating) && done(club);
 }
 
+QStringList List_Import_Result::Failures() const {
+    QStringList failures;
+    for (const List_Import_Report* report : {&rating, &club})
+        if (!report->failure.isEmpty())
+            failures << report->failure;
+    return failures;
+}
+
 namespace {
 
 // "1 entry", "2 entries", "1,200 lines".
@@ -32,7 +40,8 @@ QString List_Import_Log_Line(const QString& list, const List_Import_Report& r) {
     QString details;
     // Lines whose record was there before and stays as it was (the "&Old" choice).
     if (r.kept > 0)
-        details += QStringLiteral(", ") + Counted(r.kept, QStringLiteral("entry"), QStringLiteral("entries")) +
+        details += QStringLiteral(", ") +
+                   Counted(r.kept, QStringLiteral("entry"), QStringLiteral("entries")) +
                    QStringLiteral(" already there left unchanged");
     if (r.errors > 0)
         details += QStringLiteral(", ") + Counted(r.errors, QStringLiteral("line"), QStringLiteral("lines")) +
@@ -43,7 +52,8 @@ QString List_Import_Log_Line(const QString& list, const List_Import_Report& r) {
         return {};
     case List_Import_End::Completed:
         return QStringLiteral("Imported ") +
-               Counted(imported, list + QStringLiteral(" entry"), list + QStringLiteral(" entries")) + details;
+               Counted(imported, list + QStringLiteral(" entry"), list + QStringLiteral(" entries")) +
+               details;
     case List_Import_End::Stopped:
         how = QStringLiteral("stopped");
         break;
@@ -59,8 +69,8 @@ QString List_Import_Log_Line(const QString& list, const List_Import_Report& r) {
     }
     // What was committed before the end stays in the list.
     return QStringLiteral("Import of the ") + list + QLatin1Char(' ') + how + QStringLiteral(": ") +
-           Counted(imported, QStringLiteral("entry"), QStringLiteral("entries")) + QStringLiteral(" imported") +
-           details;
+           Counted(imported, QStringLiteral("entry"), QStringLiteral("entries")) +
+           QStringLiteral(" imported") + details;
 }
 
 } // namespace
@@ -158,25 +168,28 @@ List_Import_Result Import_Lists(TDM& dm, const List_Import_Request& request,
     Club_List_Importer_Info clubs(request.clubFile, dm.Club.Next_Import_Set(), dm.Club);
 
     // Every file must be readable text before any list changes.
-    bool ok = true;
-    const qint64 rating_lines = ratings.Open_And_Count_Lines(ok);
-    const qint64 club_lines = ok ? clubs.Open_And_Count_Lines(ok) : 0;
-    if (!ok)
-        return Ended_Before_Start(request, List_Import_End::Failed);
+    const LineCount rating_lines = ratings.Open_And_Count_Lines();
+    const LineCount club_lines = rating_lines.error.isEmpty() ? clubs.Open_And_Count_Lines() : LineCount{};
+    if (!rating_lines.error.isEmpty() || !club_lines.error.isEmpty()) {
+        List_Import_Result failed = Ended_Before_Start(request, List_Import_End::Failed);
+        (rating_lines.error.isEmpty() ? failed.club : failed.rating).failure =
+            rating_lines.error + club_lines.error;
+        return failed;
+    }
 
     const List_Line_Context context(dm.Territory, dm.Tournament.Sport());
     List_Import_Run run{request.keepExisting, request.keepExisting && request.keepNew, context, on_error,
                         progress};
-    run.total = rating_lines + club_lines;
+    run.total = rating_lines.lines + club_lines.lines;
     if (progress && !progress(0, run.total))
         return Ended_Before_Start(request, List_Import_End::Aborted);
 
     const Write_Ahead_Log_While_Importing journal(dm.ListDatabase);
     List_Import_Result result;
-    result.rating = ratings.Execute(run, rating_lines);
+    result.rating = ratings.Execute(run, rating_lines.lines);
     // An abort, or a failure of the database itself, ends the whole import.
     if (!run.aborted && !run.databaseFailed)
-        result.club = clubs.Execute(run, club_lines);
+        result.club = clubs.Execute(run, club_lines.lines);
     return result;
 }
 
@@ -189,10 +202,10 @@ List_Import_Result Download_And_Import_Lists(TDM& dm, const TIM& settings, bool 
         Download_Lists(dm.Tournament, settings, dm.List_Database_Open_Folder(), files, download_progress);
     if (!error.isEmpty()) {
         const bool aborted = error == List_Download_Aborted;
-        if (!aborted)
-            HandleError(error);
         List_Import_Result nothing;
         nothing.rating.end = nothing.club.end = aborted ? List_Import_End::Aborted : List_Import_End::Failed;
+        if (!aborted)
+            nothing.rating.failure = error;
         return nothing;
     }
     List_Import_Request request;
@@ -201,6 +214,25 @@ List_Import_Result Download_And_Import_Lists(TDM& dm, const TIM& settings, bool 
     request.keepExisting = keep_existing;
     request.keepNew = keep_new;
     return Import_Lists(dm, request, on_error, import_progress);
+}
+
+ListImportJob::ListImportJob(TDM& dm, const TIM& settings, List_Import_Request request, bool from_web,
+                             Import_Error_Handler on_error)
+    : dm_(dm), settings_(settings), request_(std::move(request)), fromWeb_(from_web),
+      onError_(std::move(on_error)) {}
+
+void ListImportJob::Execute(ProgressReporter& progress) {
+    const auto report = [&progress](qint64 done, qint64 total) {
+        progress.Set_Position(done, total);
+        return !progress.Aborted();
+    };
+    result = fromWeb_ ? Download_And_Import_Lists(dm_, settings_, request_.keepExisting, request_.keepNew,
+                                                  onError_, report, report)
+                      : Import_Lists(dm_, request_, onError_, report);
+}
+
+QString ListImportJob::Caption() const {
+    return fromWeb_ ? QStringLiteral("Downloading Lists") : Import_Lists_Caption(request_);
 }
 
 QString Check_List_File_Exists(const QString& file_name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Core/Progress.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -12,8 +14,8 @@ class TClubTable;
 
 // Importing the rating list and the club list into the list database, from
 // files the director names or from the rating service's download. The logic
-// opens no window: problems with files, headers and the database are shown
-// through the message functions (HandleError), a bad line is handed to the
+// opens no window: problems with files, headers and the database come back
+// in the result for the front end to show, a bad line is handed to the
 // caller's error handler, and progress goes to a call-back that may stop the
 // job.
 
@@ -60,6 +62,10 @@ struct List_Import_Report {
     qint64 replaced = 0; // records of an earlier import overwritten (keep new)
     qint64 kept = 0;     // records of an earlier import left as they were (keep old)
     qint64 errors = 0;   // lines with a problem, shown or not
+    // Why the list failed, for the director (a file, header, download or
+    // database error); empty for any other end, and for a list that failed
+    // only because the other one did.
+    QString failure;
 };
 
 struct List_Import_Result {
@@ -68,6 +74,8 @@ struct List_Import_Result {
     // Whether no list failed or was stopped: every list asked for was read to its end.
     bool Completed() const;
     qint64 Errors() const { return rating.errors + club.errors; }
+    // The failures to show, the rating list's first.
+    QStringList Failures() const;
 };
 
 // How an import ended, for the tournament log: a line for each list that was
@@ -92,13 +100,36 @@ List_Import_Result Import_Lists(TDM& dm, const List_Import_Request& request,
                                 const Import_Error_Handler& on_error, const Import_Progress& progress);
 
 // Source "Web": downloads the lists into the list database folder and imports
-// the sport's two files from there. A failed download is shown (except after
-// the director aborted it) and imports nothing; download_progress gets the
+// the sport's two files from there. A failed download (except one the
+// director aborted) is the rating list's failure and imports nothing; download_progress gets the
 // download's bytes, import_progress the import's lines.
 List_Import_Result Download_And_Import_Lists(TDM& dm, const TIM& settings, bool keep_existing, bool keep_new,
                                              const Import_Error_Handler& on_error,
                                              const std::function<bool(qint64, qint64)>& download_progress,
                                              const Import_Progress& import_progress);
+
+// The import (or, with fromWeb, the download and import) as a job for a
+// JobRunner, the one the window's progress window and the tool's count run:
+// the download's bytes and then the import's lines go to the runner's
+// reporter as positions, and its Abort stops the job. The result stays in
+// `result` once Execute returns.
+class ListImportJob final : public Processor {
+public:
+    ListImportJob(TDM& dm, const TIM& settings, List_Import_Request request, bool from_web,
+                  Import_Error_Handler on_error);
+    void Execute(ProgressReporter& progress) override;
+    // "Downloading Lists", or Import_Lists_Caption.
+    QString Caption() const;
+
+    List_Import_Result result;
+
+private:
+    TDM& dm_;
+    const TIM& settings_;
+    List_Import_Request request_;
+    bool fromWeb_;
+    Import_Error_Handler onError_;
+};
 
 // ---- What the import dialog checks -----------------------------------------
 

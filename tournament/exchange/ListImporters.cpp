@@ -33,10 +33,12 @@ void Set_Date(Record& record, Field<QDate> field, const QDate& date) {
 Base_List_Importer::Base_List_Importer(QString file_name, ImportNumber import_set, TableInfo& table)
     : fileName_(std::move(file_name)), importSet_(import_set), table_(table) {}
 
-qint64 Base_List_Importer::Open_And_Count_Lines(bool& OK) {
-    if (fileName_.isEmpty() || !Open_File_For_Reading(fileName_, reader_.Reader(), OK))
-        return 0;
-    return Count_CSV_Lines(reader_, OK);
+LineCount Base_List_Importer::Open_And_Count_Lines() {
+    if (fileName_.isEmpty())
+        return {};
+    if (!reader_.Open(fileName_))
+        return {.error = reader_.Reader().Open_Error_Message()};
+    return Count_CSV_Lines(reader_);
 }
 
 List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line_count) {
@@ -45,8 +47,9 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         return report;
     const qint64 first_line = run.done;
     // However the list ends, the progress moves past the rest of its file.
-    auto finish = [&](List_Import_End end) {
+    auto finish = [&](List_Import_End end, const QString& failure = {}) {
         report.end = end;
+        report.failure = failure;
         run.done = first_line + line_count;
         if (run.progress && !run.aborted && !run.progress(run.done, run.total)) {
             run.aborted = true;
@@ -69,10 +72,8 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         Transaction transaction(db);
         // An empty file has no header line, which is a wrong one.
         const bool has_line = reader.Read_CSV_Line();
-        bool wrong_header = false;
-        Check_Header(has_line ? reader.Line() : QString(), wrong_header);
-        if (wrong_header)
-            return finish(List_Import_End::Failed);
+        if (const QString wrong = Check_Header(has_line ? reader.Line() : QString()); !wrong.isEmpty())
+            return finish(List_Import_End::Failed, wrong);
         // Only now, with a file that is the right kind of list, may the old list go.
         if (!run.keepExisting) {
             table_.Delete_All_Records(transaction);
@@ -132,13 +133,10 @@ List_Import_Report Base_List_Importer::Execute(List_Import_Run& run, qint64 line
         report = committed;
         Restore_Indexes(db);
         run.databaseFailed = true;
-        HandleError(e.message());
-        return finish(List_Import_End::Failed);
+        return finish(List_Import_End::Failed, e.message());
     }
-    if (reader.Reader().HasError()) {
-        HandleError(reader.Reader().Read_Error_Message());
-        return finish(List_Import_End::Failed);
-    }
+    if (reader.Reader().HasError())
+        return finish(List_Import_End::Failed, reader.Reader().Read_Error_Message());
     if (run.aborted)
         return finish(List_Import_End::Aborted);
     return finish(stopped ? List_Import_End::Stopped : List_Import_End::Completed);
@@ -168,19 +166,18 @@ QStringList Club_List_Importer_Info::Lookup_Indexes() const { return {TClubTable
 Rating_List_Importer_Info::Rating_List_Importer_Info(QString file_name, ImportNumber import_set,
                                                      TRatingTable& table)
     : Base_List_Importer(std::move(file_name), import_set, table), ratings_(table),
-      korvalis_({TRatingTable::Fields().Source, TRatingTable::Fields().OfficialID}, TRatingTable::Fields().ImportSet),
-      usatt_({TRatingTable::Fields().USATT_ID, TRatingTable::Fields().Source}, TRatingTable::Fields().ImportSet) {}
+      korvalis_({TRatingTable::Fields().Source, TRatingTable::Fields().OfficialID},
+                TRatingTable::Fields().ImportSet),
+      usatt_({TRatingTable::Fields().USATT_ID, TRatingTable::Fields().Source},
+             TRatingTable::Fields().ImportSet) {}
 
-void Rating_List_Importer_Info::Check_Header(const QString& header_line, bool& stop) {
+QString Rating_List_Importer_Info::Check_Header(const QString& header_line) {
     const std::optional<Rating_List_Kind> kind = Rating_List_Kind_Of_Header(header_line);
-    stop = !kind;
-    if (stop) {
-        HandleError(
-            QStringLiteral("First line in file is not the header line from either a Korvalis rating list "
-                           "or a USATT rating list"));
-        return;
-    }
+    if (!kind)
+        return QStringLiteral("First line in file is not the header line from either a Korvalis rating list "
+                              "or a USATT rating list");
     kind_ = *kind;
+    return {};
 }
 
 Import_Line_Outcome Rating_List_Importer_Info::Import_Line(Transaction& transaction, bool keep_new,
@@ -191,8 +188,9 @@ Import_Line_Outcome Rating_List_Importer_Info::Import_Line(Transaction& transact
         return Import_Line_Outcome::Bad;
     const qint64 source = Ordinal(line_.source);
     const std::optional<Found_Row> existing =
-        line_.source == Organization::USATT ? ratings_.Find_First_Row(usatt_, {qint64(line_.usattId), source})
-                                            : ratings_.Find_First_Row(korvalis_, {source, qint64(line_.officialId)});
+        line_.source == Organization::USATT
+            ? ratings_.Find_First_Row(usatt_, {qint64(line_.usattId), source})
+            : ratings_.Find_First_Row(korvalis_, {source, qint64(line_.officialId)});
     if (!existing) {
         Store(transaction, line_, 0);
         return Import_Line_Outcome::Added;
@@ -247,10 +245,10 @@ Club_List_Importer_Info::Club_List_Importer_Info(QString file_name, ImportNumber
     : Base_List_Importer(std::move(file_name), import_set, table), clubs_(table),
       byId_({TClubTable::Fields().ID}, TClubTable::Fields().ImportSet) {}
 
-void Club_List_Importer_Info::Check_Header(const QString& header_line, bool& stop) {
-    stop = !Is_Club_List_Header(header_line.trimmed());
-    if (stop)
-        HandleError(QStringLiteral("First line in file is not the header line from a Korvalis club list"));
+QString Club_List_Importer_Info::Check_Header(const QString& header_line) {
+    if (Is_Club_List_Header(header_line.trimmed()))
+        return {};
+    return QStringLiteral("First line in file is not the header line from a Korvalis club list");
 }
 
 Import_Line_Outcome Club_List_Importer_Info::Import_Line(Transaction& transaction, bool keep_new,

@@ -49,16 +49,15 @@ public:
 
     // Opens the file (once, and only a regular file) and counts its non-blank
     // lines, header included; nothing happens for an empty file name. A file
-    // that cannot be opened or read, or that is not UTF-8, is shown and
-    // clears OK.
-    qint64 Open_And_Count_Lines(bool& OK);
+    // that cannot be opened or read, or that is not UTF-8, gives its error.
+    LineCount Open_And_Count_Lines();
     // Imports the file opened by Open_And_Count_Lines; nothing happens for an
     // empty file name. line_count is what Open_And_Count_Lines returned.
     List_Import_Report Execute(List_Import_Run& run, qint64 line_count);
 
 protected:
-    // Checks the first line; a wrong header is shown and sets stop.
-    virtual void Check_Header(const QString& header_line, bool& stop) = 0;
+    // Checks the first line: "" when it is this list's header, else the error.
+    virtual QString Check_Header(const QString& header_line) = 0;
     // The indexes the import looks records up by; a list imported into an
     // emptied table keeps only these while its rows go in.
     virtual QStringList Lookup_Indexes() const = 0;
@@ -81,7 +80,7 @@ public:
     Rating_List_Importer_Info(QString file_name, ImportNumber import_set, TRatingTable& table);
 
 protected:
-    void Check_Header(const QString& header_line, bool& stop) override;
+    QString Check_Header(const QString& header_line) override;
     QStringList Lookup_Indexes() const override;
     Import_Line_Outcome Import_Line(Transaction& transaction, bool keep_new, QString& message,
                                     const List_Line_Context& context, const StringSequence& fields) override;
@@ -104,7 +103,7 @@ public:
     Club_List_Importer_Info(QString file_name, ImportNumber import_set, TClubTable& table);
 
 protected:
-    void Check_Header(const QString& header_line, bool& stop) override;
+    QString Check_Header(const QString& header_line) override;
     QStringList Lookup_Indexes() const override;
     Import_Line_Outcome Import_Line(Transaction& transaction, bool keep_new, QString& message,
                                     const List_Line_Context& context, const StringSequence& fields) override;

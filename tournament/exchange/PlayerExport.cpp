@@ -84,19 +84,19 @@ StringSequence Player_File_Fields(const Record& player, const TournamentTables& 
     return fields;
 }
 
-bool Export_Players_To_File(const QString& file_name, const TournamentTables& tables, LogInfo* log) {
-    const bool written =
+QString Export_Players_To_File(const QString& file_name, const TournamentTables& tables, LogInfo* log) {
+    const QString error =
         Write_CSV_File(file_name, To_String_Sequence(Player_Header_Names()), [&](const CSV_Line_Sink& write) {
             for (const Record& player : tables.Player.Records(TVantrelPlayerTable::Fields().By_Name))
                 write(Player_File_Fields(player, tables));
         });
-    if (written && log)
+    if (error.isEmpty() && log)
         log->Write_Time_Stamped(QStringLiteral("Exported players to ") + QFileInfo(file_name).fileName() +
                                     QStringLiteral(" file"),
                                 tables.Tournament.IsNow());
-    return written;
+    return error;
 }
 
-bool ExportPlayers(const QString& database_folder, const TournamentTables& tables, LogInfo& log) {
+QString ExportPlayers(const QString& database_folder, const TournamentTables& tables, LogInfo& log) {
     return Export_Players_To_File(QDir(database_folder).filePath(Player_File_Name), tables, &log);
 }

@@ -15,11 +15,11 @@ class LogInfo;
 // The 40 fields of one player's line.
 StringSequence Player_File_Fields(const Record& player, const TournamentTables& tables);
 
-// Writes the file (replacing an existing one). A file that cannot be created
-// or written is shown as an error; returns whether it was written. When log
+// Writes the file (replacing an existing one). Returns "" when it was
+// written, else the error of a file that cannot be created or written. When log
 // is given, "Exported players to " + the file's name + " file" is written to
 // it time-stamped.
-bool Export_Players_To_File(const QString& file_name, const TournamentTables& tables, LogInfo* log);
+QString Export_Players_To_File(const QString& file_name, const TournamentTables& tables, LogInfo* log);
 
 // "Player.csv" in the tournament's folder.
-bool ExportPlayers(const QString& database_folder, const TournamentTables& tables, LogInfo& log);
+QString ExportPlayers(const QString& database_folder, const TournamentTables& tables, LogInfo& log);

@@ -480,8 +480,8 @@ QStringList StorePlayers(const Player_Import_Array& players, TDM& dm) {
     Transaction transaction(dm.MainDatabase);
     for (const PlayerElement& element : players) {
         const Player_Tournament_ID_Number id = dm.Player.Find_Unused_ID();
-        Record player = dm.Player.InitializeRecord(dm.Tournament.State(), dm.Tournament.Province(), element, id,
-                                                   dm.Tournament.Country());
+        Record player = dm.Player.InitializeRecord(dm.Tournament.State(), dm.Tournament.Province(), element,
+                                                   id, dm.Tournament.Country());
         dm.Player.Post(transaction, player);
         if (element.Events.isEmpty())
             continue;
@@ -509,52 +509,35 @@ QStringList StorePlayers(const Player_Import_Array& players, TDM& dm) {
     return log;
 }
 
-int Import_Players_From_File(const QString& file_name, TDM& dm) {
-    QStringList lateEntries;
-    return Import_Players_From_File(file_name, dm, lateEntries);
-}
-
-int Import_Players_From_File(const QString& file_name, TDM& dm, QStringList& late_entries) {
+FileImportOutcome Import_Players_From_File(const QString& file_name, TDM& dm) {
     HeaderParser header(Player_Header_Names());
     CSV_File_Reader reader;
-    const std::int32_t dataLines =
-        Open_Import_File(file_name, header, reader, dm.Player.RecordCount(), Player_Tournament_ID_Number::Last, QStringLiteral("players"));
-    if (dataLines == 0)
-        return 0;
-    const std::int32_t lineCount = dataLines + 1;
+    const LineCount file = Open_Import_File(file_name, header, reader, dm.Player.RecordCount(),
+                                            Player_Tournament_ID_Number::Last, QStringLiteral("players"));
+    if (!file.error.isEmpty())
+        return FileImportOutcome::Refused(file.error);
     try {
         Player_Import_Array players;
-        players.reserve(static_cast<std::size_t>(dataLines));
-        for (std::int32_t line = 2; line <= lineCount; ++line) {
-            if (!reader.Read_CSV_Line()) {
-                HandleError(reader.Reader().HasError() ? reader.Reader().Read_Error_Message()
-                                                       : QStringLiteral("Failed to read line %1").arg(line));
-                return 0;
-            }
-            if (reader.Fields().Count() > header.Columns_In_File()) {
-                HandleError(QStringLiteral("Too many fields in line ") + Quoted_Excerpt(reader.Line()));
-                return 0;
-            }
+        players.reserve(static_cast<std::size_t>(file.lines));
+        for (qint64 line = 2; line <= file.lines + 1; ++line) {
+            if (const QString error = Read_Import_Line(reader, header, line); !error.isEmpty())
+                return FileImportOutcome::Refused(error);
             PlayerElement element;
             QString message = Parse_Player_Fields(header, reader.Fields(), dm.Territory, element);
             if (message.isEmpty())
                 message = Check_Player_Line(element, dm);
-            if (!message.isEmpty()) {
-                HandleError(message + QStringLiteral(" in line ") + Quoted_Excerpt(reader.Line()));
-                return 0;
-            }
+            if (!message.isEmpty())
+                return FileImportOutcome::Refused(message + QStringLiteral(" in line ") +
+                                                  Quoted_Excerpt(reader.Line()));
             players.push_back(std::move(element));
         }
-        if (Handle_Error_If_Not_Empty(Check_Player_Array(players, dm)))
-            return 0;
-        late_entries = StorePlayers(players, dm);
-        const int count = static_cast<int>(players.size());
-        Display_Friendly_Message(
-            QStringLiteral("Imported %1 player%2").arg(count).arg(count == 1 ? "" : "s"));
-        return count;
+        if (const QString error = Check_Player_Array(players, dm); !error.isEmpty())
+            return FileImportOutcome::Refused(error);
+        QStringList lateEntries = StorePlayers(players, dm);
+        return FileImportOutcome::Done(static_cast<int>(players.size()), QStringLiteral("player"),
+                                       std::move(lateEntries));
     } catch (const MyException& e) {
-        HandleError(e.message());
-        return 0;
+        return FileImportOutcome::Refused(e.message());
     }
 }
 
@@ -564,15 +547,8 @@ QString Imported_Log_Text(int count, const QString& unit, const QString& file_na
         .arg(unit, count == 1 ? QString() : QStringLiteral("s"), QDir::toNativeSeparators(file_name));
 }
 
-int ImportPlayers(const QString& file_name, TDM& dm) {
-    QStringList lateEntries;
-    return ImportPlayers(file_name, dm, lateEntries);
-}
-
-int ImportPlayers(const QString& file_name, TDM& dm, QStringList& late_entries) {
-    if (dm.Player.RecordCount() >= Player_Tournament_ID_Number::Last) {
-        HandleError(QStringLiteral("You already have the maximum number of players"));
-        return 0;
-    }
-    return Import_Players_From_File(file_name, dm, late_entries);
+FileImportOutcome ImportPlayers(const QString& file_name, TDM& dm) {
+    if (dm.Player.RecordCount() >= Player_Tournament_ID_Number::Last)
+        return FileImportOutcome::Refused(QStringLiteral("You already have the maximum number of players"));
+    return Import_Players_From_File(file_name, dm);
 }

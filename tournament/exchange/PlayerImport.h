@@ -2,6 +2,7 @@
 
 #include "Common/Core/StringSequence.h"
 #include "tournament/data/PlayerElement.h"
+#include "tournament/exchange/FileImportOutcome.h"
 #include "tournament/exchange/HeaderParser.h"
 
 #include <QString>
@@ -54,17 +55,14 @@ QString Check_Player_Array(const Player_Import_Array& players, TDM& dm);
 // sheets' updates decided by lot, to write once committed.
 QStringList StorePlayers(const Player_Import_Array& players, TDM& dm);
 
-// Reads the file, checks it whole and stores its players; errors are shown
-// (HandleError) and the friendly "Imported " + count + " player(s)" is shown
-// on success. Returns the number of players imported, 0 on any error.
-int Import_Players_From_File(const QString& file_name, TDM& dm);
-// The same, giving the log lines of StorePlayers.
-int Import_Players_From_File(const QString& file_name, TDM& dm, QStringList& late_entries);
+// Reads the file, checks it whole and stores its players. The outcome
+// carries the first error, or the number imported with the friendly
+// "Imported " + count + " player(s)" and the log lines of StorePlayers.
+FileImportOutcome Import_Players_From_File(const QString& file_name, TDM& dm);
 // The log line of an import of `count` players or events ("player", "event")
 // from a file: "Imported 12 players from /path/Player.csv".
 QString Imported_Log_Text(int count, const QString& unit, const QString& file_name);
 
 // The same, refused with "You already have the maximum number of players"
 // when the tournament has 999 or more players.
-int ImportPlayers(const QString& file_name, TDM& dm);
-int ImportPlayers(const QString& file_name, TDM& dm, QStringList& late_entries);
+FileImportOutcome ImportPlayers(const QString& file_name, TDM& dm);

@@ -5,6 +5,7 @@
 #include "Common/Core/ListPositions.h"
 #include "Common/Core/Organizations.h"
 #include "Common/Core/Ratings.h"
+#include "tournament/data/EventFieldValues.h"
 #include "tournament/data/EventSheets.h"
 #include "tournament/data/TournamentSettings.h"
 #include "tournament/sheets/MatchFormats.h"
@@ -15,8 +16,6 @@
 namespace {
 
 using E = TVantrelEventTable;
-
-constexpr int Highest_Fee = 9999;
 
 const auto& Stage_Choices = Search_Stage_Choices;
 
@@ -47,21 +46,16 @@ template <class Enum> QString Words_Of() {
     return words.join(QStringLiteral(", "));
 }
 
-std::optional<bool> Boolean_Text(const QString& text) {
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("yes") || t == QLatin1String("y") || t == QLatin1String("true") || t == QLatin1String("1"))
-        return true;
-    if (t == QLatin1String("no") || t == QLatin1String("n") || t == QLatin1String("false") || t == QLatin1String("0"))
-        return false;
-    return std::nullopt;
-}
-
 // A whole number from low to high typed as text; the message when it is not.
 QString Number_Text(const QString& text, int low, int high, int& value) {
-    qint64 number = 0;
-    const QString message = TournamentSettings::Check_Number_Text(text, low, high, false, number);
+    constexpr std::int64_t Far = std::int64_t(1) << 40;
+    const std::optional<std::int64_t> number =
+        text.trimmed().isEmpty() ? std::optional<std::int64_t>(0) : Event_Count_Value(text, -Far, Far);
+    if (!number)
+        return QStringLiteral("Value must be an integer");
+    const QString message = TournamentSettings::Check_Range(*number, low, high, false);
     if (message.isEmpty())
-        value = int(number);
+        value = int(*number);
     return message;
 }
 
@@ -82,7 +76,8 @@ std::vector<PlayerAttributes> Members(const EnteredSquad& squad) {
     return members;
 }
 
-bool Squad_Fits(const EnteredSquad& squad, const Record& event, const EventEditBase& base, EventControl rule) {
+bool Squad_Fits(const EnteredSquad& squad, const Record& event, const EventEditBase& base,
+                EventControl rule) {
     const int threshold = base.settings.unratedThreshold;
     switch (rule) {
     case EventControl::RatingCutoff:
@@ -199,11 +194,14 @@ const std::array<EventField, Event_Control_Count>& Event_Fields() {
         {C::RandomByes, QStringLiteral("Random Byes"), QStringLiteral("Place byes randomly")},
         {C::Desired_Group_Size, QStringLiteral("Desired Group Size"), QStringLiteral("Desired size")},
         {C::MaximumUnderflow, QStringLiteral("Maximum Underflow"), QStringLiteral("Max underflow")},
-        {C::Drawing_Max_Overflow, QStringLiteral("Drawing Max Overflow"), QStringLiteral("Drawing max overflow")},
-        {C::Adding_Max_Overflow, QStringLiteral("Adding Max Overflow"), QStringLiteral("Adding max overflow")},
+        {C::Drawing_Max_Overflow, QStringLiteral("Drawing Max Overflow"),
+         QStringLiteral("Drawing max overflow")},
+        {C::Adding_Max_Overflow, QStringLiteral("Adding Max Overflow"),
+         QStringLiteral("Adding max overflow")},
         {C::Advance, QStringLiteral("Advance"), QStringLiteral("Players that advance")},
         {C::MatchFormat, QStringLiteral("Match Format"), QStringLiteral("Match format")},
-        {C::Second_Format_Start, QStringLiteral("Second Format Start"), QStringLiteral("Second format start")},
+        {C::Second_Format_Start, QStringLiteral("Second Format Start"),
+         QStringLiteral("Second format start")},
         {C::Fee, QStringLiteral("Fee"), QStringLiteral("Fee")},
         {C::UnratedFee, QStringLiteral("Unrated Fee"), QStringLiteral("Unrated fee")},
         {C::JuniorFee, QStringLiteral("Junior Fee"), QStringLiteral("Junior fee")},
@@ -294,11 +292,13 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
     E::SetUnrateds_Can_Enter(shutOut, false);
     bool unratedEntered = false;
     for (const EnteredSquad& squad : base.squads)
-        unratedEntered = unratedEntered || !Squad_Fits(squad, shutOut, base, EventControl::Unrateds_Can_Enter);
+        unratedEntered =
+            unratedEntered || !Squad_Fits(squad, shutOut, base, EventControl::Unrateds_Can_Enter);
     for (int f = 0; f < 13; ++f) {
         const auto choice = Event_Match_Format(f);
-        en.matchFormatChoices[std::size_t(f)] = (format != EventFormat::PureRR || !Has_Second_Match_Format(choice)) &&
-                                                (!Is_Handicap_Format(choice) || !unratedEntered);
+        en.matchFormatChoices[std::size_t(f)] =
+            (format != EventFormat::PureRR || !Has_Second_Match_Format(choice)) &&
+            (!Is_Handicap_Format(choice) || !unratedEntered);
     }
     set(EventControl::Second_Format_Start, Has_Second_Match_Format(E::MatchFormat(edited)));
     // Round 2 of a bracket is the first round of 128 and is never played as
@@ -307,8 +307,8 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
         en.secondStartChoices[std::size_t(k)] =
             format != EventFormat::PureSE || int(Second_Format_Start_From_Index(k)) > RoundNumber::First;
     for (int k = 0; k < 4; ++k)
-        en.stageChoices[std::size_t(k)] = Is_Two_Stage_Format(format) || Stage_Choices[k] == EventStages::All() ||
-                                          Stage_Choices[k].empty();
+        en.stageChoices[std::size_t(k)] =
+            Is_Two_Stage_Format(format) || Stage_Choices[k] == EventStages::All() || Stage_Choices[k].empty();
 
     set(EventControl::Desired_Group_Size, groups && !base.drawn);
     set(EventControl::Advance, groups && !base.drawn);
@@ -325,7 +325,8 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
     }
 
     // Pairs are not kept apart by club.
-    set(EventControl::SeparateClubs, !doubles && (format == EventFormat::PureSE || format == EventFormat::RR_To_SE));
+    set(EventControl::SeparateClubs,
+        !doubles && (format == EventFormat::PureSE || format == EventFormat::RR_To_SE));
     set(EventControl::RandomByes, format != EventFormat::PureRR && !base.drawn);
 
     set(EventControl::UnratedFee, Unrated_Fee_Open(edited));
@@ -346,7 +347,8 @@ EventEnabling Event_Enabling(const Record& edited, const EventEditBase& base) {
 
 QString Ineligible_Entry_Message(bool doubles) {
     return QStringLiteral("New value would make an already entered ") +
-           (doubles ? QStringLiteral("team") : QStringLiteral("player")) + QStringLiteral(" ineligible for the event");
+           (doubles ? QStringLiteral("team") : QStringLiteral("player")) +
+           QStringLiteral(" ineligible for the event");
 }
 
 QString Check_Entered_Squads(const Record& edited, const EventEditBase& base, EventControl control) {
@@ -358,7 +360,8 @@ QString Check_Entered_Squads(const Record& edited, const EventEditBase& base, Ev
 
 QString Set_Event_ID_Text(Record& edited, const EventEditBase& base, const QString& text) {
     int id = 0;
-    if (QString message = Number_Text(text, Event_ID_Number::First, Event_ID_Number::Last, id); !message.isEmpty())
+    if (QString message = Number_Text(text, Event_ID_Number::First, Event_ID_Number::Last, id);
+        !message.isEmpty())
         return message;
     if (std::find(base.otherIDs.begin(), base.otherIDs.end(), id) != base.otherIDs.end())
         return Duplicate_Event_ID_Message;
@@ -400,11 +403,12 @@ QString Set_Team_Rating_Cutoff_Text(Record& edited, const EventEditBase& base, c
 QString Set_Fee_Text(Record& edited, EventControl fee, const QString& text) {
     switch (fee) {
     case EventControl::Fee: {
-        int units = 0;
-        const QString typed = text.trimmed().isEmpty() ? QStringLiteral("0") : text;
-        if (QString message = Number_Text(typed, 0, Highest_Fee, units); !message.isEmpty())
-            return message;
-        E::SetFee(edited, Money::Whole(units));
+        const std::optional<Money> amount = text.trimmed().isEmpty() ? Money() : Event_Fee_Value(text);
+        if (!amount)
+            return QStringLiteral("Fee must be a whole amount from 0 to %1, not \"%2\"")
+                .arg(Highest_Event_Fee)
+                .arg(text.trimmed());
+        E::SetFee(edited, *amount);
         return {};
     }
     case EventControl::UnratedFee:
@@ -421,7 +425,8 @@ QString Set_Fee_Text(Record& edited, EventControl fee, const QString& text) {
 QString Set_Threshold_Text(Record& edited, EventControl threshold, const QString& text) {
     int value = 0;
     if (threshold == EventControl::Low_Rated_Cutoff) {
-        if (QString message = Number_Text(text, RatingNumber::First, RatingNumber::Last, value); !message.isEmpty())
+        if (QString message = Number_Text(text, RatingNumber::First, RatingNumber::Last, value);
+            !message.isEmpty())
             return message;
         E::SetLow_Rated_Threshold(edited, RatingNumber(value));
         return {};
@@ -487,23 +492,26 @@ std::optional<EventSaveRefusal> Check_Event_Save(const Record& edited, const Eve
     const bool formatChanged = E::MatchFormat(edited) != E::MatchFormat(stored);
     const bool startChanged = E::Second_Format_Start(edited) != E::Second_Format_Start(stored);
     if (base.drawn && E::Draw(edited) == DrawStatus::Drawn && (formatChanged || startChanged) &&
-        !Played_Matches_Keep_Format(stored, Event_Match_Format_Record(E::MatchFormat(stored), E::Second_Format_Start(stored)),
-                                    Event_Match_Format_Record(E::MatchFormat(edited), E::Second_Format_Start(edited))))
+        !Played_Matches_Keep_Format(
+            stored, Event_Match_Format_Record(E::MatchFormat(stored), E::Second_Format_Start(stored)),
+            Event_Match_Format_Record(E::MatchFormat(edited), E::Second_Format_Start(edited))))
         return EventSaveRefusal{
-            QStringLiteral("You can't change the match format for matches that have already played or are now playing"),
+            QStringLiteral(
+                "You can't change the match format for matches that have already played or are now playing"),
             formatChanged ? EventControl::MatchFormat : EventControl::Second_Format_Start};
     return std::nullopt;
 }
 
-EventSaveResult Save_Event_Edit(Transaction& transaction, const TournamentTables& tables, const EventEditBase& base,
-                                const Record& edited) {
+EventSaveResult Save_Event_Edit(Transaction& transaction, const TournamentTables& tables,
+                                const EventEditBase& base, const Record& edited) {
     const Record changes = Event_As_Saved(edited);
 
     EventSaveResult result;
     result.id = E::ID(changes);
     const Event_ID_Number oldID = E::ID(base.stored);
     for (int c = 0; c < Event_Control_Count; ++c)
-        if (base.isNew || Event_Control_Text(base.stored, EventControl(c)) != Event_Control_Text(changes, EventControl(c)))
+        if (base.isNew ||
+            Event_Control_Text(base.stored, EventControl(c)) != Event_Control_Text(changes, EventControl(c)))
             result.changed << Event_Control_Name(EventControl(c));
 
     Record event = base.isNew ? changes : tables.Event.Find(oldID);
@@ -525,7 +533,9 @@ QString Event_Save_Log_Line(const EventSaveResult& result, const Record& edited,
         return QStringLiteral("Event %1 added: %2").arg(int(result.id)).arg(E::EName(edited));
     if (result.changed.isEmpty())
         return {};
-    return QStringLiteral("Event %1 modified: %2").arg(int(result.id)).arg(result.changed.join(QStringLiteral(", ")));
+    return QStringLiteral("Event %1 modified: %2")
+        .arg(int(result.id))
+        .arg(result.changed.join(QStringLiteral(", ")));
 }
 
 // ---- One field as text -------------------------------------------------------------
@@ -571,11 +581,13 @@ QString Event_Control_Text(const Record& event, EventControl control) {
 namespace {
 
 QString Not_A_Choice(EventControl control, const QString& text) {
-    return QStringLiteral("%1 \"%2\" is not allowed for this event").arg(Event_Control_Name(control), text.trimmed());
+    return QStringLiteral("%1 \"%2\" is not allowed for this event")
+        .arg(Event_Control_Name(control), text.trimmed());
 }
 
 QString Unknown_Word(EventControl control, const QString& text, const QString& words) {
-    return QStringLiteral("%1 must be one of %2, not \"%3\"").arg(Event_Control_Name(control), words, text.trimmed());
+    return QStringLiteral("%1 must be one of %2, not \"%3\"")
+        .arg(Event_Control_Name(control), words, text.trimmed());
 }
 
 // Sets a field chosen from a list: a word of the enumeration, when its choice is open.
@@ -593,8 +605,8 @@ QString Set_Choice(Record& edited, EventControl control, const QString& text, co
 
 // Sets a number chosen from a list of low .. high, when its choice is open.
 template <std::size_t N>
-QString Set_Number_Choice(EventControl control, const QString& text, int low, int high, const std::array<bool, N>* open,
-                          int& value) {
+QString Set_Number_Choice(EventControl control, const QString& text, int low, int high,
+                          const std::array<bool, N>* open, int& value) {
     if (QString message = Number_Text(text, low, high, value); !message.isEmpty())
         return QStringLiteral("%1: %2").arg(Event_Control_Name(control), message);
     if (open && !(*open)[std::size_t(value - low)])
@@ -604,7 +616,8 @@ QString Set_Number_Choice(EventControl control, const QString& text, int low, in
 
 } // namespace
 
-QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventControl control, const QString& text) {
+QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventControl control,
+                               const QString& text) {
     const EventEnabling en = Event_Enabling(edited, base);
     if (control == EventControl::Name && E::Autoname(edited))
         return QStringLiteral("Name cannot be changed while Autoname is on");
@@ -614,9 +627,10 @@ QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventC
     QString message;
     int number = 0;
     const auto boolean = [&](auto set) {
-        const std::optional<bool> value = Boolean_Text(text);
+        const std::optional<bool> value = Event_Flag_Value(text);
         if (!value)
-            return QStringLiteral("%1 must be Yes or No, not \"%2\"").arg(Event_Control_Name(control), text.trimmed());
+            return QStringLiteral("%1 must be Yes or No, not \"%2\"")
+                .arg(Event_Control_Name(control), text.trimmed());
         set(trial, *value);
         return QString();
     };
@@ -645,16 +659,17 @@ QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventC
             E::SetStartDay(trial, DayNumber(number));
         break;
     case EventControl::StartTime: {
-        const QTime time = QTime::fromString(text.trimmed(), QStringLiteral("H:mm"));
-        if (!time.isValid())
-            message = QStringLiteral("Start time must be a time of day such as 9:30, not \"%1\"").arg(text.trimmed());
+        const std::optional<QTime> time = Event_Time_Value(text);
+        if (!time)
+            message = QStringLiteral("Start time must be a time of day such as 9:30, not \"%1\"")
+                          .arg(text.trimmed());
         else
-            E::SetStartTime(trial, time);
+            E::SetStartTime(trial, *time);
         break;
     }
     case EventControl::SearchOrder:
-        message = Set_Number_Choice<1>(control, text, Search_Order_Number::First, Search_Order_Number::Last, nullptr,
-                                       number);
+        message = Set_Number_Choice<1>(control, text, Search_Order_Number::First, Search_Order_Number::Last,
+                                       nullptr, number);
         if (message.isEmpty())
             E::SetSearchOrder(trial, Search_Order_Number(number));
         break;
@@ -706,20 +721,20 @@ QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventC
         message = boolean(&E::SetRandomByes);
         break;
     case EventControl::Desired_Group_Size:
-        message = Set_Number_Choice<1>(control, text, Nominal_Group_Size::First, Nominal_Group_Size::Last, nullptr,
-                                       number);
+        message = Set_Number_Choice<1>(control, text, Nominal_Group_Size::First, Nominal_Group_Size::Last,
+                                       nullptr, number);
         if (message.isEmpty())
             E::SetDesired_Group_Size(trial, Nominal_Group_Size(number));
         break;
     case EventControl::Advance:
-        message = Set_Number_Choice(control, text, AdvanceNumber::First, AdvanceNumber::Last, &en.advanceChoices,
-                                    number);
+        message = Set_Number_Choice(control, text, AdvanceNumber::First, AdvanceNumber::Last,
+                                    &en.advanceChoices, number);
         if (message.isEmpty())
             E::SetAdvance(trial, AdvanceNumber(number));
         break;
     case EventControl::MaximumUnderflow:
-        message = Set_Number_Choice(control, text, UnderflowNumber::First, UnderflowNumber::Last, &en.underflowChoices,
-                                    number);
+        message = Set_Number_Choice(control, text, UnderflowNumber::First, UnderflowNumber::Last,
+                                    &en.underflowChoices, number);
         if (message.isEmpty())
             E::SetMaximumUnderflow(trial, UnderflowNumber(number));
         break;
@@ -736,7 +751,8 @@ QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventC
             E::SetAddingMaxOverflow(trial, OverflowNumber(number));
         break;
     case EventControl::MatchFormat:
-        message = Set_Choice<Event_Match_Format>(trial, control, text, en.matchFormatChoices, &E::SetMatchFormat);
+        message =
+            Set_Choice<Event_Match_Format>(trial, control, text, en.matchFormatChoices, &E::SetMatchFormat);
         break;
     case EventControl::Second_Format_Start:
         message = Set_Number_Choice<1>(control, text, RoundNumber::First, RoundNumber::Last, nullptr, number);

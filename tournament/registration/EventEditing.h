@@ -142,7 +142,8 @@ QString Set_Rating_Cutoff_Text(Record& edited, const EventEditBase& base, const 
 QString Set_Age_Cutoff_Text(Record& edited, const EventEditBase& base, const QString& text);
 // An odd cutoff that passes is stored one lower.
 QString Set_Team_Rating_Cutoff_Text(Record& edited, const EventEditBase& base, const QString& text);
-// Fee: 0 .. 9999 whole units; the discounted fees the same or blank.
+// Fee: a whole amount of 0 .. Highest_Event_Fee units, blank for 0; the
+// discounted fees the same or blank for none (Event_Fee_Value).
 QString Set_Fee_Text(Record& edited, EventControl fee, const QString& text);
 // The low-rated cutoff 1 .. 3500, the junior cutoff 1 .. 27.
 QString Set_Threshold_Text(Record& edited, EventControl threshold, const QString& text);
@@ -183,9 +184,11 @@ QString Event_Save_Log_Line(const EventSaveResult& result, const Record& edited,
 
 // ---- One field as text (the command-line tool) -------------------------------------
 
-// Sets one field from its text as an event file writes it (the enumeration
-// words, "Y"/"N", "Yes"/"No" or "True"/"False", numbers, times as hh:mm), through the
-// check of the field; the message when refused. A field that the rules keep
+// Sets one field from its text, read as the event file's import reads it
+// (tournament/data/EventFieldValues.h: the enumeration words, "Y"/"N",
+// "Yes"/"No" or "True"/"False", numbers, times in the user's format or as
+// hh:mm, fees as whole amounts of money), through the check of the field;
+// the message when refused. A field that the rules keep
 // read-only is refused with "<Field> cannot be changed for this event".
 QString Set_Event_Control_Text(Record& edited, const EventEditBase& base, EventControl control,
                                const QString& text);

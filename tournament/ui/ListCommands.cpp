@@ -15,38 +15,18 @@
 
 namespace {
 
-// The import (or the download and import) as a job of the progress window.
-class Import_Lists_Processor : public Processor {
-public:
-    Import_Lists_Processor(std::function<List_Import_Result(ProgressReporter&)> run) : run_(std::move(run)) {}
-    void Execute(ProgressReporter& progress) override { result = run_(progress); }
-    List_Import_Result result;
-
-private:
-    std::function<List_Import_Result(ProgressReporter&)> run_;
-};
-
 void Import_Lists_Command(const CommandContext& c) {
     TImportListsForm form(c.dm, &c.window);
     if (!c.window.Ask_List_Import(form))
         return;
-    const bool web = form.FromWeb();
-    const List_Import_Request request = form.Request();
     const Import_Error_Handler onError = [&c](const QString& message, const QString& line) {
         return c.window.Ask_Import_Error(message, line);
     };
-    Import_Lists_Processor job([&](ProgressReporter& progress) {
-        const auto report = [&progress](qint64 done, qint64 total) {
-            progress.Set_Position(done, total);
-            return !progress.Aborted();
-        };
-        if (web)
-            return Download_And_Import_Lists(c.dm, c.settings, request.keepExisting, request.keepNew, onError, report,
-                                             report);
-        return Import_Lists(c.dm, request, onError, report);
-    });
+    ListImportJob job(c.dm, c.settings, form.Request(), form.FromWeb(), onError);
     TWindowJobRunner runner(&c.window);
-    runner.Run(job, web ? QStringLiteral("Downloading Lists") : Import_Lists_Caption(request), 1);
+    runner.Run(job, job.Caption(), 1);
+    for (const QString& failure : job.result.Failures())
+        HandleError(failure);
     // The import has committed what it keeps; the log says how it ended.
     for (const QString& line : List_Import_Log_Lines(job.result))
         c.window.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());
@@ -55,13 +35,16 @@ void Import_Lists_Command(const CommandContext& c) {
 void Browse_Rating_List(const CommandContext& c) {
     QVector<ListColumn> columns;
     const RatingDictionary& f = TRatingTable::Fields();
-    for (const QString& field : {f.Name_Of(f.Name), f.Name_Of(f.OfficialID), f.Name_Of(f.Rating), f.Name_Of(f.StDev),
-                                 f.Name_Of(f.Club), f.Name_Of(f.City), f.Name_Of(f.State), f.Name_Of(f.Country)})
+    for (const QString& field :
+         {f.Name_Of(f.Name), f.Name_Of(f.OfficialID), f.Name_Of(f.Rating), f.Name_Of(f.StDev),
+          f.Name_Of(f.Club), f.Name_Of(f.City), f.Name_Of(f.State), f.Name_Of(f.Country)})
         columns.append({field, Rating_List_Field_Caption(field)});
     TDM& dm = c.dm;
     auto* model = new TListTableModel(
         dm.RatingList, columns,
-        [&dm](const Record& player, const QString& field) { return Rating_List_Column_Text(player, field, dm.Club); },
+        [&dm](const Record& player, const QString& field) {
+            return Rating_List_Column_Text(player, field, dm.Club);
+        },
         f.By_Name);
     TBrowseListDialog dialog(QStringLiteral("Rating List"), model, &c.window);
     dialog.exec();

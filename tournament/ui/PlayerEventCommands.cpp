@@ -14,21 +14,23 @@
 
 namespace {
 
-// Asks for a file and imports it (all or nothing); the log says what came in
-// and from where, then the import's own lines (where entries into drawn
-// events went). unit: "player" or "event".
-void Import_File(const CommandContext& c, const QString& title, const FileDialogs::Kind& kind, const QString& unit,
-                 const std::function<int(const QString&, TDM&, QStringList&)>& import) {
+// Asks for a file and imports it (all or nothing) and shows how that went;
+// the log says what came in and from where, then the import's own lines
+// (where entries into drawn events went). unit: "player" or "event".
+void Import_File(const CommandContext& c, const QString& title, const FileDialogs::Kind& kind,
+                 const QString& unit, const std::function<FileImportOutcome(const QString&, TDM&)>& import) {
     const QString file = c.window.Choose_File(title, kind);
     if (file.isEmpty())
         return;
     const Busy_Cursor busy;
-    QStringList lines;
-    const int count = import(file, c.dm, lines);
-    if (count <= 0)
+    const FileImportOutcome outcome = import(file, c.dm);
+    if (!outcome.Imported()) {
+        HandleError(outcome.refusal);
         return;
-    c.window.Log().Write_Time_Stamped(Imported_Log_Text(count, unit, file), c.dm.Tournament.IsNow());
-    for (const QString& line : lines)
+    }
+    Display_Friendly_Message(outcome.message);
+    c.window.Log().Write_Time_Stamped(Imported_Log_Text(outcome.count, unit, file), c.dm.Tournament.IsNow());
+    for (const QString& line : outcome.logLines)
         c.window.Log().Write_Time_Stamped(line, c.dm.Tournament.IsNow());
 }
 
@@ -39,9 +41,7 @@ void Import_Players(const CommandContext& c) {
         return;
     }
     Import_File(c, QStringLiteral("Import Players"), FileDialogs::Player_Files, QStringLiteral("player"),
-                [](const QString& file, TDM& dm, QStringList& lines) {
-                    return Import_Players_From_File(file, dm, lines);
-                });
+                &Import_Players_From_File);
 }
 
 } // namespace
@@ -49,23 +49,25 @@ void Import_Players(const CommandContext& c) {
 void Register_Player_Event_Commands(CommandRegistry& registry, const CommandContext& c) {
     // Players and events come in only once the tournament has its start date.
     const auto startDateSet = [c] { return c.dm.Tournament.Start_Date_Set(); };
-    registry.Register({.menu = QStringLiteral("&Players"),
-                       .caption = QStringLiteral("E&xport"),
-                       .run = [c] { ExportPlayers(c.dm.Folder(), c.dm.Tables(), c.window.Log()); }});
+    registry.Register({.menu = QStringLiteral("&Players"), .caption = QStringLiteral("E&xport"), .run = [c] {
+                           Handle_Error_If_Not_Empty(
+                               ExportPlayers(c.dm.Folder(), c.dm.Tables(), c.window.Log()));
+                       }});
     registry.Register({.menu = QStringLiteral("&Players"),
                        .caption = QStringLiteral("&Import"),
                        .available = startDateSet,
                        .run = [c] { Import_Players(c); }});
     registry.Register({.menu = QStringLiteral("&Events"),
                        .caption = QStringLiteral("E&xport"),
-                       .run = [c] { ExportEvents(c.dm.Folder(), c.dm.Tournament, c.dm.Event, c.window.Log()); }});
+                       .run = [c] {
+                           Handle_Error_If_Not_Empty(
+                               ExportEvents(c.dm.Folder(), c.dm.Tournament, c.dm.Event, c.window.Log()));
+                       }});
     registry.Register({.menu = QStringLiteral("&Events"),
                        .caption = QStringLiteral("&Import"),
                        .available = startDateSet,
                        .run = [c] {
                            Import_File(c, QStringLiteral("Import Events"), FileDialogs::Event_Files,
-                                       QStringLiteral("event"), [](const QString& file, TDM& dm, QStringList&) {
-                                           return Import_Events_From_File(file, dm);
-                                       });
+                                       QStringLiteral("event"), &Import_Events_From_File);
                        }});
 }

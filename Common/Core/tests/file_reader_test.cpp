@@ -119,3 +119,54 @@ TEST(FileReader, OnlyRegularFilesAreOpened) {
                                                folder.file(QStringLiteral("none.csv")) +
                                                QStringLiteral(": No such file or directory"));
 }
+
+// The count taken before a file is read, which decodes nothing, agrees with
+// what reading the file line by line delivers: the same lines, blank ones
+// left out (Unicode blanks too), too long ones counted, or the same error.
+TEST(FileReader, CountingAgreesWithReading) {
+    TempFolder folder;
+    const QString name = folder.file(QStringLiteral("in.txt"));
+    const QByteArray e = QStringLiteral("\u00E9").toUtf8(); // two bytes, one character
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 nonBlank; // lines counted when both modes read the file whole, else -1
+    } cases[] = {
+        {"blanks", "a\r\n \t\r\n\r\nb\n   ", 2},
+        {"unicode blanks", "a\n\xC2\xA0\xE3\x80\x80\r\nb\xC2\xA0\n", 2},
+        {"byte-order mark and line ends", "\xEF\xBB\xBF\r\nx\r\ny\rz\n", 2},
+        {"empty", "", 0},
+        {"multibyte at bound", e.repeated(Longest) + "\n" + "z", 2},
+        {"multibyte over bound", "a\n" + e.repeated(Longest + 1) + "\nz", -1},
+        {"blank over bound", QByteArray(Longest + 5, ' ') + "\nq\n", -1},
+        {"megabytes without line end", "a\n" + QByteArray(1 << 20, 'x'), -1},
+    };
+    for (const Case& c : cases)
+        for (const FileReader::Long_Lines mode :
+             {FileReader::Long_Lines::Refuse, FileReader::Long_Lines::Cut}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == FileReader::Long_Lines::Cut ? ", cut" : ", refused"));
+            folder.write(QStringLiteral("in.txt"), c.bytes);
+            FileReader reader(mode);
+            ASSERT_TRUE(reader.Open(name));
+            const LineCount count = Count_Lines(reader, true);
+            qint64 read = 0;
+            QString line;
+            while (reader.ReadLine(line))
+                if (reader.Line_Too_Long() || !Is_Blank_Line(line))
+                    ++read;
+            if (c.nonBlank >= 0)
+                EXPECT_EQ(count.lines, c.nonBlank);
+            if (count.error.isEmpty()) {
+                EXPECT_FALSE(reader.HasError()) << reader.ErrorString().toStdString();
+                EXPECT_EQ(count.lines, read);
+            } else {
+                EXPECT_EQ(count.error, reader.Read_Error_Message());
+                EXPECT_EQ(mode, FileReader::Long_Lines::Refuse);
+            }
+            // Without skipping blanks every line counts.
+            ASSERT_TRUE(reader.Open(name));
+            const LineCount all = Count_Lines(reader);
+            if (c.nonBlank >= 0)
+                EXPECT_GE(all.lines, count.lines);
+        }
+}

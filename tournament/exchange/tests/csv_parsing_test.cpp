@@ -1,5 +1,4 @@
 #include "Common/Core/DateTimeWords.h"
-#include "Common/Core/RecordingMessageSink.h"
 #include "Common/Core/Tables/TerritoryTables.h"
 #include "testing/TempFolder.h"
 #include "tournament/exchange/CsvFileReader.h"
@@ -76,14 +75,12 @@ TEST(CsvFile, ReaderSkipsBlankLinesAndSplitsByTheCsvRule) {
     folder.write(QStringLiteral("a.csv"), "\xEF\xBB\xBF\r\n  \r\nName,City\r\n"
                                           "\"Lee, Ann\",  Springfield  \r\n\r\n"
                                           "\"  O\"\"Neil \" , \"\"\r\n");
-    RecordingMessageSink sink;
     HeaderParser parser({QStringLiteral("Name"), QStringLiteral("City")});
     CSV_File_Reader reader;
-    bool OK = true;
-    std::int32_t lines = 0;
-    Open_CSV_File_And_Parse_Header(folder.file(QStringLiteral("a.csv")), parser, reader, OK, lines);
-    ASSERT_TRUE(OK) << sink.Texts().join(u'|').toStdString();
-    EXPECT_EQ(lines, 3); // non-blank lines, header included
+    const LineCount file =
+        Open_CSV_File_And_Parse_Header(folder.file(QStringLiteral("a.csv")), parser, reader);
+    ASSERT_EQ(file.error, QString());
+    EXPECT_EQ(file.lines, 3); // non-blank lines, header included
 
     ASSERT_TRUE(reader.Read_CSV_Line());
     EXPECT_EQ(reader.Line(), QStringLiteral("\"Lee, Ann\",  Springfield  "));
@@ -96,7 +93,7 @@ TEST(CsvFile, ReaderSkipsBlankLinesAndSplitsByTheCsvRule) {
     EXPECT_FALSE(reader.Read_CSV_Line());
 }
 
-TEST(CsvFile, HeaderProblemsAreShownAndClearOK) {
+TEST(CsvFile, HeaderProblemsGiveTheirError) {
     TempFolder folder;
     folder.write(QStringLiteral("blank.csv"), "\r\n   \r\n");
     folder.write(QStringLiteral("bad.csv"), "Name,Colour\r\nLee,red\r\n");
@@ -106,7 +103,7 @@ TEST(CsvFile, HeaderProblemsAreShownAndClearOK) {
     } cases[] = {
         {QStringLiteral("blank.csv"),
          QStringLiteral("No header line in ") + folder.file(QStringLiteral("blank.csv"))},
-        {QStringLiteral("bad.csv"), QStringLiteral("Bad header: Colour in line Name,Colour.")},
+        {QStringLiteral("bad.csv"), QStringLiteral("Bad header: Colour in line Name,Colour")},
         {QStringLiteral("latin1.csv"),
          QStringLiteral("Bad character (e.g., non-UTF-8 character in UTF-8 file) in file ") +
              folder.file(QStringLiteral("latin1.csv"))},
@@ -114,15 +111,10 @@ TEST(CsvFile, HeaderProblemsAreShownAndClearOK) {
          QStringLiteral("Cannot open file ") + folder.file(QStringLiteral("missing.csv"))},
     };
     for (const Case& c : cases) {
-        RecordingMessageSink sink;
         HeaderParser parser({QStringLiteral("Name")});
         CSV_File_Reader reader;
-        bool OK = true;
-        std::int32_t lines = 0;
-        Open_CSV_File_And_Parse_Header(folder.file(c.file), parser, reader, OK, lines);
-        EXPECT_FALSE(OK) << c.file.toStdString();
-        ASSERT_EQ(sink.Errors().size(), 1) << c.file.toStdString();
-        EXPECT_TRUE(sink.Errors().front().startsWith(c.message)) << sink.Errors().front().toStdString();
+        const LineCount file = Open_CSV_File_And_Parse_Header(folder.file(c.file), parser, reader);
+        EXPECT_TRUE(file.error.startsWith(c.message)) << file.error.toStdString();
     }
 }
 

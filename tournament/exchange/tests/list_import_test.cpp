@@ -91,10 +91,12 @@ struct ListImport : ::testing::Test {
     }
 
     std::optional<Record> Korvalis(qint64 id) const {
-        return dm->RatingList.FindKey(TRatingTable::Fields().By_Source, {qint64(Ordinal(Organization::Korvalis)), id});
+        return dm->RatingList.FindKey(TRatingTable::Fields().By_Source,
+                                      {qint64(Ordinal(Organization::Korvalis)), id});
     }
     std::optional<Record> USATT(qint64 id) const {
-        return dm->RatingList.FindKey(TRatingTable::Fields().By_USATT_ID, {id, qint64(Ordinal(Organization::USATT))});
+        return dm->RatingList.FindKey(TRatingTable::Fields().By_USATT_ID,
+                                      {id, qint64(Ordinal(Organization::USATT))});
     }
     QStringList Rating_Names() const {
         QStringList names;
@@ -391,25 +393,32 @@ TEST_F(ListImport, AWrongOrUnreadableFileLeavesTheOldListInPlace) {
     List_Import_Result result = Import(Fixture("club_list.csv"), Fixture("usatt_rating_list.csv"));
     EXPECT_EQ(result.rating.end, List_Import_End::Failed);
     EXPECT_EQ(result.club.end, List_Import_End::Failed);
-    EXPECT_EQ(sink.Errors(),
+    EXPECT_EQ(result.Failures(),
               (QStringList{
                   QStringLiteral("First line in file is not the header line from either a Korvalis rating "
-                                 "list or a USATT rating list."),
-                  QStringLiteral("First line in file is not the header line from a Korvalis club list.")}));
-    sink.Clear();
+                                 "list or a USATT rating list"),
+                  QStringLiteral("First line in file is not the header line from a Korvalis club list")}));
 
     // An empty file, and a file that is not UTF-8 text: the second ends the
     // import before anything changes.
     result = Import(Write("empty.csv", "\r\n  \r\n"), {});
     EXPECT_EQ(result.rating.end, List_Import_End::Failed);
+    EXPECT_EQ(result.Failures().size(), 1);
     result = Import(Write("binary.csv", Korvalis_Header + "\xff\xfe,1\r\n"), Fixture("club_list.csv"));
     EXPECT_EQ(result.rating.end, List_Import_End::Failed);
     EXPECT_EQ(result.club.end, List_Import_End::Failed);
-    ASSERT_EQ(sink.Errors().size(), 2);
-    EXPECT_TRUE(sink.Errors()[1].startsWith(
-        QStringLiteral("Bad character (e.g., non-UTF-8 character in UTF-8 file) in file ")));
+    EXPECT_EQ(result.Failures(),
+              QStringList(QStringLiteral("Bad character (e.g., non-UTF-8 character in UTF-8 file) in file ") +
+                          folder.file(QStringLiteral("binary.csv"))));
+    // The club list's file fails before anything changes too.
+    result = Import({}, Write("binary club.csv", "ID\r\n\xff\r\n"));
+    EXPECT_EQ(result.club.end, List_Import_End::Failed);
+    EXPECT_EQ(result.Failures().size(), 1);
     result = Import(folder.file(QStringLiteral("missing.csv")), {});
     EXPECT_EQ(result.rating.end, List_Import_End::Failed);
+    ASSERT_EQ(result.Failures().size(), 1);
+    EXPECT_TRUE(result.Failures()[0].startsWith(QStringLiteral("Cannot open file ")));
+    EXPECT_TRUE(sink.Empty()) << sink.Texts().join(QLatin1Char('\n')).toStdString();
 
     EXPECT_EQ(dm->RatingList.RecordCount(), players);
     EXPECT_EQ(dm->Club.RecordCount(), clubs);
@@ -422,8 +431,9 @@ TEST_F(ListImport, AFailedChunkCountsOnlyWhatWasCommittedAndIsRecorded) {
     QByteArray text = Korvalis_Header;
     for (int i = 1; i <= 450; ++i)
         text += Korvalis_Line(5000 + i, "Full, Disk", 1500);
-    dm->ListDatabase.Execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON \"RatingList\" WHEN NEW.\"Official "
-                                            "ID\" = 5250 BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    dm->ListDatabase.Execute(
+        QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON \"RatingList\" WHEN NEW.\"Official "
+                       "ID\" = 5250 BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
     const List_Import_Result result = Import(Write("ratings.csv", text), {});
     EXPECT_EQ(result.rating.end, List_Import_End::Failed);
     EXPECT_EQ(result.rating.added, 200);
@@ -431,8 +441,8 @@ TEST_F(ListImport, AFailedChunkCountsOnlyWhatWasCommittedAndIsRecorded) {
     EXPECT_EQ(dm->RatingList.RecordCount(), 200);
     // The indexes left out while the rows went in are back.
     EXPECT_TRUE(dm->RatingList.Indexes_Complete());
-    ASSERT_EQ(sink.Errors().size(), 1);
-    EXPECT_TRUE(sink.Errors()[0].contains(QStringLiteral("database or disk is full")));
+    ASSERT_EQ(result.Failures().size(), 1);
+    EXPECT_TRUE(result.Failures()[0].contains(QStringLiteral("database or disk is full")));
     QFile errors(Database_Error_File_Name_In(folder.path()));
     ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
     EXPECT_TRUE(errors.readAll().contains("database or disk is full"));
@@ -569,7 +579,7 @@ TEST_F(ListImport, FromTheWebDownloadsThenImports) {
                                          {}, {});
     };
     List_Import_Result result = from_web();
-    EXPECT_EQ(sink.Errors(), QStringList{QStringLiteral("Bad director ID or password.")});
+    EXPECT_EQ(result.Failures(), QStringList{QStringLiteral("Bad director ID or password")});
     EXPECT_FALSE(result.Completed());
     EXPECT_TRUE(dm->RatingList.IsEmpty());
 

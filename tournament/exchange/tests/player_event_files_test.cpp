@@ -1,5 +1,5 @@
 #include "Common/Core/DateTimeWords.h"
-#include "Common/Core/RecordingMessageSink.h"
+#include "Common/Core/Messages.h"
 #include "Common/Core/TournamentLog.h"
 #include "testing/TempFolder.h"
 #include "tournament/data/DatabaseModule.h"
@@ -40,10 +40,24 @@ struct Tournament {
         folder.write(name, text.toUtf8());
         return folder.file(name);
     }
-    int Import_Players(const QString& text) {
-        return ImportPlayers(Write(QStringLiteral("in.csv"), text), dm);
+    // How the last import went; each gives the number imported.
+    FileImportOutcome last;
+    int Import_Players_File(const QString& file) {
+        last = ImportPlayers(file, dm);
+        return last.count;
     }
-    int Import_Events(const QString& text) { return ImportEvents(Write(QStringLiteral("in.csv"), text), dm); }
+    int Import_Events_File(const QString& file) {
+        last = ImportEvents(file, dm);
+        return last.count;
+    }
+    int Import_Players(const QString& text) {
+        return Import_Players_File(Write(QStringLiteral("in.csv"), text));
+    }
+    int Import_Events(const QString& text) {
+        return Import_Events_File(Write(QStringLiteral("in.csv"), text));
+    }
+    // The last import's refusal as the message display shows it.
+    QString Shown() const { return WithPeriod(last.refusal); }
 
     void Change_Settings(const std::function<void(TTournamentTable&)>& change) {
         Transaction transaction(dm.MainDatabase);
@@ -101,7 +115,6 @@ const QString Events_For_Round_Trip = QStringLiteral(
 } // namespace
 
 TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPartners) {
-    RecordingMessageSink sink;
     Tournament a;
     // A player without a location of his own gets the tournament's, which
     // the file then names.
@@ -110,7 +123,7 @@ TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPa
         t.SetLocation(QStringLiteral("NH"), QString(), QStringLiteral("USA"));
     });
     a.Add_Club(77, QStringLiteral("Pong Club of Springfield"), QStringLiteral("PCS"));
-    ASSERT_EQ(a.Import_Events(Events_For_Round_Trip), 4) << sink.Texts().join(u'|').toStdString();
+    ASSERT_EQ(a.Import_Events(Events_For_Round_Trip), 4) << a.last.refusal.toStdString();
     const QString players = QStringLiteral(
         "Name,Address 1,City,State,Postal Code,Country,Sex,Birth,Email,Rating,Standard Deviation,USATT ID,"
         "Club,Use Club for Draw Club,Phone,Mobile,Paid,Adjustment,Owes,Autocalc,Membership Expiration,"
@@ -122,16 +135,16 @@ TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPa
         "\"Needs a \"\"quiet\"\" table, near exit\",1200,300,,N,N,,,,Table 9 Gang\r\n"
         "\"Müller, Jörg\",,Berlin,,10115,GER,M,12/31/1950,,2100,80,,,N,,N,0,0,0,Y,,None,Never Here,,,"
         ",,5123,Y,N,7654321,123456,Brandenburg,\r\n");
-    ASSERT_EQ(a.Import_Players(players), 3) << sink.Texts().join(u'|').toStdString();
-    EXPECT_EQ(sink.Information().last(), QStringLiteral("Imported 3 players."));
+    ASSERT_EQ(a.Import_Players(players), 3) << a.last.refusal.toStdString();
+    EXPECT_EQ(a.last.message, QStringLiteral("Imported 3 players"));
     a.Enter_Pair(1, 2, 3);
 
     MemoryLogView view;
     LogInfo log(view);
     bool logOK = true;
     log.SetUp(a.folder.path(), logOK);
-    ASSERT_TRUE(ExportPlayers(a.folder.path(), a.dm.Tables(), log));
-    ASSERT_TRUE(ExportEvents(a.folder.path(), a.dm.Tournament, a.dm.Event, log));
+    ASSERT_EQ(ExportPlayers(a.folder.path(), a.dm.Tables(), log), QString());
+    ASSERT_EQ(ExportEvents(a.folder.path(), a.dm.Tournament, a.dm.Event, log), QString());
     EXPECT_TRUE(
         view.Line(view.Line_Count() - 2).endsWith(QStringLiteral(" Exported players to Player.csv file.")));
     EXPECT_TRUE(view.Line(view.Line_Count() - 1).endsWith(QStringLiteral(" Exported events to Event.csv.")));
@@ -153,9 +166,9 @@ TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPa
     b.Add_Club(77, QStringLiteral("Pong Club of Springfield"), QStringLiteral("PCS"));
     b.Change_Settings(
         [](TTournamentTable& t) { t.Set(TTournamentTable::Fields().Registration_Fee, Money::Whole(10)); });
-    ASSERT_EQ(ImportEvents(a.folder.file(Event_File_Name), b.dm), 4) << sink.Texts().join(u'|').toStdString();
-    ASSERT_EQ(ImportPlayers(a.folder.file(Player_File_Name), b.dm), 3)
-        << sink.Texts().join(u'|').toStdString();
+    ASSERT_EQ(b.Import_Events_File(a.folder.file(Event_File_Name)), 4) << b.last.refusal.toStdString();
+    ASSERT_EQ(b.Import_Players_File(a.folder.file(Player_File_Name)), 3)
+        << b.last.refusal.toStdString();
 
     for (const Record& event : a.dm.Event.Records(TVantrelEventTable::Fields().By_ID)) {
         const Record copy = b.dm.Event.Find(TVantrelEventTable::ID(event));
@@ -188,7 +201,6 @@ TEST(PlayerEventFiles, ExportThenImportReproducesPlayersAndEventsButNotDoublesPa
 }
 
 TEST(PlayerEventFiles, DrawnEventsComeBackToBeDrawn) {
-    RecordingMessageSink sink;
     Tournament a;
     ASSERT_EQ(a.Import_Events(QStringLiteral("Name\r\nFriday Open\r\n")), 1);
     {
@@ -200,9 +212,14 @@ TEST(PlayerEventFiles, DrawnEventsComeBackToBeDrawn) {
         a.dm.Event.Post(transaction, event);
         transaction.Commit();
     }
-    ASSERT_TRUE(Export_Events_To_File(a.folder.file(Event_File_Name), a.dm.Event, a.dm.Tournament, nullptr));
+    ASSERT_EQ(Export_Events_To_File(a.folder.file(Event_File_Name), a.dm.Event, a.dm.Tournament, nullptr),
+              QString());
+    // A file that cannot be created gives the error for the front end to show.
+    const QString nowhere = a.folder.file(QStringLiteral("no such folder/Event.csv"));
+    EXPECT_EQ(Export_Events_To_File(nowhere, a.dm.Event, a.dm.Tournament, nullptr),
+              QStringLiteral("Cannot open file ") + nowhere + QStringLiteral(": No such file or directory"));
     Tournament b;
-    ASSERT_EQ(ImportEvents(a.folder.file(Event_File_Name), b.dm), 1);
+    ASSERT_EQ(b.Import_Events_File(a.folder.file(Event_File_Name)), 1);
     const Record event = b.dm.Event.Find(Event_ID_Number(1));
     EXPECT_EQ(TVantrelEventTable::Draw(event), DrawStatus::DoDraw);
     EXPECT_EQ(TVantrelEventTable::SheetData(event), TVantrelEventTable::UndrawnSheet);
@@ -211,11 +228,10 @@ TEST(PlayerEventFiles, DrawnEventsComeBackToBeDrawn) {
 }
 
 TEST(PlayerEventFiles, NamesAloneGiveDefaultsAndIDsAboveTheLargest) {
-    RecordingMessageSink sink;
     Tournament t;
     ASSERT_EQ(t.Import_Events(QStringLiteral("Event ID,Name\r\n7,Seven\r\n")), 1);
     ASSERT_EQ(t.Import_Events(QStringLiteral("name\r\nFriday Open\r\n\r\n\"Saturday, Doubles\"\r\n")), 2);
-    EXPECT_EQ(sink.Information().last(), QStringLiteral("Imported 2 events."));
+    EXPECT_EQ(t.last.message, QStringLiteral("Imported 2 events"));
     const Record friday = t.dm.Event.Find(Event_ID_Number(8));
     EXPECT_EQ(TVantrelEventTable::EName(friday), QStringLiteral("Friday Open"));
     EXPECT_FALSE(TVantrelEventTable::Autoname(friday)); // the file's name stays
@@ -254,11 +270,10 @@ TEST(PlayerEventFiles, NamesAloneGiveDefaultsAndIDsAboveTheLargest) {
     });
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name\r\n\"Eade, Ed\"\r\n")), 1);
     EXPECT_EQ(TVantrelPlayerTable::Status(t.dm.Player.Find_By_ID(5)), PlayerStatus::HereNow);
-    EXPECT_EQ(sink.Errors(), QStringList());
+    EXPECT_EQ(t.last.refusal, QString());
 }
 
 TEST(PlayerEventFiles, MoneyIsWholeAndWithinItsRange) {
-    RecordingMessageSink sink;
     Tournament t;
     struct Case {
         QString line;
@@ -276,17 +291,16 @@ TEST(PlayerEventFiles, MoneyIsWholeAndWithinItsRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        sink.Clear();
         const int imported =
             t.Import_Players(QStringLiteral("Name,Paid,Adjustment,Owes\r\n") + c.line + "\r\n");
         if (c.error.isEmpty()) {
-            ASSERT_EQ(imported, 1) << sink.Texts().join(u'|').toStdString();
+            ASSERT_EQ(imported, 1) << t.last.refusal.toStdString();
             const Record player = t.dm.Player.LastID().value();
             EXPECT_EQ(TVantrelPlayerTable::AmountPaid(player).Units(), c.paid);
             EXPECT_EQ(TVantrelPlayerTable::FeeAdjustment(player).Units(), c.adjustment);
         } else {
             EXPECT_EQ(imported, 0);
-            EXPECT_EQ(sink.Errors(), QStringList(c.error + QStringLiteral(" in line ") + c.line + u'.'));
+            EXPECT_EQ(t.last.refusal, c.error + QStringLiteral(" in line ") + c.line);
         }
     }
     // Whole amounts are written without decimals, others as the currency writes them.
@@ -295,7 +309,6 @@ TEST(PlayerEventFiles, MoneyIsWholeAndWithinItsRange) {
 }
 
 TEST(PlayerEventFiles, PlayerDatesAreWrittenWithFourDigitYears) {
-    RecordingMessageSink sink;
     Tournament t;
     // The oldest year two digits can stand for: 99 years ago.
     const int oldest = QDate::currentDate().year() - 99;
@@ -304,7 +317,7 @@ TEST(PlayerEventFiles, PlayerDatesAreWrittenWithFourDigitYears) {
                                         "\"Old, Al\",2/3/%1,5,12/31/2030\r\n\"Life, Long\",,6,never\r\n")
                              .arg(oldest % 100, 2, 10, QLatin1Char('0'))),
         2)
-        << sink.Texts().join(u'|').toStdString();
+        << t.last.refusal.toStdString();
     const Record old = t.Player_Named(QStringLiteral("Old, Al"));
     EXPECT_EQ(TVantrelPlayerTable::Birth(old), QDate(oldest, 2, 3));
     const StringSequence fields = Player_File_Fields(old, t.dm.Tables());
@@ -317,7 +330,6 @@ TEST(PlayerEventFiles, PlayerDatesAreWrittenWithFourDigitYears) {
 }
 
 TEST(PlayerEventFiles, AnErrorInAnyLineStopsWithItsMessageAndStoresNothing) {
-    RecordingMessageSink sink;
     Tournament t;
     t.Change_Settings([](TTournamentTable& settings) {
         settings.SetStartDate(QDate(2026, 3, 2));
@@ -381,9 +393,8 @@ TEST(PlayerEventFiles, AnErrorInAnyLineStopsWithItsMessageAndStoresNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        sink.Clear();
         EXPECT_EQ(t.Import_Players(c.text), 0);
-        EXPECT_EQ(sink.Errors(), QStringList(c.error));
+        EXPECT_EQ(t.Shown(), c.error);
         EXPECT_EQ(t.dm.Player.RecordCount(), 1);
         EXPECT_EQ(t.dm.Entry.RecordCount(), 0);
     }
@@ -392,7 +403,6 @@ TEST(PlayerEventFiles, AnErrorInAnyLineStopsWithItsMessageAndStoresNothing) {
 // A drawn event takes an imported entry as a late entry on its sheet; the
 // import's log line says where it went, as the players dialog would.
 TEST(PlayerEventFiles, ADrawnEventPlacesImportedEntriesOnItsSheet) {
-    RecordingMessageSink sink;
     Tournament t;
     ASSERT_EQ(t.Import_Events(QStringLiteral("Name,Format\r\nGroup,RR\r\nLater,RR\r\n")), 2);
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"First, One\",1\r\n")), 1);
@@ -402,28 +412,26 @@ TEST(PlayerEventFiles, ADrawnEventPlacesImportedEntriesOnItsSheet) {
         Sheet_Capacity_Value capacity;
         std::unique_ptr<SheetInfo> sheet = Make_New_Sheet(event, capacity);
         sheet->SetSquad(SlotCoord(GroupNumber(1), Group_Slot_Number(1)), ExtSquadNumber(1));
-        DrawnEvent drawn = DrawnEvent::Attach(event, std::move(sheet), Event_Sheet_Context(event, t.dm.Tables()));
+        DrawnEvent drawn =
+            DrawnEvent::Attach(event, std::move(sheet), Event_Sheet_Context(event, t.dm.Tables()));
         drawn.Post(transaction, t.dm.Event);
         transaction.Commit();
     }
-    QStringList lines;
-    EXPECT_EQ(ImportPlayers(t.Write(QStringLiteral("in.csv"), QStringLiteral("Name,Events\r\n\"Late, One\",1 2\r\n"
-                                                                                  "\"Undrawn, Two\",2\r\n")),
-                            t.dm, lines),
+    EXPECT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"Late, One\",1 2\r\n\"Undrawn, Two\",2\r\n")),
               2);
-    EXPECT_EQ(sink.Errors(), QStringList());
-    EXPECT_EQ(lines, QStringList(QStringLiteral("Late, One, (2). Add: 1, 2")));
+    EXPECT_EQ(t.last.refusal, QString());
+    EXPECT_EQ(t.last.logLines, QStringList(QStringLiteral("Late, One, (2). Add: 1, 2")));
     const Record event = t.dm.Event.Find(Event_ID_Number(1));
     EXPECT_EQ(TVantrelEventTable::Entries(event), 2);
     const std::optional<SquadNumber> squad =
         Determine_If_In_Event(Player_Tournament_ID_Number(2), Event_ID_Number(1), t.dm.Tables());
     ASSERT_TRUE(squad.has_value());
-    EXPECT_EQ(Read_Event_Sheet(event)->Coord_Of_Squad(*squad), SlotCoord(GroupNumber(1), Group_Slot_Number(2)));
+    EXPECT_EQ(Read_Event_Sheet(event)->Coord_Of_Squad(*squad),
+              SlotCoord(GroupNumber(1), Group_Slot_Number(2)));
     EXPECT_EQ(TVantrelEventTable::Entries(t.dm.Event.Find(Event_ID_Number(2))), 2);
 }
 
 TEST(PlayerEventFiles, EventsTakeSinglesEntriesUpToTheirCapacity) {
-    RecordingMessageSink sink;
     Tournament t;
     ASSERT_EQ(t.Import_Events(QStringLiteral("Name,Format\r\nGroup,RR\r\n")), 1);
     QString eleven = QStringLiteral("Name,Events\r\n");
@@ -432,18 +440,17 @@ TEST(PlayerEventFiles, EventsTakeSinglesEntriesUpToTheirCapacity) {
     ASSERT_EQ(t.Import_Players(eleven), 11);
     EXPECT_EQ(TVantrelEventTable::Entries(t.dm.Event.Find(Event_ID_Number(1))), 11);
     EXPECT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"Late, One\",1\r\n\"Late, Two\",1\r\n")), 0);
-    EXPECT_EQ(sink.Errors().last(), QStringLiteral("Too many entries for event 1."));
+    EXPECT_EQ(t.Shown(), QStringLiteral("Too many entries for event 1."));
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"Late, One\",1\r\n")), 1);
     EXPECT_TRUE(TVantrelEventTable::Full(t.dm.Event.Find(Event_ID_Number(1))));
     EXPECT_EQ(t.Import_Players(QStringLiteral("Name,Events\r\n\"Late, Two\",1\r\n")), 0);
-    EXPECT_EQ(sink.Errors().last(), QStringLiteral("Event 1 is already full in line \"Late, Two\",1."));
+    EXPECT_EQ(t.Shown(), QStringLiteral("Event 1 is already full in line \"Late, Two\",1."));
     // Each entered player has a singles squad entered once.
     EXPECT_EQ(t.dm.Member.RecordCount(), 12);
     EXPECT_EQ(t.dm.Squads.RecordCount(), 12);
 }
 
 TEST(PlayerEventFiles, LookUpPersonalInfoAndRatingFromTheRatingList) {
-    RecordingMessageSink sink;
     Tournament t;
     {
         Transaction transaction(t.dm.ListDatabase);
@@ -468,7 +475,7 @@ TEST(PlayerEventFiles, LookUpPersonalInfoAndRatingFromTheRatingList) {
     ASSERT_EQ(t.Import_Players(
                   QStringLiteral("Korvalis ID,Look Up Personal Info,Look Up Rating\r\n5012,KV,kv\r\n")),
               1)
-        << sink.Texts().join(u'|').toStdString();
+        << t.last.refusal.toStdString();
     const Record player = t.dm.Player.Find_By_ID(1);
     EXPECT_EQ(TVantrelPlayerTable::PName(player), QStringLiteral("Chen, Wei"));
     EXPECT_EQ(TVantrelPlayerTable::Rating(player), 2210);
@@ -482,7 +489,6 @@ TEST(PlayerEventFiles, LookUpPersonalInfoAndRatingFromTheRatingList) {
 }
 
 TEST(PlayerEventFiles, EventLinesAreCheckedAndMadeConsistent) {
-    RecordingMessageSink sink;
     Tournament t;
     ASSERT_EQ(t.Import_Events(QStringLiteral("Event ID,Name\r\n1,One\r\n")), 1);
     const QString file = t.folder.file(QStringLiteral("in.csv"));
@@ -510,13 +516,12 @@ TEST(PlayerEventFiles, EventLinesAreCheckedAndMadeConsistent) {
                         "SE,2/3 then 3/5,2.")},
         {QStringLiteral("Format,Desired Group Size,Maximum Underflow\r\nRR to SE,3,2\r\n"),
          QStringLiteral("Maximum underflow is too large for desired group size in line RR to SE,3,2.")},
-        {QStringLiteral("Fee\r\n100\r\n"), QStringLiteral("Bad Fee: 100 in line 100.")},
+        {QStringLiteral("Fee\r\n10000\r\n"), QStringLiteral("Bad Fee: 10000 in line 10000.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        sink.Clear();
         EXPECT_EQ(t.Import_Events(c.text), 0);
-        EXPECT_EQ(sink.Errors(), QStringList(c.error));
+        EXPECT_EQ(t.Shown(), c.error);
         EXPECT_EQ(t.dm.Event.RecordCount(), 1);
     }
 
@@ -542,7 +547,6 @@ TEST(PlayerEventFiles, EventLinesAreCheckedAndMadeConsistent) {
 }
 
 TEST(PlayerEventFiles, TheNumberOfEventsAndPlayersIsBounded) {
-    RecordingMessageSink sink;
     Tournament t;
     QString names = QStringLiteral("Name\r\n");
     for (int k = 1; k <= 98; ++k)
@@ -550,17 +554,16 @@ TEST(PlayerEventFiles, TheNumberOfEventsAndPlayersIsBounded) {
     ASSERT_EQ(t.Import_Events(names), 98);
     const QString file = t.folder.file(QStringLiteral("in.csv"));
     EXPECT_EQ(t.Import_Events(QStringLiteral("Name\r\nA\r\nB\r\n")), 0);
-    EXPECT_EQ(sink.Errors().last(), QStringLiteral("Too many events in ") + file + u'.');
+    EXPECT_EQ(t.Shown(), QStringLiteral("Too many events in ") + file + u'.');
     ASSERT_EQ(t.Import_Events(QStringLiteral("Name\r\nA\r\n")), 1);
     EXPECT_EQ(t.Import_Events(QStringLiteral("Name\r\nB\r\n")), 0);
-    EXPECT_EQ(sink.Errors().last(), QStringLiteral("You already have the maximum number of events."));
+    EXPECT_EQ(t.Shown(), QStringLiteral("You already have the maximum number of events."));
     EXPECT_EQ(t.Import_Players(QStringLiteral("Name\r\n") + QStringLiteral("\"A, B\"\r\n").repeated(1000)),
               0);
-    EXPECT_EQ(sink.Errors().last(), QStringLiteral("Too many players in ") + file + u'.');
+    EXPECT_EQ(t.Shown(), QStringLiteral("Too many players in ") + file + u'.');
 }
 
 TEST(PlayerEventFiles, ALineTooLongRefusesTheWholeFileWithItsNumber) {
-    RecordingMessageSink sink;
     Tournament t;
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name\r\n\"Here, Already\"\r\n")), 1);
     ASSERT_EQ(t.Import_Events(QStringLiteral("Name\r\nOpen\r\n")), 1);
@@ -579,17 +582,16 @@ TEST(PlayerEventFiles, ALineTooLongRefusesTheWholeFileWithItsNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.folder.write(QStringLiteral("in.csv"), c.bytes);
-        sink.Clear();
-        EXPECT_EQ(ImportPlayers(file, t.dm), 0);
-        EXPECT_EQ(ImportEvents(file, t.dm), 0);
-        EXPECT_EQ(sink.Errors(), QStringList({c.error, c.error}));
+        EXPECT_EQ(t.Import_Players_File(file), 0);
+        EXPECT_EQ(t.Shown(), c.error);
+        EXPECT_EQ(t.Import_Events_File(file), 0);
+        EXPECT_EQ(t.Shown(), c.error);
         EXPECT_EQ(t.dm.Player.RecordCount(), 1);
         EXPECT_EQ(t.dm.Event.RecordCount(), 1);
     }
 }
 
 TEST(PlayerEventFiles, MessagesQuoteOutsideValuesCutShort) {
-    RecordingMessageSink sink;
     Tournament t;
     const QString huge = QStringLiteral("9").repeated(60000);
     const QString excerpt = QStringLiteral("9").repeated(100) + u'\u2026';
@@ -607,26 +609,24 @@ TEST(PlayerEventFiles, MessagesQuoteOutsideValuesCutShort) {
              QStringLiteral(" in line \"A, B\",\"Far\\tAway") + QStringLiteral("9").repeated(84) + u'\u2026'},
     };
     for (const Case& c : cases) {
-        sink.Clear();
         EXPECT_EQ(t.Import_Players(c.text), 0);
-        EXPECT_EQ(sink.Errors(), QStringList(c.error + u'.'));
+        EXPECT_EQ(t.last.refusal, c.error);
     }
     EXPECT_EQ(t.dm.Player.RecordCount(), 0);
 }
 
 TEST(PlayerEventFiles, TextLimitsCountCharactersOutsideTheBasicPlane) {
-    RecordingMessageSink sink;
     Tournament t;
     // Thirty characters of two UTF-16 units each fill a city of thirty.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\x93");
     const QString city = emoji.repeated(30);
     ASSERT_EQ(t.Import_Players(QStringLiteral("Name,City\r\n\"Lee, Ann\",") + city + QStringLiteral("\r\n")),
               1)
-        << sink.Errors().join(u'\n').toStdString();
+        << t.last.refusal.toStdString();
     EXPECT_EQ(TVantrelPlayerTable::City(t.Player_Named(QStringLiteral("Lee, Ann"))), city);
     EXPECT_EQ(
         t.Import_Players(QStringLiteral("Name,City\r\n\"Ng, Cy\",") + city + emoji + QStringLiteral("\r\n")),
         0);
-    EXPECT_EQ(sink.Errors(), QStringList(QStringLiteral("City too long: ") + city + emoji +
-                                         QStringLiteral(" in line \"Ng, Cy\",") + city + emoji + u'.'));
+    EXPECT_EQ(t.last.refusal, QStringLiteral("City too long: ") + city + emoji +
+                                  QStringLiteral(" in line \"Ng, Cy\",") + city + emoji);
 }

@@ -24,8 +24,8 @@ protected:
         List_Import_Request request;
         request.ratingFile = Examples + QStringLiteral("RatingList.csv");
         request.clubFile = Examples + QStringLiteral("ClubList.csv");
-        Import_Lists(
-            dm, request, [](const QString&, const QString&) { return Import_Error_Choice::Stop_Importing; }, {});
+        Import_Lists(dm, request,
+                     [](const QString&, const QString&) { return Import_Error_Choice::Stop_Importing; }, {});
         {
             Transaction transaction(dm.MainDatabase);
             dm.Tournament.SetStartDate(QDate::currentDate());
@@ -36,8 +36,8 @@ protected:
             dm.Tournament.Post(transaction);
             transaction.Commit();
         }
-        ASSERT_GT(Import_Events_From_File(Examples + QStringLiteral("Event.csv"), dm), 0);
-        ASSERT_GT(Import_Players_From_File(Examples + QStringLiteral("Player.csv"), dm), 0);
+        ASSERT_GT(Import_Events_From_File(Examples + QStringLiteral("Event.csv"), dm).count, 0);
+        ASSERT_GT(Import_Players_From_File(Examples + QStringLiteral("Player.csv"), dm).count, 0);
         form->Re_Evaluate_Items();
     }
     QAction* Draw_Item() const { return form->Action(QStringLiteral("&Events"), QStringLiteral("Dra&w")); }
@@ -75,7 +75,8 @@ TEST_F(DrawCommand, DrawsEveryMarkedEventUnderTheProgressWindowAndLogs) {
     QStringList log;
     for (int i = 0; i < form->LogWindow()->Line_Count(); ++i)
         log << form->LogWindow()->Line(i);
-    const qsizetype start = log.indexOf(QRegularExpression(QStringLiteral(".*Drawing events .* from random state 424242\\.$")));
+    const qsizetype start =
+        log.indexOf(QRegularExpression(QStringLiteral(".*Drawing events .* from random state 424242\\.$")));
     ASSERT_GE(start, 0);
     EXPECT_EQ(log.size() - start - 1, qsizetype(marked.size()));
     EXPECT_TRUE(log.last().contains(QStringLiteral(" drawn: ")));

@@ -55,14 +55,16 @@ protected:
         for (const QStringList& command : commands) {
             QString outText, errText, inText;
             QTextStream out(&outText), err(&errText), in(&inText);
-            EXPECT_EQ(Run_Cli(QStringList{other.path(), QStringLiteral("set-event")} + command, out, err, in), 0)
+            EXPECT_EQ(Run_Cli(QStringList{other.path(), QStringLiteral("set-event")} + command, out, err, in),
+                      0)
                 << command.join(u' ').toStdString() << ": " << errText.toStdString()
                 << messages.Texts().join(u'|').toStdString();
         }
         TIM otherSettings(other.file(QStringLiteral("settings.ini")));
         TDM otherDm(otherSettings);
         EXPECT_EQ(otherDm.Open_Folder(other.path(), {}), QString());
-        std::pair<QStringList, QStringList> fields{Fields_Of(Event_Record(otherDm, 1)), Fields_Of(Event_Record(otherDm, 2))};
+        std::pair<QStringList, QStringList> fields{Fields_Of(Event_Record(otherDm, 1)),
+                                                   Fields_Of(Event_Record(otherDm, 2))};
         otherDm.Do_Normal_Shutdown = true;
         return fields;
     }
@@ -88,7 +90,7 @@ TEST_F(EventStoredForm, TheSameDoublesAndHandicapEventsAreStoredAlikeWhicheverWa
                  "Unrateds Can Enter,Unrated Fee\r\n"
                  "11,Y,Y,Y,Y,3001,3 of 5,Y,\r\n"
                  "12,N,Y,Y,Y,,Handicap to 31,Y,5\r\n");
-    ASSERT_EQ(Import_Events_From_File(file, dm), 2) << messages.Texts().join(u'|').toStdString();
+    ASSERT_EQ(Import_Events_From_File(file, dm).refusal, QString());
     const QStringList imported[] = {Fields_Of(Event_Record(dm, 11)), Fields_Of(Event_Record(dm, 12))};
 
     messages.Clear();
