@@ -1,6 +1,7 @@
 #include "tournament/data/Eligibility.h"
 
 #include "Common/Core/DateTimeWords.h"
+#include "Common/Core/NumberWords.h"
 #include "Common/Core/TournamentLog.h"
 
 #include <algorithm>
@@ -49,6 +50,72 @@ QString Delete_Current_Event(Event_ID_Number event, const TournamentTables& tabl
     cardOut.Delete_Default_Cards_For_Event(event);
     cardOut.Delete_Any_Cards_For_Event(event);
     return defaults == 0 ? QString() : Discard_Default_Cards_Message(defaults);
+}
+
+namespace {
+
+// "event 1, Open Singles"
+QString Event_Named(const Record& event) {
+    return QStringLiteral("event %1, %2").arg(int(TVantrelEventTable::ID(event))).arg(TVantrelEventTable::EName(event));
+}
+
+// " Cards out: 2 match cards and 1 default card."; "" with none out.
+QString Cards_Out_Words(const Record& event, const Card_Out_Table& cardOut) {
+    const Event_ID_Number id = TVantrelEventTable::ID(event);
+    QStringList cards;
+    int match = 0;
+    for (const CardOut& card : cardOut.In_Time_Order())
+        match += card.Event == id && card.Card == Match_Card_Type::MatchCard ? 1 : 0;
+    if (match > 0)
+        cards << Plural(match, QStringLiteral("match card"));
+    if (const int defaults = cardOut.Default_Cards_For_Event(id))
+        cards << Plural(defaults, QStringLiteral("default card"));
+    return cards.isEmpty() ? QString() : QStringLiteral(" Cards out: %1.").arg(cards.join(QStringLiteral(" and ")));
+}
+
+} // namespace
+
+QString Undraw_Event_Question(const Record& event, const Card_Out_Table& cardOut) {
+    if (TVantrelEventTable::Draw(event) != DrawStatus::Drawn)
+        return {};
+    return QStringLiteral("Changing the draw status of %1, throws away its draw sheet and its results.%2 Change it?")
+        .arg(Event_Named(event), Cards_Out_Words(event, cardOut));
+}
+
+QString Delete_Event_Question(const Record& event, const Card_Out_Table& cardOut) {
+    const int entries = int(TVantrelEventTable::Entries(event));
+    const bool drawn = TVantrelEventTable::Draw(event) == DrawStatus::Drawn;
+    if (entries == 0 && !drawn)
+        return {};
+    QStringList goes;
+    if (entries > 0)
+        goes << (entries == 1 ? QStringLiteral("its entry") : QStringLiteral("its %1 entries").arg(entries));
+    if (drawn)
+        goes << QStringLiteral("its draw sheet");
+    return QStringLiteral("Deleting %1, throws away %2.%3 Delete it?")
+        .arg(Event_Named(event), goes.join(QStringLiteral(" and ")), Cards_Out_Words(event, cardOut));
+}
+
+QString Delete_Player_Question(const Record& player, const TournamentTables& tables) {
+    const EntriesToScratch entries =
+        Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number(int(TVantrelPlayerTable::ID(player))), tables);
+    // A player who has played is refused, not asked about.
+    if (!entries.allCanBeScratched)
+        return {};
+    std::vector<Event_ID_Number> events;
+    for (SquadNumber squad : entries.squads)
+        for (Event_ID_Number event : tables.Entry.Events_Of_Squad(squad))
+            events.push_back(event);
+    if (events.empty())
+        return {};
+    std::sort(events.begin(), events.end());
+    QStringList ids;
+    for (Event_ID_Number event : events)
+        ids << QString::number(int(event));
+    return QStringLiteral("Player %1 (%2) is entered in %3 %4. Delete the player?")
+        .arg(TVantrelPlayerTable::PName(player))
+        .arg(int(TVantrelPlayerTable::ID(player)))
+        .arg(events.size() == 1 ? QStringLiteral("event") : QStringLiteral("events"), ids.join(QStringLiteral(", ")));
 }
 
 EntriesToScratch Make_List_Of_Entries_To_Scratch(Player_Tournament_ID_Number player,

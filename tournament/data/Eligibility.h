@@ -39,6 +39,19 @@ void Delete_Entries_In_Event(Transaction& transaction, Event_ID_Number event, co
 // director to throw its default cards away, or "" when it had none out.
 QString Delete_Current_Event(Event_ID_Number event, const TournamentTables& tables, Card_Out_Table& cardOut);
 
+// The questions a front end asks before a change that cannot be taken back,
+// naming what goes with it; "" when nothing is lost and none is needed.
+// Before a drawn event gets another draw status, which throws its sheet away:
+// "Changing the draw status of event 1, Open Singles, throws away its draw
+// sheet and its results. Cards out: 2 match cards and 1 default card. Change
+// it?".
+QString Undraw_Event_Question(const Record& event, const Card_Out_Table& cardOut);
+// Before an event with entries, or drawn, is deleted.
+QString Delete_Event_Question(const Record& event, const Card_Out_Table& cardOut);
+// Before a player entered in some event is deleted; "" also when the player
+// has played (Delete_Current_Player refuses then).
+QString Delete_Player_Question(const Record& player, const TournamentTables& tables);
+
 struct EntriesToScratch {
     std::vector<SquadNumber> squads; // every squad of the player, ascending
     bool allCanBeScratched = true;   // every entry of every one of them

@@ -8,6 +8,7 @@
 #include "tournament/matches/Matches.h"
 #include "tournament/sheets/MatchFormats.h"
 #include "tournament/sheets/ScoreField.h"
+#include "tournament/sheets/SheetWords.h"
 
 // ---- Naming a match --------------------------------------------------------------
 
@@ -54,6 +55,15 @@ bool Desk_Match_Form_Events::Is_Bye(Event_ID_Number event, const MatchCoordinate
     return !Sheet(event).NotBye(coord.AsUpper());
 }
 
+MatchFormTexts Desk_Form_Texts(MatchFormTexts typed, const TournamentTables& tables) {
+    if (!typed.column.trimmed().isEmpty() || !Match_Form_Field_Message(MatchFormField::Event, typed.event).isEmpty())
+        return typed;
+    const Event_ID_Number event(typed.event.trimmed().toInt());
+    if (tables.Event.Exists(event) && TVantrelEventTable::Format(tables.Event.Find(event)) == EventFormat::PureSE)
+        typed.column = QStringLiteral("0");
+    return typed;
+}
+
 MatchFormResult Check_Desk_Match_Form(const MatchFormTexts& texts, const TournamentTables& tables) {
     try {
         return Check_Match_Form(texts, Desk_Match_Form_Events(tables));
@@ -85,6 +95,9 @@ DeskMatch Read_Desk_Match(const TournamentTables& tables, Event_ID_Number event,
                                                            TVantrelEventTable::Second_Format_Start(reader.Event()));
     displayed.games = Games_In_Match_Format(Match_Format_For_Coord(coord, format));
     displayed.laterMatchDepends = reader.Sheet().Parent_Branch_Called(coord.AsUpper());
+    displayed.heading = QStringLiteral("%1, %2").arg(
+        TVantrelEventTable::EName(reader.Event()),
+        MatchDescription(coord, TVantrelEventTable::Format(reader.Event()), reader.Sheet().FirstRound()));
     return displayed;
 }
 
@@ -142,9 +155,15 @@ bool Default_Allowed(const QStringList& scores) {
 }
 
 bool Result_Can_Be_Stored(const ResultEntry& entry, int games) {
-    if (entry.winner == 0 && !entry.isDefault)
-        return false;
-    return entry.isDefault || Complete_Score(entry.scores, games).has_value();
+    return Result_Entry_Reason(entry, games).isEmpty();
+}
+
+QString Result_Entry_Reason(const ResultEntry& entry, int games) {
+    if (entry.isDefault)
+        return {};
+    if (entry.winner == 0)
+        return QStringLiteral("No winner is ticked");
+    return Incomplete_Score_Reason(entry.scores, games);
 }
 
 QString Result_Refusal(const DeskMatch& displayed, const ResultEntry& entry) {

@@ -48,6 +48,9 @@ private:
 // Check_Match_Form on the tournament; a sheet that cannot be read gives its
 // message on the event field.
 MatchFormResult Check_Desk_Match_Form(const MatchFormTexts& texts, const TournamentTables& tables);
+// The form as the director may type it: in an event without groups every
+// match is a bracket match, so a blank column is its 0.
+MatchFormTexts Desk_Form_Texts(MatchFormTexts typed, const TournamentTables& tables);
 
 // ---- A displayed match -----------------------------------------------------------
 
@@ -58,6 +61,9 @@ struct DeskMatch {
     int games = 0;
     // A later match already depends on this one's result.
     bool laterMatchDepends = false;
+    // The event's name and the match as the card describes it:
+    // "Open Singles, Semifinal".
+    QString heading;
 };
 
 // Fills the record of an existing match (see Check_Match_Form).
@@ -100,6 +106,9 @@ ResultEntry Stored_Entry(const DeskMatch& displayed);
 bool Default_Allowed(const QStringList& scores);
 // OK's rule: a winner or a default, and a default or a complete score.
 bool Result_Can_Be_Stored(const ResultEntry& entry, int games);
+// Why OK's rule does not hold yet, in the score rules' own words
+// (Incomplete_Score_Reason); "" when it holds.
+QString Result_Entry_Reason(const ResultEntry& entry, int games);
 // Why the entry cannot be stored for the match: incomplete, or a change the
 // later match that depends on this one forbids (the notices of the form);
 // "" when it can.

@@ -69,8 +69,9 @@ void DrawProcessor::Execute(ProgressReporter& progress) {
     if (events_.empty())
         return;
     UniformLaw::Initialize();
-    lines_ << QStringLiteral("Drawing events %1 from random state %2.")
-                  .arg(Event_List(Events()))
+    lines_ << QStringLiteral("Drawing %1 %2 from random state %3.")
+                  .arg(events_.size() == 1 ? QStringLiteral("event") : QStringLiteral("events"),
+                       Event_List(Events()))
                   .arg(UniformLaw::State());
     progress.Start(TotalParts());
     const TournamentTables tables = dm_.Tables();

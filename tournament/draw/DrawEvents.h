@@ -47,7 +47,8 @@ public:
     int Attempts() const { return attempts_; }
     // The new repeated pairings of the kept attempt.
     double Best_Faults() const { return best_; }
-    // "Drawing events 3, 5, 7 from random state N.", then a line per event
+    // "Drawing events 3, 5, 7 from random state N." ("Drawing event 5" for
+    // one), then a line per event
     // drawn, or the line saying that nothing was stored.
     const QStringList& LogLines() const { return lines_; }
 

@@ -151,26 +151,45 @@ bool Match_Formats_Same(const MatchCoordinate& coord, std::uint16_t first, std::
     return Match_Format_For_Coord(coord, first) == Match_Format_For_Coord(coord, second);
 }
 
-std::optional<MatchScore> Complete_Score(const QStringList& fields, int games) {
+QString Incomplete_Score_Reason(const QStringList& fields, int games) {
     if (fields.size() > games)
-        return std::nullopt;
+        return QStringLiteral("The match has only %1 games").arg(games);
+    const int needed = Games_Needed_To_Win_Match(games);
     int filled = 0;
     int winnerGames = 0;
-    bool lastIsWinners = false;
+    int loserGames = 0;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString& field = fields[i];
         if (field.trimmed().isEmpty())
             continue;
-        // A filled field after a blank one, or a text that is no game score.
-        if (i != filled || !Game_Point_Score_Valid(field))
-            return std::nullopt;
+        if (i != filled)
+            return QStringLiteral("Game %1 has a score after the blank game %2").arg(i + 1).arg(filled + 1);
+        if (!Game_Point_Score_Valid(field))
+            return QStringLiteral("The score of game %1 is not a game score").arg(i + 1);
+        if (winnerGames == needed || loserGames == needed)
+            return QStringLiteral("The match is over after game %1, so game %2 cannot have a score")
+                .arg(filled)
+                .arg(i + 1);
         ++filled;
-        lastIsWinners = !field.contains(u'-');
-        winnerGames += lastIsWinners ? 1 : 0;
+        (field.contains(u'-') ? loserGames : winnerGames) += 1;
     }
-    if (winnerGames != Games_Needed_To_Win_Match(games) || !lastIsWinners)
+    if (loserGames == needed)
+        return QStringLiteral("These games give the match to the loser: the winner's games have no \"-\", the "
+                              "loser's have one");
+    // The match ends with the game that gives the winner enough: a later
+    // game was refused above, so the last game is the winner's.
+    if (winnerGames < needed)
+        return QStringLiteral("The winner must win %1 games, and wins %2 here").arg(needed).arg(winnerGames);
+    return {};
+}
+
+std::optional<MatchScore> Complete_Score(const QStringList& fields, int games) {
+    if (!Incomplete_Score_Reason(fields, games).isEmpty())
         return std::nullopt;
     MatchScore score;
+    int filled = 0;
+    while (filled < fields.size() && !fields[filled].trimmed().isEmpty())
+        ++filled;
     score.Set_Last_Game(ExtGameNumber(filled));
     for (int game = 1; game <= filled; ++game)
         score.SetScore(game, ScoreNumber(*Point_Score_From_String(fields[game - 1])));

@@ -43,6 +43,9 @@ bool Match_Formats_Same(const MatchCoordinate& coord, std::uint16_t first, std::
 // winner (fields without "-") as win the match, the last filled field one of
 // them. No value when it is not complete.
 std::optional<MatchScore> Complete_Score(const QStringList& fields, int games);
+// Which of the rules above the fields break, in the rules' own words ("The
+// winner must win 3 games, and wins 2 here"); "" for a complete score.
+QString Incomplete_Score_Reason(const QStringList& fields, int games);
 
 // What one finished match credits to each of its squads for the groups'
 // tie-break.

@@ -73,8 +73,20 @@ CheckInChoice TCheckInDialog::Choice() const {
 }
 
 void TCheckInDialog::Changed() {
-    name_->clear();
+    // The player OK would act on, so that a mistyped ID shows before it does
+    // harm; nothing while the ID names no player.
+    std::optional<Record> player;
+    if (!id_->text().trimmed().isEmpty() && Check_In_Player_Message(id_->text(), dm_.Player, player).isEmpty())
+        name_->setText(TVantrelPlayerTable::PName(*player));
+    else
+        name_->clear();
     ok_->setEnabled(!id_->text().trimmed().isEmpty());
+}
+
+void TCheckInDialog::Retype_ID() {
+    // The next ID typed replaces the refused one instead of adding to it.
+    id_->setFocus();
+    id_->selectAll();
 }
 
 bool TCheckInDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -97,7 +109,8 @@ bool TCheckInDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCheckInDialog::Ready_For_Next_Player() {
-    // Clearing the field clears the label too: the name shown is kept.
+    // Clearing the field clears the label too: the name of the player just
+    // handled is kept.
     const QString name = name_->text();
     id_->clear();
     name_->setText(name);
@@ -117,7 +130,7 @@ void TCheckInDialog::accept() {
     std::optional<Record> player;
     const QString message = Check_In_Player_Message(id_->text(), dm_.Player, player);
     if (!message.isEmpty()) {
-        HandleError(message, [this] { id_->setFocus(); });
+        HandleError(message, [this] { Retype_ID(); });
         return;
     }
     name_->setText(TVantrelPlayerTable::PName(*player));
@@ -130,11 +143,11 @@ void TCheckInDialog::accept() {
         if (outcome.Ok())
             transaction.Commit();
     } catch (const MyException& e) {
-        HandleError(e.message(), [this] { id_->setFocus(); });
+        HandleError(e.message(), [this] { Retype_ID(); });
         return;
     }
     if (!outcome.Ok()) {
-        HandleError(outcome.message, [this] { id_->setFocus(); });
+        HandleError(outcome.message, [this] { Retype_ID(); });
         return;
     }
     // Only a committed change is logged.

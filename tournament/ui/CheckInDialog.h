@@ -17,8 +17,10 @@ class TDM;
 // the player's ID; OK records it and the dialog waits for the next player.
 // The choices the tournament's registration does not offer are disabled.
 // Typing a choice's accelerator letter into the ID field selects the choice.
-// OK is enabled while the ID field is not blank; any change of the choice or
-// the ID clears the name of the player last handled.
+// OK is enabled while the ID field is not blank. While an ID is typed the
+// dialog names the player it belongs to; after OK it names the player just
+// handled until the next ID is typed. After a refusal the ID stays selected,
+// so the next ID typed replaces it.
 class TCheckInDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ protected:
 private:
     void Changed();
     void Ready_For_Next_Player();
+    void Retype_ID();
 
     TDM& dm_;
     LogInfo& log_;

@@ -11,6 +11,8 @@
 #include "tournament/draw/EntryLog.h"
 #include "tournament/matches/Matches.h"
 #include "tournament/registration/DoublesEntry.h"
+#include "tournament/ui/Confirm.h"
+#include "tournament/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +24,8 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -82,6 +86,18 @@ TDoublesDialog::TDoublesDialog(TDM& dm, TIM& settings, LogInfo& log, QWidget* pa
 
     auto* scroll = new QScrollArea(page_);
     scroll->setWidgetResizable(true);
+    // Room for ten pairs with whole names; more rows scroll.
+    {
+        QLineEdit sample;
+        Keep_Width_For_Digits(sample, 4);
+        const int spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+        const int row = sample.sizeHint().height() + std::max(spacing, 0);
+        const int name = fontMetrics().horizontalAdvance(QStringLiteral("Abcdefghijklmn, Abcdefghijk"));
+        const int played = fontMetrics().horizontalAdvance(tr("Has played"));
+        scroll->setMinimumSize(2 * (sample.minimumWidth() + name) + played + 6 * std::max(spacing, 6) +
+                                   scroll->verticalScrollBar()->sizeHint().width(),
+                               (Visible_Pair_Rows + 1) * row + 2 * scroll->frameWidth() + 2 * 11);
+    }
     grid_ = new QWidget(scroll);
     scroll->setWidget(grid_);
     auto* layout = new QVBoxLayout(page_);
@@ -128,6 +144,7 @@ void TDoublesDialog::Load_Record(const Record& record) {
         for (int m = 0; m < 2; ++m) {
             auto* cell = new QLineEdit(grid_);
             cell->setMaxLength(4);
+            Keep_Width_For_Digits(*cell, 4);
             auto* name = new QLabel(grid_);
             name->setTextFormat(Qt::PlainText);
             if (pair[std::size_t(m)] != 0) {
@@ -266,6 +283,10 @@ bool TDoublesDialog::Check_Pairs() {
 
 bool TDoublesDialog::Store() {
     const Event_ID_Number id = E::ID(*event_);
+    if (DrawStatus(draw_->currentIndex()) != E::Draw(*event_))
+        if (const QString question = Undraw_Event_Question(*event_, dm_.CardOut);
+            !question.isEmpty() && !Confirm(this, question, tr("C&hange")))
+            return false;
     std::vector<PlayerPair> pairs;
     for (int r = 0; r < Pair_Rows(); ++r)
         if (Cell_Player(r, 0) && Cell_Player(r, 1))

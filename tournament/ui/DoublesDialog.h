@@ -28,6 +28,9 @@ public:
         std::array<QString, 2> checked{};
     };
 
+    // The pair rows the page shows without scrolling, at least.
+    static constexpr int Visible_Pair_Rows = 10;
+
     // For tests.
     QLabel* Title() const { return title_; }
     int Pair_Rows() const { return int(rows_.size()); }

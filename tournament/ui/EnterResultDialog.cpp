@@ -168,6 +168,12 @@ void TEnterResultDialog::Update_Controls() {
     default_->setEnabled(shown_ && !rules_.winnerReadOnly && Default_Allowed(entry.scores));
     const bool ok = shown_ && !rules_.allReadOnly && Result_Can_Be_Stored(entry, shown_->games);
     ok_->setEnabled(ok);
+    // The form's own notice first; else, once something is entered, why OK
+    // stays disabled.
+    if (!shown_ || !rules_.notice.isEmpty())
+        return;
+    const bool entered = entry.winner != 0 || !Default_Allowed(entry.scores);
+    notice_->setText(ok || rules_.allReadOnly || !entered ? QString() : Result_Entry_Reason(entry, shown_->games));
 }
 
 bool TEnterResultDialog::Later_Score_Filled(QWidget* focused) const {

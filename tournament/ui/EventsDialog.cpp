@@ -10,6 +10,8 @@
 #include "tournament/data/DatabaseModule.h"
 #include "tournament/data/Eligibility.h"
 #include "tournament/matches/Matches.h"
+#include "tournament/ui/Confirm.h"
+#include "tournament/ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,6 +176,9 @@ void TEventsDialog::Build_Page(QWidget* page) {
     const auto line = [&](C control, int length) {
         auto* edit = new QLineEdit(page);
         edit->setMaxLength(length);
+        // Numbers show whole ("2000", not "000") however the page is squeezed.
+        if (control != C::Name)
+            Keep_Width_For_Digits(*edit, length);
         controls_[std::size_t(control)] = edit;
         connect(edit, &QLineEdit::textEdited, this, [this] { Mark_Changed(); });
         if (control == C::Name)
@@ -339,6 +344,9 @@ void TEventsDialog::Delete_Event() {
         return;
     const Record event = Model()->RecordAt(Grid()->currentIndex().row());
     const Event_ID_Number id = E::ID(event);
+    if (const QString question = Delete_Event_Question(event, dm_.CardOut);
+        !question.isEmpty() && !Confirm(this, question, tr("&Delete")))
+        return;
     QString discard;
     try {
         discard = Delete_Current_Event(id, dm_.Tables(), dm_.CardOut);
@@ -582,6 +590,10 @@ bool TEventsDialog::Validate() {
 }
 
 bool TEventsDialog::Store() {
+    if (E::Draw(edited_) != E::Draw(base_.stored) && !base_.isNew)
+        if (const QString question = Undraw_Event_Question(base_.stored, dm_.CardOut);
+            !question.isEmpty() && !Confirm(this, question, tr("C&hange")))
+            return false;
     EventSaveResult result;
     try {
         Transaction transaction(dm_.MainDatabase);

@@ -8,7 +8,9 @@
 
 TLogWindow::TLogWindow(QWidget* parent) : QListWidget(parent) {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setUniformItemSizes(true);
+    // Each line its own width, so that the list scrolls sideways as far as
+    // its longest line, wherever that line is.
+    setUniformItemSizes(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);

@@ -8,13 +8,16 @@
 #include "tournament/ui/FileDialogs.h"
 #include "tournament/ui/ImportListsForm.h"
 #include "tournament/ui/LogWindow.h"
+#include "tournament/ui/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
@@ -40,6 +43,8 @@ TMainForm::TMainForm(TDM& dm, TIM& settings, QWidget* parent)
     log_->setMinimumHeight(21);
     setCentralWidget(log_);
     log_->installEventFilter(this);
+    // Every dialog is brought inside the screen as it shows.
+    qApp->installEventFilter(this);
     // The menus hold only the commands that exist; each capability registers
     // its own.
     const CommandContext context{dm_, settings_, *this};
@@ -86,6 +91,8 @@ void TMainForm::Add_Item(const CommandSpec& command) {
         else
             menuBar()->insertMenu((*next)->menuAction(), menu);
         menus_.insert(next, menu);
+        // Escape from an open menu would leave the menu bar holding the keys.
+        connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, [this] { Keys_To_Log(); }); });
     }
     // The key typed into the log shows in the menu's shortcut column (the text
     // after the tab).
@@ -183,6 +190,23 @@ void TMainForm::Run_Command(const CommandSpec& command) {
     discardKeys_ = false;
     Re_Evaluate_Items();
     Update_Status_Bar(command.recount);
+    Keys_To_Log();
+}
+
+void TMainForm::Keys_To_Log() {
+    // Not while another menu is open (moving from menu to menu). While a
+    // dialog is up, the log list takes the keys when the window is active
+    // again.
+    if (QApplication::activePopupWidget())
+        return;
+    log_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TMainForm::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Keys_To_Log();
+    return handled;
 }
 
 void TMainForm::Show_Notices() {
@@ -201,6 +225,11 @@ bool TMainForm::Handle_Key(QChar typed) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The window's frame is known once it shows.
+    if (event->type() == QEvent::Show)
+        if (auto* window = qobject_cast<QWidget*>(watched);
+            window && window->isWindow() && (window == this || qobject_cast<QDialog*>(window)))
+            Fit_Into_Screen(*window);
     if (watched == log_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (discardKeys_ || !notBusy_)
@@ -260,6 +289,8 @@ void TMainForm::Restore_Window_State() {
         return;
     }
     setGeometry(settings_.Read(W::Left), settings_.Read(W::Top), settings_.Read(W::Width), settings_.Read(W::Height));
+    // Kept from another screen, it may not fit this one.
+    Fit_Into_Screen(*this);
     if (settings_.Read(W::Maximized))
         setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -92,6 +92,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Whenever the window becomes active the log list takes the keys again.
+    bool event(QEvent* event) override;
 
 private:
     // Shows what the database module has to tell the director (TDM::Take_Notices).
@@ -106,6 +108,11 @@ private:
     void Update_Overdue_Pane(const QDateTime& now);
     void Restore_Window_State();
     void Save_Window_State();
+    // Gives the keys back to the log list, so that a typed letter starts its
+    // command: after a command, after a menu closed without an item chosen
+    // (the menu bar would otherwise keep the keys for its own letters) and
+    // whenever the window is activated.
+    void Keys_To_Log();
 
     TDM& dm_;
     TIM& settings_;

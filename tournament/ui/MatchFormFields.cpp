@@ -43,10 +43,7 @@ TMatchFormFields::TMatchFormFields(TDM& dm, QWidget* parent) : QWidget(parent), 
         messages_[std::size_t(i)] = message;
         connect(edit, &QLineEdit::textChanged, this, [this] {
             Clear_Messages();
-            display_->setEnabled(Match_Form_Filled({Field(MatchFormField::Event)->text(),
-                                                    Field(MatchFormField::GroupOrRound)->text(),
-                                                    Field(MatchFormField::RowOrMatch)->text(),
-                                                    Field(MatchFormField::Column)->text()}));
+            display_->setEnabled(Match_Form_Filled(Texts()));
             Q_EMIT changed();
         });
     }
@@ -87,10 +84,7 @@ void TMatchFormFields::Show_Message(const QString& message, MatchFormField field
 void TMatchFormFields::Display() {
     if (!display_->isEnabled())
         return;
-    const MatchFormResult result = Check_Desk_Match_Form(
-        {Field(MatchFormField::Event)->text(), Field(MatchFormField::GroupOrRound)->text(),
-         Field(MatchFormField::RowOrMatch)->text(), Field(MatchFormField::Column)->text()},
-        dm_.Tables());
+    const MatchFormResult result = Check_Desk_Match_Form(Texts(), dm_.Tables());
     if (!result.Ok()) {
         Show_Message(result.message, result.field.value_or(MatchFormField::GroupOrRound));
         return;
@@ -99,8 +93,17 @@ void TMatchFormFields::Display() {
     Q_EMIT displayed(Event_ID_Number(result.event.value()), result.coord);
 }
 
+MatchFormTexts TMatchFormFields::Texts() const {
+    return Desk_Form_Texts({Field(MatchFormField::Event)->text(), Field(MatchFormField::GroupOrRound)->text(),
+                            Field(MatchFormField::RowOrMatch)->text(), Field(MatchFormField::Column)->text()},
+                           dm_.Tables());
+}
+
 void TMatchFormFields::Enter(QWidget* focused) {
-    if (focused == Field(MatchFormField::Column)) {
+    // A bracket match needs no column: Enter after its match number shows it.
+    if (focused == Field(MatchFormField::Column) ||
+        (focused == Field(MatchFormField::RowOrMatch) && Field(MatchFormField::Column)->text().isEmpty() &&
+         display_->isEnabled())) {
         Display();
         return;
     }
@@ -201,6 +204,8 @@ TMatchDialog::TMatchDialog(TDM& dm, LogInfo& log, const QString& title, const QS
         scores_ = new TScoreRow(scoreCaption, this);
     status_ = new QLabel(this);
     status_->setTextFormat(Qt::PlainText);
+    heading_ = new QLabel(this);
+    heading_->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     cancel_ = buttons->button(QDialogButtonBox::Cancel);
@@ -208,7 +213,10 @@ TMatchDialog::TMatchDialog(TDM& dm, LogInfo& log, const QString& title, const QS
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(form_, &TMatchFormFields::displayed, this,
             [this](Event_ID_Number event, const MatchCoordinate& coord) { Show_Match(event, coord); });
-    connect(form_, &TMatchFormFields::changed, this, [this] { Forget_Match(); });
+    connect(form_, &TMatchFormFields::changed, this, [this] {
+        heading_->clear();
+        Forget_Match();
+    });
     for (int i = 0; i < 4; ++i)
         form_->Field(MatchFormField(i))->installEventFilter(this);
 }
@@ -227,6 +235,7 @@ bool TMatchDialog::eventFilter(QObject* watched, QEvent* event) {
 void TMatchDialog::Lay_Out(const QList<QWidget*>& aboveScores, const QList<QWidget*>& belowStatus) {
     auto* match = new QGroupBox(this);
     auto* matchLayout = new QVBoxLayout(match);
+    matchLayout->addWidget(heading_);
     matchLayout->addWidget(squads_);
     for (QWidget* widget : aboveScores)
         matchLayout->addWidget(widget);
@@ -243,7 +252,9 @@ void TMatchDialog::Lay_Out(const QList<QWidget*>& aboveScores, const QList<QWidg
 
 std::optional<DeskMatch> TMatchDialog::Read_Match(Event_ID_Number event, const MatchCoordinate& coord) {
     try {
-        return Read_Desk_Match(dm_.Tables(), event, coord);
+        DeskMatch match = Read_Desk_Match(dm_.Tables(), event, coord);
+        heading_->setText(match.heading);
+        return match;
     } catch (const MyException& e) {
         form_->Show_Message(e.message(), MatchFormField::Event);
         return std::nullopt;

@@ -19,7 +19,8 @@ class TDM;
 // The match form of the desk's match dialogs: "&Event:", "&Group/Round:",
 // "&Row/Match:", "&Column/0:" and "Displa&y", with each field's message beside
 // it. The fields take digits only, as many as each allows; Display is enabled
-// while all four are filled. Display checks the match; a match that can be
+// while all four are filled (in an event without groups the column may stay
+// blank, and Enter after the match number displays the match). Display checks the match; a match that can be
 // shown is announced with displayed(), otherwise the message goes beside the
 // field it is about (beside group/round for the match as a whole) and the
 // focus goes there. Any change of a field clears the messages and announces
@@ -55,6 +56,8 @@ Q_SIGNALS:
 
 private:
     void Clear_Messages();
+    // The fields as the check takes them (a bracket match's blank column is 0).
+    MatchFormTexts Texts() const;
 
     TDM& dm_;
     std::array<QLineEdit*, 4> fields_{};
@@ -116,6 +119,8 @@ public:
     TMatchSquads* Squads() const { return squads_; }
     QLineEdit* ScoreField(int game) const { return scores_ ? scores_->Field(game) : nullptr; }
     QLabel* StatusLabel() const { return status_; }
+    // The event's name and the match's description, once a match is shown.
+    QLabel* HeadingLabel() const { return heading_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
 
@@ -145,6 +150,7 @@ protected:
     TMatchSquads* squads_;
     TScoreRow* scores_ = nullptr;
     QLabel* status_;
+    QLabel* heading_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/Core/SettingsStore.h"
 #include "tournament/ui/BusyCursor.h"
+#include "tournament/ui/Confirm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -98,19 +99,32 @@ void TNotebookModel::Reload() {
 }
 
 int TNotebookModel::Find(const QString& text) const {
-    if (text.isEmpty())
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
         return -1;
-    for (int row = 0; row < rowCount(); ++row)
-        if (columns_[sortColumn_].value(RecordAt(row)).toString().startsWith(text, Qt::CaseInsensitive))
-            return row;
-    return -1;
+    bool number = false;
+    const qint64 id = wanted.toLongLong(&number);
+    if (number) {
+        for (int row = 0; row < rowCount(); ++row)
+            if (columns_[ID_Column].value(RecordAt(row)).toLongLong() == id)
+                return row;
+        return -1;
+    }
+    const auto first = [&](bool (QString::*matches)(const QString&, Qt::CaseSensitivity) const) {
+        for (int row = 0; row < rowCount(); ++row)
+            if ((columns_[Name_Column].value(RecordAt(row)).toString().*matches)(wanted, Qt::CaseInsensitive))
+                return row;
+        return -1;
+    };
+    const int row = first(&QString::startsWith);
+    return row >= 0 ? row : first(&QString::contains);
 }
 
 TNotebookDialog::TNotebookDialog(TIM& settings, QString section, QVector<NotebookColumn> columns,
                                  TNotebookModel::Loader loader, QWidget* parent)
     : QDialog(parent), settings_(settings), layout_(section),
       model_(new TNotebookModel(std::move(columns), std::move(loader), this)), pages_(new QTabWidget(this)),
-      grid_(new QTableView(this)), find_(new QLineEdit(this)), edit_(new QPushButton(tr("&Edit"), this)),
+      grid_(new QTableView(this)), find_(new QLineEdit(this)), edit_(new QPushButton(tr("Ed&it"), this)),
       close_(new QPushButton(tr("Close"), this)) {
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -119,11 +133,9 @@ TNotebookDialog::TNotebookDialog(TIM& settings, QString section, QVector<Noteboo
     grid_->horizontalHeader()->setSectionsMovable(true);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        model_->sort(column);
-        grid_->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
-    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { Sort_By(column); });
     connect(grid_, &QTableView::doubleClicked, this, [this] { Edit(); });
+    grid_->installEventFilter(this);
     connect(find_, &QLineEdit::textEdited, this, [this](const QString& text) { Select_Row(model_->Find(text)); });
     connect(edit_, &QPushButton::clicked, this, [this] { Edit(); });
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -131,6 +143,21 @@ TNotebookDialog::TNotebookDialog(TIM& settings, QString section, QVector<Noteboo
     close_->setAutoDefault(false);
     auto* toGrid = new QShortcut(QKeySequence(QStringLiteral("Ctrl+G")), this);
     connect(toGrid, &QShortcut::activated, grid_, [this] { grid_->setFocus(); });
+    // Left and Right choose a column; Ctrl+O sorts by it.
+    auto* sortBy = new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), grid_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(sortBy, &QShortcut::activated, this, [this] { Sort_By(grid_->currentIndex().column()); });
+}
+
+void TNotebookDialog::Sort_By(int column) {
+    if (column < 0)
+        return;
+    // The selected record stays selected.
+    const int row = grid_->currentIndex().row();
+    const QVariant id = row >= 0 ? model_->index(row, TNotebookModel::ID_Column).data() : QVariant();
+    model_->sort(column);
+    grid_->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+    if (id.isValid())
+        Select_Row(model_->Find(id.toString()));
 }
 
 void TNotebookDialog::Set_Edit_Page(QWidget* page) {
@@ -189,6 +216,10 @@ void TNotebookDialog::Restore_Layout() {
     if (permutation)
         for (int visual = 0; visual < columns; ++visual)
             header->moveSection(header->visualIndex(order[visual]), visual);
+    // The columns fit their contents (names on one line) until the director
+    // sets their widths.
+    grid_->setWordWrap(false);
+    grid_->resizeColumnsToContents();
     const QVector<int> widths = Numbers(settings_.Read(layout_.widths));
     if (widths.size() == columns)
         for (int column = 0; column < columns; ++column)
@@ -322,9 +353,38 @@ void TNotebookDialog::done(int result) {
     QDialog::done(result);
 }
 
+bool TNotebookDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the grid edits the selected record.
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Edit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TNotebookDialog::Back_To_Browse() {
+    if (changed_) {
+        if (!Confirm(this, tr("Discard the changes to this record?"), tr("&Discard")))
+            return;
+        // Cancel goes back by itself from a new record.
+        const bool added = adding_;
+        Cancel();
+        if (added)
+            return;
+    }
+    switching_ = true;
+    pages_->setCurrentIndex(0);
+    switching_ = false;
+    grid_->setFocus();
+}
+
 void TNotebookDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && pages_->currentIndex() == 1) {
-        Cancel();
+        Back_To_Browse();
         return;
     }
     QDialog::keyPressEvent(event);

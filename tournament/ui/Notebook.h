@@ -17,6 +17,7 @@ class QTableView;
 class TIM;
 
 // A column of a notebook's browse grid: its title and what it shows of a record.
+// Every notebook's grid begins with the record's ID (a number) and its name.
 struct NotebookColumn {
     QString title;
     std::function<QVariant(const Record& record)> value;
@@ -42,9 +43,14 @@ public:
     void Reload();
     int Sort_Column() const { return sortColumn_; }
     const Record& RecordAt(int row) const { return records_.at(std::size_t(row)); }
-    // The first row whose sort column starts with the text (case ignored);
-    // -1 for an empty text or when none does.
+    // Whatever the sort column: a number finds the row of that ID; any other
+    // text the first row, in the grid's order, whose name starts with it,
+    // else the first whose name contains it (case ignored). -1 for an empty
+    // text or when none does.
     int Find(const QString& text) const;
+
+    static constexpr int ID_Column = 0;
+    static constexpr int Name_Column = 1;
 
 private:
     QVector<NotebookColumn> columns_;
@@ -64,8 +70,9 @@ struct GridLayoutSettings {
     UserSetting<int> sortColumn;
 };
 
-// A dialog of two pages over one table: "&Browse" (the grid, "&Find:",
-// "&Edit" and Close) and "&Edit", where the subclass's fields edit the
+// A dialog of two pages over one table: "&Browse" (the grid, "&Find:" by ID
+// or by name,
+// "Ed&it" and Close) and "&Edit", where the subclass's fields edit the
 // current record with Save and Cancel. The grid's column order, widths and
 // sort column are kept in the settings store under the dialog's section.
 //
@@ -96,8 +103,13 @@ public:
     void done(int result) override;
 
 protected:
-    // Escape on the edit page presses Cancel instead of closing the dialog.
+    // Escape on the edit page goes back to the browse page, asking first
+    // whether to discard unsaved changes; on the browse page it closes the
+    // dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    // Enter on the grid edits the selected record. Subclasses that filter
+    // events of their own pass the others on to this one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // section: where the settings store keeps the grid's layout.
     TNotebookDialog(TIM& settings, QString section, QVector<NotebookColumn> columns, TNotebookModel::Loader loader,
@@ -129,6 +141,9 @@ protected:
 
 private:
     void Page_Changed(int page);
+    // Sorts the grid by the column, keeping the selected record.
+    void Sort_By(int column);
+    void Back_To_Browse();
     void Set_Changed(bool changed);
     void Restore_Layout();
     void Save_Layout();

@@ -10,6 +10,7 @@
 #include "tournament/data/Eligibility.h"
 #include "tournament/draw/EntryLog.h"
 #include "tournament/registration/PlayerEditing.h"
+#include "tournament/ui/Confirm.h"
 #include "tournament/ui/RatingListLookupDialog.h"
 
 #include <QApplication>
@@ -818,6 +819,9 @@ void TPlayersDialog::Delete_Player() {
     if (!current.isValid())
         return;
     const int id = int(P::ID(Model()->RecordAt(current.row())));
+    if (const QString question = Delete_Player_Question(Model()->RecordAt(current.row()), dm_.Tables());
+        !question.isEmpty() && !Confirm(this, question, tr("&Delete")))
+        return;
     if (const QString message = Delete_Current_Player(Player_Tournament_ID_Number(id), dm_.Tables(), log_);
         !message.isEmpty()) {
         HandleError(message);

@@ -3,8 +3,10 @@
 #include "tournament/data/DatabaseModule.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -53,44 +55,28 @@ std::vector<Record> TRatingListLookupDialog::Find_By_ID(TDM& dm, Organization or
 
 TRatingListLookupDialog::TRatingListLookupDialog(std::vector<Record> entries, QString searched, bool editing,
                                                  TDM& dm, QWidget* parent)
-    : QDialog(parent), entries_(std::move(entries)), searched_(std::move(searched)),
-      table_(new QTableWidget(this)), add_(new QPushButton(tr("&Add Player"), this)),
+    : QDialog(parent), dm_(dm), editing_(editing), searched_(std::move(searched)), search_(new QLineEdit(this)),
+      found_(new QLabel(this)), table_(new QTableWidget(this)), add_(new QPushButton(tr("&Add Player"), this)),
       overwrite_(new QPushButton(tr("&Overwrite Player"), this)), merge_(new QPushButton(tr("&Merge Player"), this)),
       newPlayer_(new QPushButton(tr("Ne&w Player"), this)) {
     setWindowTitle(tr("Rating List"));
-    const auto& f = R::Fields();
-    const QStringList fields{f.Name_Of(f.Name), f.Name_Of(f.OfficialID), f.Name_Of(f.Rating), f.Name_Of(f.StDev),
-                             f.Name_Of(f.USATT_ID), f.Name_Of(f.City), f.Name_Of(f.State), f.Name_Of(f.Country)};
-    table_->setColumnCount(int(fields.size()));
-    table_->setRowCount(int(entries_.size()));
-    QStringList captions;
-    for (const QString& field : fields)
-        captions << Rating_List_Field_Caption(field);
-    table_->setHorizontalHeaderLabels(captions);
-    for (int row = 0; row < int(entries_.size()); ++row)
-        for (int column = 0; column < int(fields.size()); ++column) {
-            // QTableWidgetItem shows its text as plain text.
-            auto* item = new QTableWidgetItem(
-                Rating_List_Column_Text(entries_[std::size_t(row)], fields[column], dm.Club));
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            table_->setItem(row, column, item);
-        }
+    search_->setText(searched_);
+    auto* searchLabel = new QLabel(tr("&Search:"), this);
+    searchLabel->setBuddy(search_);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(search_);
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        searched_ = text;
+        Show_Entries(Find_By_Name(dm_, text));
+    });
+
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setTabKeyNavigation(false); // Tab goes on to the buttons
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->resizeColumnsToContents();
-    if (!entries_.empty())
-        table_->setCurrentCell(0, 0);
 
-    auto* found = new QLabel(entries_.empty() ? tr("No entry of the rating list was found.")
-                                              : tr("%n entries found:", nullptr, int(entries_.size())),
-                             this);
-    const bool any = !entries_.empty();
-    add_->setEnabled(any);
-    overwrite_->setEnabled(any && editing);
-    merge_->setEnabled(any && editing);
-    newPlayer_->setEnabled(!searched_.trimmed().isEmpty());
     auto* buttons = new QDialogButtonBox(this);
     for (QPushButton* button : {add_, overwrite_, merge_, newPlayer_})
         buttons->addButton(button, QDialogButtonBox::ActionRole);
@@ -101,11 +87,50 @@ TRatingListLookupDialog::TRatingListLookupDialog(std::vector<Record> entries, QS
     connect(newPlayer_, &QPushButton::clicked, this, [this] { Choose(Choice::NewPlayer); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(found);
+    layout->addLayout(searchRow);
+    layout->addWidget(found_);
     layout->addWidget(table_);
     layout->addWidget(buttons);
     resize(760, 360);
-    table_->setFocus();
+    Show_Entries(std::move(entries));
+    if (searched_.trimmed().isEmpty())
+        search_->setFocus();
+    else
+        table_->setFocus();
+}
+
+void TRatingListLookupDialog::Show_Entries(std::vector<Record> entries) {
+    entries_ = std::move(entries);
+    const auto& f = R::Fields();
+    const QStringList fields{f.Name_Of(f.Name), f.Name_Of(f.OfficialID), f.Name_Of(f.Rating), f.Name_Of(f.StDev),
+                             f.Name_Of(f.USATT_ID), f.Name_Of(f.City), f.Name_Of(f.State), f.Name_Of(f.Country)};
+    table_->clear();
+    table_->setColumnCount(int(fields.size()));
+    table_->setRowCount(int(entries_.size()));
+    QStringList captions;
+    for (const QString& field : fields)
+        captions << Rating_List_Field_Caption(field);
+    table_->setHorizontalHeaderLabels(captions);
+    for (int row = 0; row < int(entries_.size()); ++row)
+        for (int column = 0; column < int(fields.size()); ++column) {
+            // QTableWidgetItem shows its text as plain text.
+            auto* item = new QTableWidgetItem(
+                Rating_List_Column_Text(entries_[std::size_t(row)], fields[column], dm_.Club));
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            table_->setItem(row, column, item);
+        }
+    table_->resizeColumnsToContents();
+    if (!entries_.empty())
+        table_->setCurrentCell(0, 0);
+
+    const bool any = !entries_.empty();
+    found_->setText(any ? tr("%n entries found:", nullptr, int(entries_.size()))
+                        : searched_.trimmed().isEmpty() ? tr("Type the start of a name to search the rating list.")
+                                                        : tr("No entry of the rating list was found."));
+    add_->setEnabled(any);
+    overwrite_->setEnabled(any && editing_);
+    merge_->setEnabled(any && editing_);
+    newPlayer_->setEnabled(!searched_.trimmed().isEmpty());
 }
 
 QPushButton* TRatingListLookupDialog::Button(Choice choice) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TDM;
@@ -15,7 +16,9 @@ class TDM;
 // "Rating List": the entries of the rating list a look-up found (by the start
 // of a name or by an organization's ID), ending with what the director
 // chose: add the entry as a new player, overwrite or merge the player being
-// edited with it, or start a new player named as searched.
+// edited with it, or start a new player named as searched. Its "&Search:"
+// field searches the list again by name as the director types; opened with
+// nothing searched, the field has the focus.
 class TRatingListLookupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -38,13 +41,20 @@ public:
 
     // For tests.
     QTableWidget* Table() const { return table_; }
+    QLineEdit* SearchEdit() const { return search_; }
+    QLabel* FoundLabel() const { return found_; }
     QPushButton* Button(Choice choice) const;
 
 private:
     void Choose(Choice choice);
+    void Show_Entries(std::vector<Record> entries);
 
+    TDM& dm_;
+    bool editing_;
     std::vector<Record> entries_;
     QString searched_;
+    QLineEdit* search_;
+    QLabel* found_;
     QTableWidget* table_;
     QPushButton* add_;
     QPushButton* overwrite_;

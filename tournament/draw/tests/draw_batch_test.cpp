@@ -170,6 +170,10 @@ TEST_F(DrawBatch, OnlyEventsDueAreDrawnAutomatically) {
     Counting_Progress progress;
     due.Execute(progress);
     EXPECT_EQ(E::Draw(Event(3)), DrawStatus::Drawn);
+    // One event is named as one.
+    ASSERT_FALSE(due.LogLines().isEmpty());
+    EXPECT_TRUE(due.LogLines().first().startsWith(QStringLiteral("Drawing event 3 from random state ")))
+        << due.LogLines().first().toStdString();
 }
 
 } // namespace

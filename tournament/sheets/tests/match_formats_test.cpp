@@ -83,27 +83,34 @@ TEST(MatchFormats, PackedRecordAndTheFormatOfOneMatch) {
     EXPECT_FALSE(Match_Formats_Same(finalGroup, record, Event_Match_Format_Record(F::Best_Of_3_Then_Best_Of_9, RoundNumber(8))));
 }
 
+// Each incomplete score is refused with the rule it breaks.
 TEST(CompleteScore, EnteredFieldsOfABestOfFive) {
     struct Case {
         QStringList fields;
         const char* stored; // nullptr: not complete
+        const char* reason;
     };
     const std::vector<Case> cases{
-        {{"5", "7", "", "9", ""}, nullptr}, // a filled field after a blank one
-        {{"5", "-7", "9", "", ""}, nullptr}, // only two games won
-        {{"5", "7", "-3", "9", ""}, "5,7,-3,9"},
-        {{"5", "7", "9", "-3", ""}, nullptr}, // the last game is not the winner's
-        {{"5", "7", "9", "", ""}, "5,7,9"},
-        {{"-0", "-11", "3", "4", "10"}, "-0,-11,3,4,10"},
-        {{"5", "7", "9", "3", ""}, nullptr},  // four games won
-        {{"5", "7a", "9", "", ""}, nullptr},  // not a score
-        {{"5", "-100", "9", "8", ""}, nullptr},
-        {{"5", "7", "9"}, "5,7,9"},           // missing fields are blank
-        {{"", "", "", "", ""}, nullptr},
-        {{"5", "7", "9", "", "", ""}, nullptr}, // more fields than games
+        {{"5", "7", "", "9", ""}, nullptr, "Game 4 has a score after the blank game 3"},
+        {{"5", "-7", "9", "", ""}, nullptr, "The winner must win 3 games, and wins 2 here"},
+        {{"5", "7", "-3", "9", ""}, "5,7,-3,9", ""},
+        {{"5", "7", "9", "-3", ""}, nullptr, "The match is over after game 3, so game 4 cannot have a score"},
+        {{"5", "7", "9", "", ""}, "5,7,9", ""},
+        {{"-0", "-11", "3", "4", "10"}, "-0,-11,3,4,10", ""},
+        {{"5", "7", "9", "3", ""}, nullptr, "The match is over after game 3, so game 4 cannot have a score"},
+        {{"5", "7a", "9", "", ""}, nullptr, "The score of game 2 is not a game score"},
+        {{"5", "-100", "9", "8", ""}, nullptr, "The score of game 2 is not a game score"},
+        {{"5", "7", "9"}, "5,7,9", ""}, // missing fields are blank
+        {{"", "", "", "", ""}, nullptr, "The winner must win 3 games, and wins 0 here"},
+        {{"5", "7", "9", "", "", ""}, nullptr, "The match has only 5 games"},
+        // The other side's games: the winner ticked does not fit them.
+        {{"-5", "-7", "-9", "", ""}, nullptr,
+         "These games give the match to the loser: the winner's games have no \"-\", the loser's have one"},
+        {{"-5", "-7", "-9", "4", ""}, nullptr, "The match is over after game 3, so game 4 cannot have a score"},
     };
     for (const Case& c : cases) {
         const auto score = Complete_Score(c.fields, 5);
+        EXPECT_EQ(Incomplete_Score_Reason(c.fields, 5), QString::fromLatin1(c.reason)) << c.fields.join(' ').toStdString();
         if (c.stored == nullptr) {
             EXPECT_FALSE(score.has_value()) << c.fields.join(' ').toStdString();
         } else {
@@ -115,6 +122,9 @@ TEST(CompleteScore, EnteredFieldsOfABestOfFive) {
     ASSERT_TRUE(handicap.has_value());
     EXPECT_EQ(handicap->AsString(), "28");
     EXPECT_FALSE(Complete_Score({"-28"}, 1).has_value());
+    EXPECT_EQ(Incomplete_Score_Reason({"-28"}, 1),
+              QStringLiteral("These games give the match to the loser: the winner's games have no \"-\", the loser's "
+                             "have one"));
 }
 
 TEST(GamesAndPoints, CreditedToBothSquads) {

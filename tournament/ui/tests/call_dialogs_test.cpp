@@ -290,14 +290,17 @@ protected:
         ASSERT_TRUE(Show_Active(*dialog));
     }
     QLineEdit* Field(MatchFormField field) const { return dialog->Form()->Field(field); }
-    // Types the match's four numbers ("1,8,2,0") as the director does, with
-    // Enter after each; Enter in the column field displays the match.
+    // Types the match's numbers ("1,8,2,0") as the director does, with Enter
+    // after each. A bracket match (column 0, in these events without groups)
+    // is displayed by Enter after its match number, with no column typed; a
+    // group match by Enter in the column field.
     void Type_Match(const QString& numbers) {
         const QStringList parts = numbers.split(QLatin1Char(','));
         for (int i = 0; i < 4; ++i)
             Field(MatchFormField(i))->clear();
         Field(MatchFormField::Event)->setFocus();
-        for (int i = 0; i < 4; ++i) {
+        const int typed = parts.value(3) == QStringLiteral("0") ? 3 : 4;
+        for (int i = 0; i < typed; ++i) {
             EXPECT_EQ(Focus(), Field(MatchFormField(i)));
             QTest::keyClicks(Focus(), parts.value(i));
             QTest::keyClick(Focus(), Qt::Key_Return);

@@ -134,9 +134,10 @@ TEST_F(CheckInDialogTest, EnterRecordsThePlayerAndTheDialogWaitsForTheNext) {
     EXPECT_EQ(view.Line_Count(), lines);
     EXPECT_EQ(dialog->NameLabel()->text(), QStringLiteral("Lee, Ann"));
     EXPECT_TRUE(dialog->isVisible());
-    // Any change clears the name.
+    // The refused ID stays, selected; another choice acts on it.
+    EXPECT_EQ(dialog->IDEdit()->selectedText(), QStringLiteral("1"));
     QTest::keyClicks(dialog->IDEdit(), QStringLiteral("r"));
-    EXPECT_EQ(dialog->NameLabel()->text(), QString());
+    EXPECT_EQ(dialog->NameLabel()->text(), QStringLiteral("Lee, Ann"));
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     EXPECT_EQ(Status(1), S::HereNow);
 
@@ -145,6 +146,38 @@ TEST_F(CheckInDialogTest, EnterRecordsThePlayerAndTheDialogWaitsForTheNext) {
     Type_And_Enter(QStringLiteral("c2"));
     EXPECT_TRUE(messages.Empty());
     EXPECT_TRUE(Last_Log_Line().endsWith(QStringLiteral(" Kim, Bo, (2) was already checked in.")));
+}
+
+// After a refusal the next ID typed replaces the refused one: with a player
+// 12, typing 2 after 1 was refused must not act on player 12.
+TEST_F(CheckInDialogTest, ARefusalIsFollowedByTheTypedPlayerOnly) {
+    {
+        Transaction transaction(dm.MainDatabase);
+        Record player = dm.Player.NewRecord();
+        player.Set(P::Fields().ID, Sparse_Player_ID_Number(12));
+        player.Set(P::Fields().Name, QStringLiteral("Ott, Dana"));
+        player.Set(P::Fields().Status, S::HereNow);
+        dm.Player.Post(transaction, player);
+        transaction.Commit();
+    }
+    Type_And_Enter(QStringLiteral("l1"));
+    ASSERT_EQ(Status(1), S::AtLunch);
+    Type_And_Enter(QStringLiteral("1"));
+    ASSERT_EQ(messages.Errors().size(), 1);
+    EXPECT_EQ(dialog->IDEdit()->text(), QStringLiteral("1"));
+
+    // The name of the player typed shows before OK; none for an unknown ID.
+    QTest::keyClicks(dialog->IDEdit(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->IDEdit()->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->NameLabel()->text(), QStringLiteral("Kim, Bo"));
+    QTest::keyClick(dialog->IDEdit(), Qt::Key_Return);
+    EXPECT_EQ(Status(2), S::AtLunch);
+    EXPECT_EQ(Status(12), S::HereNow);
+    EXPECT_TRUE(Last_Log_Line().endsWith(QStringLiteral(" Kim, Bo, (2). At Lunch."))) << Last_Log_Line().toStdString();
+    QTest::keyClicks(dialog->IDEdit(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->NameLabel()->text(), QStringLiteral("Diaz, Eve"));
+    QTest::keyClicks(dialog->IDEdit(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->NameLabel()->text(), QString());
 }
 
 TEST_F(CheckInDialogTest, TheIDFieldsMessagesKeepTheFocusThere) {
@@ -158,6 +191,7 @@ TEST_F(CheckInDialogTest, TheIDFieldsMessagesKeepTheFocusThere) {
         Type_And_Enter(QString::fromLatin1(id));
         EXPECT_EQ(messages.Errors(), QStringList{QString::fromLatin1(message)});
         EXPECT_EQ(QApplication::focusWidget(), dialog->IDEdit());
+        EXPECT_EQ(dialog->IDEdit()->selectedText(), QString::fromLatin1(id));
         EXPECT_EQ(dialog->NameLabel()->text(), QString());
         EXPECT_TRUE(dialog->isVisible());
     }

@@ -3,20 +3,26 @@
 #include "tournament/matches/tests/DrawnTournament.h"
 #include "tournament/ui/CallDialogs.h"
 #include "tournament/ui/EnterResultDialog.h"
+#include "tournament/ui/EventsDialog.h"
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/MatchFormFields.h"
 #include "tournament/ui/ProgressForm.h"
 #include "tournament/ui/UndoOneDialog.h"
 #include "tournament/ui/tests/MainWindowTest.h"
+#include "FocusWalk.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 #include <functional>
 
@@ -306,6 +312,76 @@ TEST_F(DeskKeyboard, TheOverdueTimerUpdatesThePaneWhenAResultFallsDue) {
     EXPECT_LE(form->OverdueTimer()->interval(), 2000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->OverduePane()->text() == QStringLiteral("Overdue: 1"); }, 5000));
     EXPECT_FALSE(form->OverdueTimer()->isActive());  // nothing else to wait for
+}
+
+// The letters reach the log list again after the menu bar was used from the
+// keyboard, after a dialog closed and when the window is activated again.
+TEST_F(DeskKeyboard, TheLettersAlwaysStartTheirCommands) {
+    Build_Tournament();
+    ASSERT_TRUE(Show_Active(*form));
+    // The window of the command a key typed where the focus is opens, closed
+    // at once; its title, or "" when none opened.
+    const auto Title_After = [this](Qt::Key key) {
+        QString opened;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        QWidget* focus = form->focusWidget();
+        if (!focus)
+            return QStringLiteral("(no focus)");
+        QTest::keyClick(focus, key);
+        QCoreApplication::processEvents();
+        return opened;
+    };
+
+    // Alt+C opens the Matches menu; Escape closes it.
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(qobject_cast<QMenu*>(popup), form->Menu(Matches));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(form->focusWidget(), form->LogWindow());
+    EXPECT_EQ(Title_After(Qt::Key_K), QStringLiteral("Check In or Out"));
+    // After the dialog closed, the next letter works as well.
+    EXPECT_EQ(form->focusWidget(), form->LogWindow());
+    EXPECT_EQ(Title_After(Qt::Key_P), QStringLiteral("Players"));
+
+    // Another window had the keys; activating the main window gives them
+    // back to the log list even when something else of it had the focus.
+    form->menuBar()->setFocus();
+    QWidget other;
+    ASSERT_TRUE(Show_Active(other));
+    ASSERT_TRUE(Show_Active(*form));
+    EXPECT_EQ(QApplication::focusWidget(), form->LogWindow());
+}
+
+// E opens the events; Enter on the grid edits the selected event; Escape
+// goes back to the browse page and then closes the dialog.
+TEST_F(DeskKeyboard, EnterOnTheEventsGridEditsAndEscapeLeavesPageByPage) {
+    Build_Tournament();
+    QStringList titles;
+    const bool opened = Key_Into_Dialog<TEventsDialog>(Qt::Key_E, [&](TEventsDialog& dialog) {
+        if (!Show_Active(dialog))
+            return;
+        titles << dialog.windowTitle();
+        dialog.Grid()->setFocus();
+        QTest::keyClick(dialog.Grid(), Qt::Key_Down);
+        QTest::keyClick(dialog.Grid(), Qt::Key_Return);
+        titles << dialog.windowTitle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        titles << dialog.windowTitle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        titles << (dialog.isVisible() ? QStringLiteral("still open") : QStringLiteral("closed"));
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Browse Events"), QStringLiteral("Edit Event"),
+                                   QStringLiteral("Browse Events"), QStringLiteral("closed")}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Common/Core/EnumerationWords.h"
 #include "Common/Core/Jobs.h"
 #include "tournament/ui/tests/DoublesDialogTest.h"
+#include "tournament/ui/tests/Questions.h"
 
 #include "tournament/data/Eligibility.h"
 #include "tournament/desk/tests/ResultSteps.h"
@@ -232,7 +233,21 @@ TEST_F(DoublesDialogTest, SettingTheStatusBackFromDrawnDiscardsTheDefaultCards) 
     dialog->Draw_Status()->setCurrentIndex(int(DrawStatus::DoDraw));
     Q_EMIT dialog->Draw_Status()->activated(int(DrawStatus::DoDraw));
     ASSERT_TRUE(dialog->SaveButton()->isEnabled());
-    QTest::mouseClick(dialog->SaveButton(), Qt::LeftButton);
+    // The sheet goes: asked first, nothing stored when the director says no.
+    const QString question = QStringLiteral("Changing the draw status of event 2, Open Doubles, throws away its draw "
+                                            "sheet and its results. Cards out: 1 default card. Change it?");
+    {
+        const QuestionAnswers keep(false);
+        QTest::mouseClick(dialog->SaveButton(), Qt::LeftButton);
+        EXPECT_EQ(keep.Questions(), QStringList{question});
+    }
+    EXPECT_EQ(E::Draw(Event_Record(dm, Doubles)), DrawStatus::Drawn);
+    EXPECT_TRUE(dialog->Changed());
+    {
+        const QuestionAnswers change(true);
+        QTest::mouseClick(dialog->SaveButton(), Qt::LeftButton);
+        EXPECT_EQ(change.Questions(), QStringList{question});
+    }
     EXPECT_TRUE(messages.Errors().isEmpty());
     EXPECT_EQ(E::Draw(Event_Record(dm, Doubles)), DrawStatus::DoDraw);
     EXPECT_EQ(dm.CardOut.Default_Cards_For_Event(Event_ID_Number(Doubles)), 0);
@@ -355,6 +370,59 @@ TEST_F(EnterDoublesCommandTest, BOpensTheDialogOnceThereArePlayersAndADoublesEve
     const qsizetype at = items.indexOf(command);
     ASSERT_LT(at + 1, items.size());
     EXPECT_TRUE(items[at + 1]->text().startsWith(QStringLiteral("Chec&k In or Out")));
+}
+
+// The edit page of a doubles event with eleven pairs, squeezed onto a
+// 1024x768 screen: at least ten pair rows show, every name whole. With
+// VANTREL_PICTURE_DIR set, the page is also saved there as
+// doubles-events.png (the picture of the dialog in docs/).
+TEST_F(DoublesDialogTest, TenPairsShowWithWholeNamesOnASmallScreen) {
+    const char* const first[] = {"Maximiliana", "Bartholomew", "Guadalupe", "Leopoldine", "Constantin", "Annika"};
+    const char* const last[] = {"Vandenberghe-Lopez", "Oyelaran", "Szczepanski", "Fitzgerald", "Nakamura", "Quist"};
+    {
+        Transaction transaction(dm.MainDatabase);
+        for (int id = 10; id <= 31; ++id) {
+            Record player = dm.Player.NewRecord();
+            player.Set(TVantrelPlayerTable::Fields().ID, Sparse_Player_ID_Number(id));
+            player.Set(TVantrelPlayerTable::Fields().Name,
+                       QStringLiteral("%1, %2").arg(QString::fromLatin1(last[id % 6]), QString::fromLatin1(first[id % 5])));
+            player.Set(TVantrelPlayerTable::Fields().Rating, ExtRatingNumber(1000 + 10 * id));
+            player.Set(TVantrelPlayerTable::Fields().Status, PlayerStatus::HereNow);
+            dm.Player.Post(transaction, player);
+        }
+        for (int id = 10; id < 32; id += 2)
+            Enter(dm, transaction, 5, id, id + 1);
+        transaction.Commit();
+    }
+    Open();
+    Edit(5);
+    ASSERT_GE(dialog->Pair_Rows(), 11);
+    const QSize screen(1024, 768);
+    const QSize least = dialog->minimumSizeHint();
+    EXPECT_LE(least.width(), screen.width());
+    EXPECT_LE(least.height(), screen.height());
+    dialog->resize(least);
+    QCoreApplication::processEvents();
+
+    QWidget* viewport = dialog->Cell(0, 0)->parentWidget()->parentWidget();
+    int whole = 0;
+    for (int row = 0; row < dialog->Pair_Rows(); ++row) {
+        bool shown = true;
+        for (QWidget* part : {static_cast<QWidget*>(dialog->Cell(row, 0)), static_cast<QWidget*>(dialog->Name(row, 1))})
+            shown = shown && viewport->rect().contains(QRect(part->mapTo(viewport, QPoint(0, 0)), part->size()));
+        whole += shown ? 1 : 0;
+        for (int member = 0; member < 2; ++member) {
+            QLabel* name = dialog->Name(row, member);
+            EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << name->text().toStdString();
+        }
+    }
+    EXPECT_GE(whole, TDoublesDialog::Visible_Pair_Rows);
+
+    if (const QString folder = qEnvironmentVariable("VANTREL_PICTURE_DIR"); !folder.isEmpty()) {
+        dialog->resize(dialog->sizeHint().boundedTo(screen).expandedTo(least));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/doubles-events.png")));
+    }
 }
 
 } // namespace

@@ -102,6 +102,52 @@ TEST_F(EnterResultDialogTest, DisplayShowsTheMatchOrTheMessageBesideTheField) {
     EXPECT_FALSE(dialog->DefaultBox()->isEnabled());
 }
 
+// A bracket match needs no column: Enter after its match number shows it,
+// with its event's name and the match as the card describes it. A group match
+// still takes its column.
+TEST_F(EnterResultDialogTest, ABracketMatchIsFoundWithoutItsColumn) {
+    for (const char* part : {"1", "8", "2"}) {
+        QTest::keyClicks(Focus(), QString::fromLatin1(part));
+        Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(Focus(), dialog->WinnerBox(0));
+    EXPECT_EQ(Field(MatchFormField::Column)->text(), QString());
+    EXPECT_EQ(dialog->HeadingLabel()->text(), QStringLiteral("Open Singles, Semifinal"));
+    EXPECT_FALSE(dialog->Squads()->Name(0)->text().isEmpty());
+
+    // Any change of the form forgets the match and its heading.
+    Field(MatchFormField::Event)->setFocus();
+    Field(MatchFormField::Event)->selectAll();
+    QTest::keyClicks(Focus(), QStringLiteral("3"));
+    EXPECT_EQ(dialog->HeadingLabel()->text(), QString());
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), Field(MatchFormField::Column)) << "a group match needs its column";
+    EXPECT_FALSE(dialog->Form()->DisplayButton()->isEnabled());
+}
+
+// While OK stays disabled, the notice says which rule the entry breaks.
+TEST_F(EnterResultDialogTest, TheNoticeSaysWhyTheScoreIsNoResult) {
+    Type_Match(QStringLiteral("3,2,1,2"));
+    ASSERT_EQ(Focus(), dialog->WinnerBox(0));
+    EXPECT_EQ(dialog->NoticeLabel()->text(), QString()) << "nothing entered yet";
+    const auto enter = [this](const QStringList& scores) {
+        for (int game = 1; game <= 5; ++game)
+            dialog->ScoreField(game)->setText(scores.value(game - 1));
+        return std::make_pair(dialog->OkButton()->isEnabled(), dialog->NoticeLabel()->text());
+    };
+    using Seen = std::pair<bool, QString>;
+    EXPECT_EQ(enter({QStringLiteral("5")}), (Seen{false, QStringLiteral("No winner is ticked")}));
+    QTest::keyClick(dialog->WinnerBox(0), Qt::Key_Space);
+    EXPECT_EQ(enter({QStringLiteral("-5"), QStringLiteral("-7"), QStringLiteral("-9")}),
+              (Seen{false, QStringLiteral("These games give the match to the loser: the winner's games have no "
+                                          "\"-\", the loser's have one")}));
+    EXPECT_EQ(enter({QStringLiteral("5"), QStringLiteral("7")}),
+              (Seen{false, QStringLiteral("The winner must win 3 games, and wins 2 here")}));
+    EXPECT_EQ(enter({QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")}), (Seen{true, QString()}));
+}
+
 // The director's keys for a best-of-5 won 3-1 by squad 1; Enter presses OK
 // only once the result is complete and no later field holds a score.
 TEST_F(EnterResultDialogTest, AResultByKeysAndTheDialogWaitsForTheNext) {

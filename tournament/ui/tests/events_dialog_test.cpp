@@ -2,6 +2,9 @@
 
 #include "tournament/desk/tests/ResultSteps.h"
 #include "tournament/ui/tests/MainWindowTest.h"
+#include "tournament/ui/tests/Questions.h"
+
+#include <QStyle>
 
 #include <QAction>
 #include <QApplication>
@@ -267,13 +270,52 @@ TEST_F(EventsDialogTest, CtrlDelDeletesAnEventThatHasNotBeenPlayed) {
     QTest::keyClick(dialog->Grid(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(dm.Event.Exists(Event_ID_Number(Groups)));
 
+    // Drawn with entries: asked first, kept when the director says no.
     dialog->Grid()->setCurrentIndex(dialog->Model()->index(Row_Of(Doubles), 0));
     EXPECT_TRUE(dialog->DeleteLabel()->isEnabled());
-    QTest::keyClick(dialog->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    const int entries = int(E::Entries(Event_Record(dm, Doubles)));
+    {
+        const QuestionAnswers keep(false);
+        QTest::keyClick(dialog->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(keep.Questions(),
+                  QStringList{QStringLiteral("Deleting event 2, Open Doubles, throws away its %1 entries and its draw "
+                                             "sheet. Delete it?")
+                                  .arg(entries)});
+    }
+    ASSERT_TRUE(Show_Active(*dialog));
+    EXPECT_TRUE(dm.Event.Exists(Event_ID_Number(Doubles)));
+    {
+        const QuestionAnswers yes(true);
+        QTest::keyClick(dialog->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(yes.Questions().size(), 1);
+    }
     EXPECT_FALSE(dm.Event.Exists(Event_ID_Number(Doubles)));
     EXPECT_TRUE(dm.Entry.Squads_In_Event(Event_ID_Number(Doubles)).empty());
     EXPECT_EQ(dialog->Model()->rowCount(), 2);
     EXPECT_TRUE(Last_Log_Line().endsWith(QStringLiteral("Event 2 deleted: Open Doubles.")));
+}
+
+// Squeezed as far as it goes, the edit page still fits a 1024x768 screen and
+// every number field shows its longest number whole ("2000", not "000").
+TEST_F(EventsDialogTest, TheEditPageFitsASmallScreenWithNumbersWhole) {
+    Open();
+    Edit(Singles);
+    const QSize least = dialog->minimumSizeHint();
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 768);
+    dialog->resize(least);
+    QCoreApplication::processEvents();
+    int checked = 0;
+    for (int c = 0; c < Event_Control_Count; ++c) {
+        QLineEdit* edit = dialog->Edit_Of(EventControl(c));
+        if (!edit || EventControl(c) == C::Name)
+            continue;
+        ++checked;
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const int room = edit->width() - 2 * frame - 4 - edit->textMargins().left() - edit->textMargins().right();
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(QString(edit->maxLength(), u'2'))) << c;
+    }
+    EXPECT_GE(checked, 8);
 }
 
 // ---- From the main window ---------------------------------------------------------

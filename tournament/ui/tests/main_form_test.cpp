@@ -4,12 +4,16 @@
 #include "tournament/ui/LogWindow.h"
 #include "tournament/ui/BusyCursor.h"
 #include "tournament/ui/MainForm.h"
+#include "tournament/ui/ScreenFit.h"
 #include "testing/TempFolder.h"
 #include "TestLists.h"
 
 #include <QAction>
 #include <QFile>
 #include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -212,12 +216,53 @@ TEST_F(MainFormTest, AFailedCommandLeavesMemoryAsTheDatabaseIs) {
 }
 
 TEST_F(MainFormTest, WindowStateIsKeptInTheSettings) {
-    form->setGeometry(40, 50, 820, 610);
+    form->setGeometry(40, 50, 620, 410);
     form->close();
     EXPECT_TRUE(settings.Read(UserSetting<bool>{QStringLiteral("MainForm"), QStringLiteral("Saved")}));
-    EXPECT_EQ(settings.Read(UserSetting<int>{QStringLiteral("MainForm"), QStringLiteral("Width")}), 820);
+    EXPECT_EQ(settings.Read(UserSetting<int>{QStringLiteral("MainForm"), QStringLiteral("Width")}), 620);
     TMainForm again(dm, settings);
-    EXPECT_EQ(again.geometry().size(), QSize(820, 610));
+    EXPECT_EQ(again.geometry(), QRect(40, 50, 620, 410));
+}
+
+// A place or size kept from another screen is brought inside this one, for
+// the main window and for every dialog as it shows.
+TEST_F(MainFormTest, WindowsThatDoNotFitTheScreenAreBroughtInside) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString section = QStringLiteral("MainForm");
+    settings.Write(UserSetting<bool>{section, QStringLiteral("Saved")}, true);
+    settings.Write(UserSetting<int>{section, QStringLiteral("Left")}, screen.right() + 500);
+    settings.Write(UserSetting<int>{section, QStringLiteral("Top")}, -300);
+    settings.Write(UserSetting<int>{section, QStringLiteral("Width")}, screen.width() * 3);
+    settings.Write(UserSetting<int>{section, QStringLiteral("Height")}, screen.height() / 2);
+    TMainForm again(dm, settings);
+    again.show();
+    const QRect at = again.frameGeometry();
+    EXPECT_TRUE(screen.contains(at)) << at.x() << ',' << at.y() << ' ' << at.width() << 'x' << at.height() << " in "
+                                     << screen.width() << 'x' << screen.height();
+    EXPECT_EQ(again.height(), screen.height() / 2);
+
+    QDialog dialog(&again);
+    dialog.resize(screen.width() + 300, 100);
+    dialog.move(screen.left() - 200, screen.bottom() - 20);
+    dialog.show();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.height(), 100);
+}
+
+TEST(ScreenFit, ARectangleIsMovedAndShrunkTheLeastThatFitsIt) {
+    const QRect area(0, 0, 1024, 768);
+    const std::pair<QRect, QRect> cases[] = {
+        {{10, 20, 300, 200}, {10, 20, 300, 200}},        // inside: unchanged
+        {{900, 700, 300, 200}, {724, 568, 300, 200}},    // over the right and bottom edges
+        {{-50, -10, 300, 200}, {0, 0, 300, 200}},        // over the left and top edges
+        {{100, 100, 2000, 200}, {0, 100, 1024, 200}},    // wider than the screen
+        {{-5000, 9000, 2000, 900}, {0, 0, 1024, 768}},   // far away and larger
+        {{1024, 768, 1024, 768}, {0, 0, 1024, 768}},     // exactly the size, just outside
+    };
+    for (const auto& [window, fitted] : cases)
+        EXPECT_EQ(Fitted_Into(window, area), fitted) << window.x() << ',' << window.y();
+    // On a second screen to the left, the area's own corner counts.
+    EXPECT_EQ(Fitted_Into({-100, 50, 400, 300}, {-1280, 0, 1280, 1024}), QRect(-400, 50, 400, 300));
 }
 
 TEST_F(MainFormTest, PlayersAndEventsGoOutAndComeBackThroughTheMenus) {
@@ -356,6 +401,25 @@ TEST_F(MainFormTest, TheLogScrollsFromTheKeyboardAndCopiesWithCtrlC) {
 #include "tournament/ui/FileDialogs.h"
 
 #include <QTimer>
+
+// A line longer than the window can be read whole: the list scrolls sideways
+// to its end, though shorter lines came first.
+TEST(LogWindowLines, ALongLineScrollsSidewaysToItsEnd) {
+    TLogWindow log;
+    log.resize(300, 200);
+    log.show();
+    log.Append_Line(QStringLiteral("short"));
+    const QString longLine = QStringLiteral("Event 1 (Open Singles) drawn: ") + QString(300, u'x') + QStringLiteral(" end");
+    log.Append_Line(longLine);
+    log.Append_Line(QStringLiteral("short again"));
+    QCoreApplication::processEvents();
+    QScrollBar* sideways = log.horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    QTest::keyClick(&log, Qt::Key_End);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    EXPECT_GE(sideways->maximum() + log.viewport()->width(), log.fontMetrics().horizontalAdvance(longLine));
+    EXPECT_EQ(log.Line(1), longLine);
+}
 
 TEST_F(MainFormTest, MenuItemsShowTheKeyTypedIntoTheLog) {
     // The key after a tab: Qt draws it in the menu's shortcut column.

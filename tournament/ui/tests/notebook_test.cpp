@@ -1,4 +1,5 @@
 #include "tournament/ui/tests/DoublesDialogTest.h"
+#include "tournament/ui/tests/Questions.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -52,7 +53,9 @@ TEST_F(NotebookTest, DamagedLayoutSettingsFallBackToTheDefaults) {
     EXPECT_EQ(dialog->Model()->Sort_Column(), 0);
 }
 
-TEST_F(NotebookTest, FindSearchesTheSortColumnAndCtrlGGoesToTheGrid) {
+// Whatever the sort column, a number finds by ID and a text by name (its
+// start first, else anywhere in it); no match leaves the row.
+TEST_F(NotebookTest, FindByIDOrByNameWhateverTheSortColumn) {
     Open();
     const auto find = [this](const QString& text) {
         dialog->FindEdit()->setFocus();
@@ -60,17 +63,41 @@ TEST_F(NotebookTest, FindSearchesTheSortColumnAndCtrlGGoesToTheGrid) {
         QTest::keyClicks(dialog->FindEdit(), text);
         return int(E::ID(dialog->Model()->RecordAt(dialog->Grid()->currentIndex().row())));
     };
-    // Sorted by ID: "4" finds event 4; a name does not match the ID column.
-    EXPECT_EQ(find(QStringLiteral("4")), 4);
-    EXPECT_EQ(find(QStringLiteral("mix")), 4);  // no match: the row stays
-    EXPECT_EQ(find(QStringLiteral("5")), 5);
-    Click_Title(1);
-    EXPECT_EQ(find(QStringLiteral("mix")), 4); // case ignored
-    EXPECT_EQ(find(QStringLiteral("o")), 2);
+    struct Case {
+        const char* text;
+        int byID, byName;
+    };
+    const Case cases[] = {{"4", 4, 4},       {"5", 5, 5},       {"mix", 4, 4}, {"ANOTHER", 5, 5},
+                          {"9", 5, 5},       {"o", 2, 2},       {"doubles", 2, 5}};
+    for (const int column : {0, 1}) {
+        Click_Title(column);
+        ASSERT_EQ(dialog->Model()->Sort_Column(), column);
+        for (const Case& c : cases)
+            EXPECT_EQ(find(QString::fromLatin1(c.text)), column == 1 ? c.byName : c.byID)
+                << c.text << " sorted by column " << column;
+    }
 
     EXPECT_TRUE(dialog->FindEdit()->hasFocus());
     QTest::keyClick(dialog->FindEdit(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(dialog->Grid()->hasFocus());
+}
+
+// On the grid, Left and Right choose a column and Ctrl+O sorts by it; the
+// selected record stays selected.
+TEST_F(NotebookTest, CtrlOSortsByTheCurrentColumn) {
+    Open();
+    dialog->Grid()->setFocus();
+    dialog->Grid()->setCurrentIndex(dialog->Model()->index(Row_Of(4), 0));
+    QTest::keyClick(dialog->Grid(), Qt::Key_Right);
+    QTest::keyClick(dialog->Grid(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialog->Model()->Sort_Column(), 1);
+    EXPECT_EQ(Shown_IDs(), (QList<int>{5, 4, 2}));
+    EXPECT_EQ(dialog->Grid()->currentIndex().row(), Row_Of(4));
+    EXPECT_EQ(Header()->sortIndicatorSection(), 1);
+    QTest::keyClick(dialog->Grid(), Qt::Key_Left);
+    QTest::keyClick(dialog->Grid(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Shown_IDs(), (QList<int>{2, 4, 5}));
+    EXPECT_EQ(dialog->Grid()->currentIndex().row(), Row_Of(4));
 }
 
 TEST_F(NotebookTest, SaveAndCancelFollowChangesAndCancelDiscards) {
@@ -85,11 +112,68 @@ TEST_F(NotebookTest, SaveAndCancelFollowChangesAndCancelDiscards) {
     EXPECT_FALSE(dialog->SaveButton()->isEnabled());
     EXPECT_EQ(dialog->Cell(0, 0)->text(), QStringLiteral("1"));
     EXPECT_TRUE(messages.Errors().isEmpty()); // leaving by Cancel checks nothing
-    // Escape on the edit page is Cancel, not Close.
+}
+
+// Escape on the edit page asks before discarding unsaved changes, else goes
+// back to the browse page (also right after a save); on the browse page it
+// closes the dialog.
+TEST_F(NotebookTest, EscapeAsksBeforeDiscardingAndThenGoesBackAPage) {
+    Open();
+    Edit(2);
+    const QString first = dialog->Cell(0, 0)->text();
     Type(0, 0, QStringLiteral("7"));
+    {
+        const QuestionAnswers keep(false);
+        QTest::keyClick(dialog->Cell(0, 0), Qt::Key_Escape);
+        EXPECT_EQ(keep.Questions(), QStringList{QStringLiteral("Discard the changes to this record?")});
+    }
+    ASSERT_TRUE(Show_Active(*dialog));
+    EXPECT_EQ(dialog->Pages()->currentIndex(), 1);
+    EXPECT_EQ(dialog->Cell(0, 0)->text(), QStringLiteral("7"));
+    EXPECT_TRUE(dialog->Changed());
+    {
+        const QuestionAnswers discard(true);
+        QTest::keyClick(dialog->Cell(0, 0), Qt::Key_Escape);
+        EXPECT_EQ(discard.Questions().size(), 1);
+    }
+    ASSERT_TRUE(Show_Active(*dialog));
+    EXPECT_EQ(dialog->Pages()->currentIndex(), 0);
+    EXPECT_FALSE(dialog->Changed());
+    EXPECT_TRUE(dialog->Grid()->hasFocus());
+    Edit(2);
+    EXPECT_EQ(dialog->Cell(0, 0)->text(), first);
     QTest::keyClick(dialog->Cell(0, 0), Qt::Key_Escape);
+    ASSERT_EQ(dialog->Pages()->currentIndex(), 0);
+
+    // Saved, nothing is left to lose: Escape goes back without a question.
+    Edit(4);
+    Type(0, 0, QStringLiteral("5"));
+    Type(0, 1, QStringLiteral("6"));
+    ASSERT_TRUE(dialog->Save());
+    ASSERT_FALSE(dialog->Changed());
+    {
+        const QuestionAnswers none(true);
+        QTest::keyClick(dialog->Cell(0, 0), Qt::Key_Escape);
+        EXPECT_EQ(none.Questions(), QStringList());
+    }
+    EXPECT_EQ(dialog->Pages()->currentIndex(), 0);
+    EXPECT_EQ(int(E::Entries(dm.Event.Find(Event_ID_Number(4)))), 1);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->Cell(0, 0)->text(), QStringLiteral("1"));
+    QTest::keyClick(dialog->Grid(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// Enter on the grid edits the selected record; the Edit tab and the Edit
+// button have letters of their own.
+TEST_F(NotebookTest, EnterOnTheGridEdits) {
+    Open();
+    dialog->Grid()->setFocus();
+    dialog->Grid()->setCurrentIndex(dialog->Model()->index(Row_Of(4), 0));
+    QTest::keyClick(dialog->Grid(), Qt::Key_Return);
+    EXPECT_EQ(dialog->Pages()->currentIndex(), 1);
+    EXPECT_TRUE(dialog->Title()->text().startsWith(QStringLiteral("4. "))) << dialog->Title()->text().toStdString();
+    EXPECT_NE(QKeySequence::mnemonic(dialog->EditButton()->text()),
+              QKeySequence::mnemonic(dialog->Pages()->tabText(1)));
 }
 
 TEST_F(NotebookTest, LeavingTheEditPageValidatesAndStaysOnFailure) {

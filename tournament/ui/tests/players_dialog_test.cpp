@@ -5,6 +5,7 @@
 #include "tournament/exchange/ListImport.h"
 #include "tournament/registration/PlayerEditing.h"
 #include "tournament/ui/RatingListLookupDialog.h"
+#include "tournament/ui/tests/Questions.h"
 #include "MainWindowTest.h"
 #include "NotebookDialogTest.h"
 
@@ -121,6 +122,36 @@ protected:
     Record Player(int id) { return dm.Player.Find_By_ID(id); }
 };
 
+// "Rating List" with nothing in the Find box opens the browser to search in
+// its own field, as the director types.
+TEST_F(PlayersDialogTest, TheRatingListOpensToSearchWhenNothingIsTyped) {
+    ASSERT_TRUE(dialog->FindEdit()->text().isEmpty());
+    QStringList seen;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        auto* lookUp = qobject_cast<TRatingListLookupDialog*>(QApplication::activeModalWidget());
+        if (!lookUp)
+            return;
+        EXPECT_TRUE(Show_Active(*lookUp));
+        seen << lookUp->FoundLabel()->text();
+        EXPECT_EQ(QApplication::focusWidget(), lookUp->SearchEdit());
+        EXPECT_FALSE(lookUp->Button(TRatingListLookupDialog::Choice::NewPlayer)->isEnabled());
+        QTest::keyClicks(lookUp->SearchEdit(), QStringLiteral("quinn"));
+        seen << QString::number(lookUp->Table()->rowCount());
+        QTest::keyClicks(lookUp->SearchEdit(), QStringLiteral(", c"));
+        seen << QString::number(lookUp->Table()->rowCount());
+        EXPECT_TRUE(Press(lookUp->Button(TRatingListLookupDialog::Choice::Add)));
+        if (lookUp->isVisible())
+            lookUp->reject();
+    });
+    EXPECT_TRUE(Press(dialog->RatingListButton()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Type the start of a name to search the rating list."),
+                                 QStringLiteral("3"), QStringLiteral("1")}));
+    ASSERT_EQ(dialog->Pages()->currentIndex(), 1);
+    EXPECT_EQ(dialog->NameEdit()->text(), QStringLiteral("Quinn, Cal"));
+}
+
 TEST_F(PlayersDialogTest, CopiesFromTheRatingListByAddMergeAndOverwrite) {
     // Add: the find text names the entry; Alt+A in the browser adds it.
     dialog->FindEdit()->setFocus();
@@ -176,7 +207,14 @@ TEST_F(PlayersDialogTest, CopiesFromTheRatingListByAddMergeAndOverwrite) {
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(dialog->NameEdit()->text(), QStringLiteral("Rowe, Ben"));
     EXPECT_EQ(dialog->CityEdit()->text(), QStringLiteral("Austin"));
-    QTest::keyClick(dialog.get(), Qt::Key_Escape); // Cancel
+    {
+        // Escape asks before the typed data goes.
+        const QuestionAnswers discard(true);
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_EQ(discard.Questions(), QStringList{QStringLiteral("Discard the changes to this record?")});
+    }
+    ASSERT_TRUE(Show_Active(*dialog));
+    EXPECT_EQ(dialog->Pages()->currentIndex(), 0);
     EXPECT_EQ(P::PName(Player(9)), QStringLiteral("Player, 9"));
 
     // The same entry again for player 8: its ID belongs to player 7.
@@ -375,8 +413,23 @@ TEST_F(PlayersDialogTest, CtrlDelDeletesAPlayerWhoHasNotPlayed) {
     EXPECT_EQ(messages.Errors(), QStringList{Shown(Cannot_Delete_Player_Message(PlayerGender::Male))});
     EXPECT_TRUE(dm.Player.ID_Exists(1));
 
+    // Player 9 is entered: asked first, kept when the director says no.
     grid->setCurrentIndex(dialog->Model()->index(Row_Of(9), 0));
-    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    {
+        const QuestionAnswers keep(false);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(keep.Questions().size(), 1);
+        EXPECT_TRUE(keep.Questions()[0].startsWith(QStringLiteral("Player Player, 9 (9) is entered in event")));
+        EXPECT_TRUE(keep.Questions()[0].endsWith(QStringLiteral(". Delete the player?")));
+    }
+    ASSERT_TRUE(Show_Active(*dialog));
+    EXPECT_TRUE(dm.Player.ID_Exists(9));
+
+    grid->setCurrentIndex(dialog->Model()->index(Row_Of(9), 0));
+    {
+        const QuestionAnswers yes(true);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    }
     EXPECT_FALSE(dm.Player.ID_Exists(9));
     EXPECT_EQ(Row_Of(9), -1);
     EXPECT_TRUE(Last_Log_Line().endsWith(QStringLiteral("Player, 9, (9). Deleted."))) << Last_Log_Line().toStdString();

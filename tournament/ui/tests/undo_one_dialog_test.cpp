@@ -16,14 +16,17 @@ using result_steps::Final;
 
 class UndoOneDialogTest : public DeskDialogTest<TUndoOneDialog> {
 protected:
-    // Types the match's four numbers into the form, moving on with Enter as
-    // the director does, and Enter in the column field displays it.
+    // Types the match's numbers into the form, moving on with Enter as the
+    // director does. A bracket match (column 0, in these events without
+    // groups) is displayed by Enter after its match number, with no column
+    // typed; a group match by Enter in the column field.
     void Type_Match(const QString& numbers) {
         const QStringList parts = numbers.split(QLatin1Char(','));
         for (int i = 0; i < 4; ++i)
             Field(MatchFormField(i))->clear();
         Field(MatchFormField::Event)->setFocus();
-        for (int i = 0; i < 4; ++i) {
+        const int typed = parts.value(3) == QStringLiteral("0") ? 3 : 4;
+        for (int i = 0; i < typed; ++i) {
             EXPECT_EQ(Focus(), Field(MatchFormField(i)));
             QTest::keyClicks(Focus(), parts.value(i));
             QTest::keyClick(Focus(), Qt::Key_Return);
