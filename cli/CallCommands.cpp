@@ -106,7 +106,7 @@ int Call_Command(CliContext& c, const QStringList& arguments) {
 // "call-one EVENT MATCH": as the "Call One Match" dialog's OK.
 int Call_One_Command(CliContext& c, const QStringList& arguments) {
     const CallArguments a = Split_Pdf_Option(arguments);
-    const MatchFormTexts texts = Parse_Match_Arguments(a.own[0], a.own[1]);
+    const MatchFormTexts texts = Desk_Form_Texts(Parse_Match_Arguments(a.own[0], a.own[1]), c.dm.Tables());
     const MatchFormResult form = Check_Desk_Match_Form(texts, c.dm.Tables());
     if (!form.Ok()) {
         HandleError(form.message);

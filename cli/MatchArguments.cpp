@@ -22,7 +22,7 @@ MatchFormTexts Parse_Match_Arguments(const QString& event, const QString& match)
     if (!Digits(texts.event))
         throw Cli_Usage_Exception{QStringLiteral("EVENT must be an event ID.")};
     const QStringList numbers = match.trimmed().split(QLatin1Char(','));
-    bool digits = numbers.size() == 3;
+    bool digits = numbers.size() == 3 || numbers.size() == 2;
     for (const QString& number : numbers)
         digits = digits && Digits(number.trimmed());
     if (!digits)
@@ -30,6 +30,7 @@ MatchFormTexts Parse_Match_Arguments(const QString& event, const QString& match)
             QStringLiteral("MATCH must be three numbers joined by commas: group or round, row or match, column or 0.")};
     texts.groupOrRound = numbers[0].trimmed();
     texts.rowOrMatch = numbers[1].trimmed();
-    texts.column = numbers[2].trimmed();
+    // Round and match alone name a match of an event without groups.
+    texts.column = numbers.size() == 3 ? numbers[2].trimmed() : QString();
     return texts;
 }

@@ -44,7 +44,7 @@ ResultArguments Parse_Result_Arguments(const QStringList& arguments) {
 
 // The match named as in the dialogs, or the form's message shown (false).
 bool Display_Match(CliContext& c, const MatchFormTexts& texts, DeskMatch& displayed) {
-    const MatchFormResult form = Check_Desk_Match_Form(texts, c.dm.Tables());
+    const MatchFormResult form = Check_Desk_Match_Form(Desk_Form_Texts(texts, c.dm.Tables()), c.dm.Tables());
     if (!form.Ok()) {
         HandleError(form.message);
         return false;

@@ -77,7 +77,7 @@ TEST_F(CallCli, AnEventIsPlayedToItsFinalWithCardsInPdfFiles) {
 TEST_F(CallCli, WrongUsageExitsWithTwoAndRefusalsWithOne) {
     for (const QStringList& arguments :
          {QStringList{"call", "0"}, QStringList{"call", "5", "6"}, QStringList{"call", "--pdf"},
-          QStringList{"call", "x"}, QStringList{"call-one", "1", "8,2"}, QStringList{"call-stages", "1", "sideways"},
+          QStringList{"call", "x"}, QStringList{"call-one", "1", "8"}, QStringList{"call-stages", "1", "sideways"},
           QStringList{"call-stages", "one", "all"}}) {
         const CliResult r = Run(arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString() << ' ' << r.err.toStdString();

@@ -60,7 +60,11 @@ TEST_F(ResultCli, RefusalsExitWithOneAndChangeNothing) {
         {{"result", "1", "8,1,0", "1", "5,5,5"}, "Match is a bye"},
         {{"result", "1", "9,1,0", "1", "5,5,5"}, "Match is not ready"},
         {{"result", "4", "8,2,0", "1", "5,5,5"}, "There is no event with that ID"},
-        {{"result", "1", "8,2,0", "1", "5,5"}, "Score is not complete for this match"},
+        {{"result", "1", "8,2,0", "1", "5,5"},
+         "Score is not complete for this match: The winner must win 3 games, and wins 2 here"},
+        // An event without groups: round and match alone name the match.
+        {{"result", "1", "8,2", "1", "5,5"},
+         "Score is not complete for this match: The winner must win 3 games, and wins 2 here"},
         {{"result", "1", "8,2,0", "1", "5,5,100"}, "Value must be at most 99"},
         {{"result", "3", "2,3,2", "1", "5,5,5"}, "Row number must be less than column number"},
         {{"undo", "1", "8,2,0"}, "Match has not been called"},
@@ -70,7 +74,7 @@ TEST_F(ResultCli, RefusalsExitWithOneAndChangeNothing) {
     for (const Case& c : cases) {
         const CliResult r = Run(c.arguments);
         EXPECT_EQ(r.exitCode, 1) << c.message;
-        EXPECT_EQ(r.err, QString::fromLatin1(c.message) + QStringLiteral(".\n"));
+        EXPECT_EQ(r.err.toStdString(), c.message + std::string(".\n"));
         EXPECT_EQ(r.out, QString());
     }
     EXPECT_EQ(Log(), log);
@@ -79,7 +83,7 @@ TEST_F(ResultCli, RefusalsExitWithOneAndChangeNothing) {
 
 TEST_F(ResultCli, WrongUsageExitsWithTwo) {
     const QStringList wrong[] = {
-        {"result", "1", "8,2", "1", "5,5,5"},
+        {"result", "1", "8", "1", "5,5,5"},
         {"result", "1", "8;2;0", "1", "5,5,5"},
         {"result", "x", "8,2,0", "1", "5,5,5"},
         {"result", "1", "8,2,0", "3", "5,5,5"},

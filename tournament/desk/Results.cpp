@@ -179,8 +179,13 @@ QString Result_Refusal(const DeskMatch& displayed, const ResultEntry& entry) {
             return message;
     if (entry.isDefault && !Default_Allowed(entry.scores))
         return QStringLiteral("A default has no score");
-    if (entry.scores.size() > displayed.games || !Result_Can_Be_Stored(entry, displayed.games))
-        return QStringLiteral("Score is not complete for this match");
+    if (entry.scores.size() > displayed.games || !Result_Can_Be_Stored(entry, displayed.games)) {
+        // The score rule that fails, as the dialog's notice gives it.
+        const QString reason =
+            entry.scores.size() > displayed.games ? QString() : Result_Entry_Reason(entry, displayed.games);
+        return reason.isEmpty() ? QStringLiteral("Score is not complete for this match")
+                                : QStringLiteral("Score is not complete for this match: ") + reason;
+    }
     return {};
 }
 
