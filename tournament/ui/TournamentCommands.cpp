@@ -7,6 +7,8 @@
 #include "tournament/ui/CreateNewDialog.h"
 #include "tournament/ui/MainForm.h"
 #include "tournament/ui/NewTournament.h"
+#include "tournament/ui/PrintTableNumbersDialog.h"
+#include "tournament/ui/ProgressForm.h"
 #include "tournament/ui/SelectPrinterDialog.h"
 #include "tournament/ui/StatisticsDialog.h"
 #include "tournament/ui/TournamentDialog.h"
@@ -49,6 +51,12 @@ void Select_Printer(const CommandContext& c) {
             QStringLiteral("Printer set to ") + dialog.PrinterBox()->currentText(), c.dm.Tournament.IsNow());
 }
 
+void Print_Table_Numbers(const CommandContext& c) {
+    TWindowJobRunner runner(&c.window);
+    TPrintTableNumbersForm dialog(c.dm, c.settings, c.window.Log(), runner, &c.window);
+    dialog.exec();
+}
+
 void Display_Version(const CommandContext& c) {
     TAboutDialog dialog(c.settings, &c.window);
     dialog.exec();
@@ -66,6 +74,9 @@ void Register_Tournament_Commands(CommandRegistry& registry, const CommandContex
     registry.Register(
         {.menu = tournament, .caption = QStringLiteral("Display &Statistics"), .run = [c] { Display_Statistics(c); }});
     registry.Register({.menu = tournament, .caption = QStringLiteral("&Create New"), .run = [c] { Create_New(c); }});
+    registry.Register({.menu = tournament,
+                       .caption = QStringLiteral("&Print Table Numbers"),
+                       .run = [c] { Print_Table_Numbers(c); }});
 
     const QString program = QStringLiteral("&Vantrel");
     registry.Register({.menu = program,
