@@ -1,5 +1,6 @@
 #include "tournament/printing/DrawSheetLayout.h"
 
+#include "tournament/printing/PrintRun.h"
 #include "tournament/sheets/SheetWords.h"
 
 #include <algorithm>
@@ -13,16 +14,6 @@ constexpr int Bracket_Matches_Per_Page = 16;
 bool Is_Two_Stage(EventFormat format) { return format == EventFormat::RR_To_SE || format == EventFormat::RR_To_RR; }
 
 QString Page_Word(int page, int pages) { return QStringLiteral("Page %1 of %2").arg(page).arg(pages); }
-
-// The printer is named in its failures; a PDF file by its name.
-QString Printer_Subject(const BetterPrinter& page) {
-    if (!page.PDF_File().isEmpty())
-        return QStringLiteral("The PDF file \"%1\"").arg(page.PDF_File());
-    if (page.IsGlass())
-        return QStringLiteral("The sheet window");
-    const QString name = page.Printer_Name();
-    return name.isEmpty() ? QStringLiteral("The printer") : QStringLiteral("The printer \"%1\"").arg(name);
-}
 
 [[noreturn]] void Too_Small(const BetterPrinter& page) {
     throw Printer_Failure_Exception(

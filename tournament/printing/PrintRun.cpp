@@ -22,6 +22,15 @@ void End_And_Record(BetterPrinter& printer, TDM& dm, const std::function<void(Tr
     }
 }
 
+QString Printer_Subject(const BetterPrinter& page) {
+    if (!page.PDF_File().isEmpty())
+        return QStringLiteral("The PDF file \"%1\"").arg(QDir::toNativeSeparators(page.PDF_File()));
+    if (page.IsGlass())
+        return QStringLiteral("The sheet window");
+    const QString name = page.Printer_Name();
+    return name.isEmpty() ? QStringLiteral("The printer") : QStringLiteral("The printer \"%1\"").arg(name);
+}
+
 void Log_PDF_File(const BetterPrinter& printer, const QString& jobTitle, TDM& dm, LogInfo& log,
                   const QDateTime& now) {
     if (printer.PDF_File().isEmpty())

@@ -33,6 +33,11 @@ struct PrintDestination {
 // the run is left recorded or written.
 void End_And_Record(BetterPrinter& printer, TDM& dm, const std::function<void(Transaction&)>& record);
 
+// The printer a failure names: "The PDF file "/folder/x.pdf"", "The printer
+// "Desk"" (or "The printer" for the system's default), or "The sheet window"
+// for a glass printer.
+QString Printer_Subject(const BetterPrinter& page);
+
 // When the job went to a PDF file, the time-stamped log line that says
 // where: "Match cards written to /folder/Match cards 2026-03-14 12-00-00.pdf".
 void Log_PDF_File(const BetterPrinter& printer, const QString& jobTitle, TDM& dm, LogInfo& log,

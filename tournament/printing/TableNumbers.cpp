@@ -77,9 +77,7 @@ Table_Number_Printer::Table_Number_Printer(BetterPrinter& page) : page_(page) {
     }
     if (numberHeight_ <= 0)
         throw Printer_Failure_Exception(
-            QStringLiteral("The page is too small for the table numbers: %1 pixels of body, %2 for the footer.")
-                .arg(body)
-                .arg(footerHeight_));
+            QStringLiteral("%1 has a page too small for table numbers.").arg(Printer_Subject(page_)));
 }
 
 void Table_Number_Printer::Print_Number(int number, const QString& webAddress) {

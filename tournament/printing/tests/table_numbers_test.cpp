@@ -73,7 +73,12 @@ TEST(TableNumberLayout, TheNumberFillsTheBodyAboveTheCentredAddress) {
 TEST(TableNumberLayout, APageTooSmallIsAPrinterFailureAndTheRangeIsChecked) {
     RecordingDevice device(1100, 120, Dpi);
     PagedPrinter page(Dpi, device);
-    EXPECT_THROW(Table_Number_Printer{page}, Printer_Failure_Exception);
+    try {
+        Table_Number_Printer printer(page);
+        ADD_FAILURE() << "a page 120 pixels tall took table numbers";
+    } catch (const Printer_Failure_Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The sheet window has a page too small for table numbers."));
+    }
 
     EXPECT_EQ(Check_Table_Numbers(3, 3), QString());
     EXPECT_EQ(Check_Table_Numbers(1, 99), QString());
